@@ -1,0 +1,54 @@
+#include <pthread.h>
+#include <sys/resource.h>
+#include <sys/time.h>
+
+#include <cerrno>
+#include <ctime>
+
+#include "sched.h"
+
+namespace sched {
+
+namespace {
+
+// Lowers the nice value step by step from the strongest until the OS accepts one.
+void RaiseNice() {
+  constexpr int kStrongestNice = -20;
+  const int current = getpriority(PRIO_PROCESS, 0);
+  for (int nice = kStrongestNice; nice < current; ++nice) {
+    if (setpriority(PRIO_PROCESS, 0, nice) == 0) {
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void RaiseToHighestPriority() {
+  sched_param param{};
+  param.sched_priority = kRealtimePriority;
+  if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0) {
+    return;
+  }
+  RaiseNice();
+}
+
+void Sleep(std::chrono::milliseconds duration) {
+  if (duration.count() <= 0) {
+    return;
+  }
+  timespec deadline{};
+  clock_gettime(CLOCK_MONOTONIC, &deadline);
+  const auto ms = duration.count();
+  deadline.tv_sec += static_cast<time_t>(ms / 1000);
+  deadline.tv_nsec += static_cast<long>((ms % 1000) * 1'000'000);
+  if (deadline.tv_nsec >= 1'000'000'000) {
+    deadline.tv_sec += 1;
+    deadline.tv_nsec -= 1'000'000'000;
+  }
+  // An absolute deadline makes a signal-interrupted sleep resume without drift.
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+  }
+}
+
+}  // namespace sched

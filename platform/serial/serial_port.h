@@ -1,0 +1,106 @@
+// The COM port layer: what the link and scale tests rely on of a serial port.
+//
+// Contract in brief:
+//  - A port is opened by its COM name ("COM1" ... "COM9") through a PortOpener; a failed open
+//    yields nullptr and leaves the OS error text in the opener.
+//  - A time-out is not an error: Read() returns what arrived within the total time-out,
+//    possibly nothing, and says so with ok = true and a short count.
+//  - Results of configuration calls are booleans that callers may ignore.
+//  - No call blocks forever or spins on a vanished device.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace serial {
+
+enum class ParityMode : std::uint8_t { None, Odd, Even, Mark, Space };
+enum class StopBitsMode : std::uint8_t { One, OnePointFive, Two };
+enum class DtrControl : std::uint8_t { Disable, Enable, Handshake };
+enum class RtsControl : std::uint8_t { Disable, Enable, Handshake, Toggle };
+
+// Device-control record: the line settings applied by Port::SetState().
+struct DCB {
+  std::uint32_t BaudRate = 0;  // bit/s; 0 means "not set"
+  std::uint8_t ByteSize = 0;   // data bits 5..8; 0 means "not set"
+  ParityMode Parity = ParityMode::None;
+  StopBitsMode StopBits = StopBitsMode::One;
+  DtrControl fDtrControl = DtrControl::Disable;
+  RtsControl fRtsControl = RtsControl::Disable;
+  bool fOutX = false;         // XON/XOFF on output
+  bool fInX = false;          // XON/XOFF on input
+  bool fOutxCtsFlow = false;  // CTS hardware flow control
+  bool fOutxDsrFlow = false;  // DSR hardware flow control
+  bool operator==(const DCB&) const = default;
+};
+
+// Parses a mode string such as "COM2:38400,N,8,2" or "38400,E,8,1.5" into dcb.
+// Fields: speed, parity (N/E/O/M/S, either case), data bits (5..8), stop bits (1, 1.5, 2).
+// An optional leading "NAME:" is skipped. The flow-control members are cleared, DTR and RTS
+// set to Enable. On any parse failure dcb is left exactly as it was and false is returned.
+bool BuildCommDCB(std::string_view mode, DCB& dcb);
+
+// Time-out record, all in milliseconds.
+// A read of n bytes returns when n bytes have arrived or when
+// ReadTotalTimeoutMultiplier * n + ReadTotalTimeoutConstant ms have passed since the call
+// began. ReadIntervalTimeout is kept for completeness; 0 means unused.
+// Write time-outs of 0 mean "no time-out" (bounded only by the vanished-device guard).
+struct COMMTIMEOUTS {
+  std::uint32_t ReadIntervalTimeout = 0;
+  std::uint32_t ReadTotalTimeoutMultiplier = 0;
+  std::uint32_t ReadTotalTimeoutConstant = 0;
+  std::uint32_t WriteTotalTimeoutMultiplier = 0;
+  std::uint32_t WriteTotalTimeoutConstant = 0;
+  bool operator==(const COMMTIMEOUTS&) const = default;
+};
+
+// Modem-line functions for Port::Escape(); the values are those of the Windows API.
+enum class CommFunction : std::uint8_t { SetRts = 3, ClrRts = 4, SetDtr = 5, ClrDtr = 6 };
+
+struct ReadResult {
+  bool ok = false;         // false: the OS reported a failure (device gone, I/O error)
+  std::size_t count = 0;   // bytes placed at the start of the buffer
+};
+
+struct WriteResult {
+  bool ok = false;
+  std::size_t count = 0;   // bytes taken by the driver
+};
+
+// An open serial port. Destroying it closes the device.
+class Port {
+ public:
+  virtual ~Port() = default;
+
+  // Driver queue sizes. Advisory on POSIX.
+  virtual bool SetQueueSizes(std::size_t inputQueue, std::size_t outputQueue) = 0;
+  virtual bool SetState(const DCB& dcb) = 0;
+  virtual bool SetTimeouts(const COMMTIMEOUTS& timeouts) = 0;
+  virtual bool Escape(CommFunction function) = 0;
+
+  // Reads up to buffer.size() bytes under the time-outs set by SetTimeouts().
+  virtual ReadResult Read(std::span<std::uint8_t> buffer) = 0;
+  // Writes data; returns once the driver has taken it (or failed).
+  virtual WriteResult Write(std::span<const std::uint8_t> data) = 0;
+  // Returns once every written byte has left the port (or the device is gone).
+  virtual bool Flush() = 0;
+
+  // The OS's words for the last failed call on this port, or empty.
+  virtual std::string LastErrorText() const = 0;
+};
+
+// Opens ports by their COM names.
+class PortOpener {
+ public:
+  virtual ~PortOpener() = default;
+  // Opens the port exclusively, for reading and writing. nullptr when it cannot be opened.
+  virtual std::unique_ptr<Port> Open(std::string_view name) = 0;
+  // The OS's words for the last failed Open(), or empty.
+  virtual std::string LastErrorText() const = 0;
+};
+
+}  // namespace serial
