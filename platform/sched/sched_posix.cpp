@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <ctime>
 
-#include "sched.h"
+#include "scheduling.h"
 
 namespace sched {
 

@@ -8,21 +8,22 @@
 
 namespace serial {
 
-// "COMn" (n = 1..9) resolves to an override if one is set, else to /dev/ttyS<n-1>.
-// "COM0" and every other name resolve to nothing and never open.
+// "COMn" (n = 1..9) resolves to its override if one is set, else to /dev/ttyS<n-1>.
+// "COM0" and every other name resolve to nothing and never open. An override is kept as
+// written; one that is not an absolute path resolves but is refused when opened, so a
+// mistyped setting never falls back to another port.
 class PortMap {
  public:
   static constexpr int kFirstPort = 1;
   static constexpr int kLastPort = 9;
 
   std::optional<std::string> Resolve(std::string_view name) const;
-  // Sets the device path of COM<number>; an empty path removes the override.
-  // Numbers outside kFirstPort..kLastPort are ignored.
+  // Sets the device path of COM<number>. Numbers outside kFirstPort..kLastPort are ignored.
   void SetOverride(int number, std::string path);
   void ClearOverrides();
 
  private:
-  std::array<std::string, kLastPort + 1> overrides_{};
+  std::array<std::optional<std::string>, kLastPort + 1> overrides_{};
 };
 
 }  // namespace serial

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <thread>
 
-#include "sched.h"
+#include "scheduling.h"
 
 namespace {
 
