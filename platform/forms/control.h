@@ -1,0 +1,108 @@
+// Controls and containers: design geometry, enabled/visible flags, focus, tab order, fonts.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "graphics.h"
+#include "object.h"
+
+class QWidget;
+
+namespace forms {
+
+class TWinControl;
+
+// A control over one Qt widget, owned by its parent container. Geometry is given in design
+// pixels (120 pixels per inch) relative to the parent and laid out scaled to the screen.
+class TControl : public TComponent {
+ public:
+  ~TControl() override;
+
+  void SetBounds(int left, int top, int width, int height);
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // The control's own flag: a disabled parent window does not change it.
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+
+  // The control's own flag: true for a shown control inside a hidden window.
+  virtual bool Visible() const;
+  virtual void SetVisible(bool visible);
+
+  void SetFocus();
+  // True when this control holds the keyboard focus of the application's active form.
+  bool Focused() const;
+
+  int TabOrder() const { return tab_order_; }
+  void SetTabOrder(int order);
+  bool TabStop() const { return tab_stop_; }
+  void SetTabStop(bool tab_stop);
+
+  std::string Hint() const { return hint_; }
+  void SetHint(std::string_view hint);  // shown as the tooltip
+
+  // The own font when one was set, otherwise the parent's.
+  TFont Font() const;
+  void SetFont(const TFont& font);
+
+  // Paints the control at once instead of at the next idle moment.
+  void Repaint();
+
+  TWinControl* Parent() const { return parent_; }
+  QWidget* Widget() const { return widget_; }
+
+ protected:
+  // widget becomes the control's; a parent's widget becomes its Qt parent.
+  TControl(TWinControl* parent, QWidget* widget, bool tab_stop);
+
+  // Places the widget at the design bounds scaled to the screen.
+  virtual void ApplyGeometry();
+  // Applies the effective font to the widget (fonts of children follow through Qt).
+  virtual void ApplyFont();
+
+ private:
+  friend class TWinControl;
+  TWinControl* parent_ = nullptr;
+  QWidget* widget_ = nullptr;
+  int left_ = 0;
+  int top_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  bool enabled_ = true;
+  int tab_order_ = -1;
+  bool tab_stop_ = false;
+  std::string hint_;
+  std::optional<TFont> own_font_;
+};
+
+// A control that holds others.
+class TWinControl : public TControl {
+ public:
+  ~TWinControl() override;
+
+  // Orders the keyboard focus chain by TabOrder within every container, depth first.
+  void ApplyTabOrder();
+
+ protected:
+  TWinControl(TWinControl* parent, QWidget* widget, bool tab_stop);
+
+  // The first enabled, visible tab stop in tab order, or nullptr.
+  TControl* FirstTabStop() const;
+
+  void ApplyFont() override;
+
+ private:
+  friend class TControl;
+  void AddChild(TControl* child);
+  void RemoveChild(TControl* child);
+  void CollectTabChain(std::vector<TControl*>& chain) const;
+  std::vector<TControl*> children_;
+};
+
+}  // namespace forms

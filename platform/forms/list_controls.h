@@ -1,0 +1,83 @@
+// Combo boxes and radio groups: a list of texts with one selected index.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "control.h"
+
+namespace forms {
+
+enum class TComboBoxStyle {
+  csDropDown,      // an edit field with a drop-down list; text may be typed
+  csDropDownList,  // pick from the list only
+};
+
+// ItemIndex is -1 when nothing is selected. Assigning -1 or an index past the end clears the
+// selection. In an editable box, typed text selects the entry whose text it equals exactly and
+// leaves ItemIndex at -1 otherwise.
+class TComboBox : public TControl {
+ public:
+  explicit TComboBox(TWinControl* parent);
+
+  TComboBoxStyle Style() const { return style_; }
+  void SetStyle(TComboBoxStyle style);
+
+  std::vector<std::string> Items() const;
+  void SetItems(const std::vector<std::string>& items);
+  int ItemCount() const;
+
+  int ItemIndex() const;
+  void SetItemIndex(int index);
+
+  std::string Text() const;
+  void SetText(std::string_view text);
+
+  // The tooltip of one entry of the list.
+  void SetItemHint(int index, std::string_view hint);
+  std::string ItemHint(int index) const;
+
+ private:
+  void SelectMatchingEntry();
+  TComboBoxStyle style_ = TComboBoxStyle::csDropDown;
+};
+
+// A framed group of radio buttons arranged in columns (filled column by column). An assigned
+// ItemIndex is clamped to -1 ... count - 1; -1 leaves no button checked.
+class TRadioGroup : public TWinControl {
+ public:
+  explicit TRadioGroup(TWinControl* parent);
+
+  std::string Caption() const;
+  void SetCaption(std::string_view caption);
+
+  std::vector<std::string> Items() const { return items_; }
+  void SetItems(const std::vector<std::string>& items);
+
+  int Columns() const { return columns_; }
+  void SetColumns(int columns);
+
+  int ItemIndex() const;
+  void SetItemIndex(int index);
+
+  // The tooltip of one button of the group.
+  void SetItemHint(int index, std::string_view hint);
+  std::string ItemHint(int index) const;
+
+  // The Qt button of one item (for tests and the layer).
+  QWidget* ItemWidget(int index) const;
+
+ protected:
+  void ApplyGeometry() override;
+
+ private:
+  void RebuildButtons();
+  void ArrangeButtons();
+  std::vector<std::string> items_;
+  std::vector<std::string> item_hints_;
+  int columns_ = 1;
+  int item_index_ = -1;
+};
+
+}  // namespace forms

@@ -1,0 +1,99 @@
+// Push buttons, labels and edit boxes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "control.h"
+
+namespace forms {
+
+// A push button; Space, Enter and a mouse click raise OnClick.
+class TButton : public TControl {
+ public:
+  explicit TButton(TWinControl* parent);
+
+  std::string Caption() const;
+  void SetCaption(std::string_view caption);
+
+  // Raises OnClick as a click would (when the button is enabled).
+  void Click();
+
+  TNotifyEvent OnClick;
+};
+
+struct TAnchors {
+  bool Left = true;
+  bool Top = true;
+  bool Right = false;
+  bool Bottom = false;
+};
+
+// A text label. With AutoSize (the default) it sizes itself to its text, keeping its left and
+// top; without it, it keeps its design bounds.
+class TLabel : public TControl {
+ public:
+  explicit TLabel(TWinControl* parent);
+
+  std::string Caption() const;
+  void SetCaption(std::string_view caption);
+
+  bool AutoSize() const { return auto_size_; }
+  void SetAutoSize(bool auto_size);
+
+  TAnchors Anchors() const { return anchors_; }
+  void SetAnchors(TAnchors anchors);
+
+  // A transparent label lets its parent show through; otherwise it fills its area with the
+  // parent's colour.
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool transparent);
+
+ protected:
+  void ApplyGeometry() override;
+  void ApplyFont() override;
+
+ private:
+  void FitToText();
+  bool auto_size_ = true;
+  bool transparent_ = false;
+  TAnchors anchors_;
+};
+
+// A single-line edit box.
+class TEdit : public TControl {
+ public:
+  explicit TEdit(TWinControl* parent);
+
+  std::string Text() const;
+  void SetText(std::string_view text);
+
+  bool ReadOnly() const;
+  void SetReadOnly(bool read_only);
+
+ protected:
+  TEdit(TWinControl* parent, QWidget* widget);
+};
+
+// An edit box with an edit mask. Mask characters: '0' a required digit, '9' an optional digit;
+// every other character is a literal. Text() always yields one character per mask position:
+// an empty digit position reads as a blank, so the literals never move.
+class TMaskEdit : public TEdit {
+ public:
+  explicit TMaskEdit(TWinControl* parent);
+
+  std::string EditMask() const { return edit_mask_; }
+  void SetEditMask(std::string_view mask);
+
+  int MaxLength() const { return max_length_; }
+  void SetMaxLength(int max_length);
+
+  std::string Text() const;
+  void SetText(std::string_view text);
+
+ private:
+  std::string edit_mask_;
+  int max_length_ = 0;
+};
+
+}  // namespace forms
