@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "profile.h"
+#include "temp_folder.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::string_view kDefault = "dflt";
+constexpr std::size_t kRoomy = 64;
+constexpr std::size_t kOneMiB = std::size_t{1} << 20;
+
+struct StringCase {
+  std::string_view label;
+  std::string_view content;
+  std::string_view section;
+  std::string_view key;
+  std::size_t size;
+  std::string_view expected;
+};
+
+constexpr StringCase kStringCases[] = {
+    {"plain", "[Params]\nWeight=12,5\n", "Params", "Weight", kRoomy, "12,5"},
+    {"section in other case", "[pArAmS]\nWeight=7\n", "Params", "Weight", kRoomy, "7"},
+    {"key in other case", "[Params]\nwEIGHT=7\n", "PARAMS", "Weight", kRoomy, "7"},
+    {"first of repeated keys", "[Params]\nWeight=1\nweight=2\n", "Params", "Weight", kRoomy, "1"},
+    {"first of repeated sections", "[Params]\nA=1\n[params]\nA=2\n", "Params", "A", kRoomy, "1"},
+    {"key only in a repeated section", "[Params]\nA=1\n[Params]\nB=2\n", "Params", "B", kRoomy,
+     kDefault},
+    {"other section", "[Other]\nWeight=9\n[Params]\nA=1\n", "Params", "Weight", kRoomy, kDefault},
+    {"missing section", "[Other]\nWeight=9\n", "Params", "Weight", kRoomy, kDefault},
+    {"pair before any section", "Weight=1\n[Params]\nA=2\n", "Params", "Weight", kRoomy, kDefault},
+    {"double quotes", "[Params]\nWeight=\"12,5\"\n", "Params", "Weight", kRoomy, "12,5"},
+    {"single quotes", "[Params]\nWeight='12,5'\n", "Params", "Weight", kRoomy, "12,5"},
+    {"quotes that do not match", "[Params]\nWeight=\"12,5'\n", "Params", "Weight", kRoomy,
+     "\"12,5'"},
+    {"one pair of quotes only", "[Params]\nWeight=\"\"x\"\"\n", "Params", "Weight", kRoomy,
+     "\"x\""},
+    {"a lone quote", "[Params]\nWeight=\"\n", "Params", "Weight", kRoomy, "\""},
+    {"spaces inside quotes", "[Params]\nWeight=\" 1 \"\n", "Params", "Weight", kRoomy, " 1 "},
+    {"comment line", "[Params]\n;Weight=1\nWeight=2\n", "Params", "Weight", kRoomy, "2"},
+    {"indented comment line", "[Params]\n  \t; Weight=1\nWeight=2\n", "Params", "Weight", kRoomy,
+     "2"},
+    {"hash is a name, not a comment", "[Params]\n#Weight=5\n", "Params", "#Weight", kRoomy, "5"},
+    {"hash line is no Weight", "[Params]\n#Weight=5\n", "Params", "Weight", kRoomy, kDefault},
+    {"semicolon in a value", "[Params]\nWeight=1;2\n", "Params", "Weight", kRoomy, "1;2"},
+    {"semicolon after a space", "[Params]\nWeight=1 ;2\n", "Params", "Weight", kRoomy, "1 ;2"},
+    {"spaces around everything", "  [ Params ]  \n  Weight  =  12,5  \n", "Params", "Weight",
+     kRoomy, "12,5"},
+    {"tabs around everything", "\t[Params]\t\n\tWeight\t=\t12,5\t\n", "Params", "Weight", kRoomy,
+     "12,5"},
+    {"inner spaces kept", "[Params]\nWeight=1 2 , 5\n", "Params", "Weight", kRoomy, "1 2 , 5"},
+    {"CRLF", "[Params]\r\nWeight=12,5\r\nA=1\r\n", "Params", "Weight", kRoomy, "12,5"},
+    {"byte order mark", "\xEF\xBB\xBF[Params]\nWeight=1\n", "Params", "Weight", kRoomy, "1"},
+    {"no final line end", "[Params]\nWeight=12,5", "Params", "Weight", kRoomy, "12,5"},
+    {"text after the bracket", "[Params] ; old\nWeight=1\n", "Params", "Weight", kRoomy, "1"},
+    {"bracket line without close", "[Params\nWeight=1\n", "Params", "Weight", kRoomy, kDefault},
+    {"broken bracket line keeps the section", "[Params]\n[Broken\nWeight=1\n", "Params", "Weight",
+     kRoomy, "1"},
+    {"line without equals", "[Params]\nWeight\nWeight=3\n", "Params", "Weight", kRoomy, "3"},
+    {"indented line is no continuation", "[Params]\nA=1\n   Weight=2\n", "Params", "Weight", kRoomy,
+     "2"},
+    {"indented line leaves the value before", "[Params]\nA=1\n   more\n", "Params", "A", kRoomy,
+     "1"},
+    {"first equals splits", "[Params]\nWeight=a=b\n", "Params", "Weight", kRoomy, "a=b"},
+    {"empty value is not the default", "[Params]\nWeight=\n", "Params", "Weight", kRoomy, ""},
+    {"cut to size - 1", "[Params]\nWeight=123,4567\n", "Params", "Weight", 8, "123,456"},
+    {"fits size - 1 exactly", "[Params]\nWeight=1234567\n", "Params", "Weight", 8, "1234567"},
+    {"size 1", "[Params]\nWeight=12\n", "Params", "Weight", 1, ""},
+    {"size 0", "[Params]\nWeight=12\n", "Params", "Weight", 0, ""},
+    {"default cut too", "[Params]\n", "Params", "Weight", 3, "df"},
+    {"Windows-1251 bytes stay", "[Params]\nWeight=\xC2\xE5\xF1\n", "Params", "Weight", kRoomy,
+     "\xC2\xE5\xF1"},
+    {"Windows-1251 names match as bytes", "[\xCF\xE0\xF0]\nA=1\n", "\xCF\xE0\xF0", "A", kRoomy,
+     "1"},
+    {"zero byte ends a value", "[Params]\nWeight=12\0,5\n"sv, "Params", "Weight", kRoomy, "12"},
+    {"binary junk before the section", "\0\xFF\x01[\x02\n\xFE=\0\n\x80\x81\n[Params]\nWeight=1\n"sv,
+     "Params", "Weight", kRoomy, "1"},
+    {"binary junk only", "\0\xFF\x01\x02\xFE\0\x80\x81\x9A"sv, "Params", "Weight", kRoomy,
+     kDefault},
+    {"empty file", "", "Params", "Weight", kRoomy, kDefault},
+};
+
+class ProfileFileTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(folder_.Made()); }
+
+  testfiles::TempFolder folder_;
+};
+
+TEST_F(ProfileFileTest, StringLookUps) {
+  for (const StringCase& row : kStringCases) {
+    SCOPED_TRACE(row.label);
+    const std::string path = folder_.Write("case.ini", row.content);
+    EXPECT_EQ(profile::GetPrivateProfileString(row.section, row.key, kDefault, row.size, path),
+              row.expected);
+  }
+}
+
+struct IntCase {
+  std::string_view label;
+  std::string_view content;
+  int expected;
+};
+
+constexpr int kIntDefault = 77;
+
+constexpr IntCase kIntCases[] = {
+    {"plain", "[Params]\nSpeedPC=9600\n", 9600},
+    {"names in other case", "[PARAMS]\nspeedpc=9600\n", 9600},
+    {"sign", "[Params]\nSpeedPC=-12\n", -12},
+    {"trailing text", "[Params]\nSpeedPC=9600 bit/s\n", 9600},
+    {"no digits", "[Params]\nSpeedPC=fast\n", 0},
+    {"quoted", "[Params]\nSpeedPC=\"9600\"\n", 9600},
+    {"space inside quotes", "[Params]\nSpeedPC=\" -5\"\n", -5},
+    {"beyond 32 bits wraps", "[Params]\nSpeedPC=4294967297\n", 1},
+    {"empty value gives the default", "[Params]\nSpeedPC=\n", kIntDefault},
+    {"blank value gives the default", "[Params]\nSpeedPC=  \t\r\n", kIntDefault},
+    {"empty quotes give the default", "[Params]\nSpeedPC=\"\"\n", kIntDefault},
+    {"missing key", "[Params]\nOther=1\n", kIntDefault},
+    {"missing section", "[Other]\nSpeedPC=1\n", kIntDefault},
+};
+
+TEST_F(ProfileFileTest, IntegerLookUps) {
+  for (const IntCase& row : kIntCases) {
+    SCOPED_TRACE(row.label);
+    const std::string path = folder_.Write("case.ini", row.content);
+    EXPECT_EQ(profile::GetPrivateProfileInt("Params", "SpeedPC", kIntDefault, path), row.expected);
+  }
+}
+
+// A file whose section holds key A = 1, padded with comment text to exactly size bytes.
+std::string PaddedProfile(std::size_t size) {
+  std::string content = "[Params]\nA=1\n;";
+  content.resize(size, 'x');
+  return content;
+}
+
+TEST_F(ProfileFileTest, FileOfAtMostOneMiBIsRead) {
+  const std::string path = folder_.Write("big.ini", PaddedProfile(kOneMiB));
+  EXPECT_EQ(profile::GetPrivateProfileInt("Params", "A", kIntDefault, path), 1);
+}
+
+TEST_F(ProfileFileTest, FileOverOneMiBCountsAsMissing) {
+  const std::string path = folder_.Write("huge.ini", PaddedProfile(kOneMiB + 1));
+  EXPECT_EQ(profile::GetPrivateProfileInt("Params", "A", kIntDefault, path), kIntDefault);
+  EXPECT_EQ(profile::GetPrivateProfileString("Params", "A", kDefault, kRoomy, path), kDefault);
+}
+
+TEST_F(ProfileFileTest, WhatIsNotAReadableFileCountsAsMissing) {
+  std::filesystem::create_directory(folder_.Path() / "folder.ini");
+  ASSERT_EQ(::mkfifo((folder_.Path() / "fifo.ini").c_str(), 0600), 0);
+  const std::string paths[] = {
+      (folder_.Path() / "absent.ini").string(),        (folder_.Path() / "folder.ini").string(),
+      (folder_.Path() / "fifo.ini").string(),  // must not wait for a writer
+      (folder_.Path() / "folder.ini" / "..").string(), "",
+  };
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(profile::GetPrivateProfileInt("Params", "A", kIntDefault, path), kIntDefault);
+    EXPECT_EQ(profile::GetPrivateProfileString("Params", "A", kDefault, kRoomy, path), kDefault);
+  }
+}
+
+TEST_F(ProfileFileTest, FileWithoutReadPermissionCountsAsMissing) {
+  const std::string path = folder_.Write("locked.ini", "[Params]\nA=1\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+  if (std::ifstream(path).good()) {
+    GTEST_SKIP() << "this user reads files regardless of their permissions";
+  }
+  EXPECT_EQ(profile::GetPrivateProfileInt("Params", "A", kIntDefault, path), kIntDefault);
+}
+
+struct Entry {
+  std::string name;
+  std::string value;
+  bool operator==(const Entry&) const = default;
+};
+
+std::vector<Entry> EntriesOf(const profile::ProfileFile& file, std::string_view section) {
+  std::vector<Entry> entries;
+  for (const profile::ProfileEntry& entry : file.Entries(section)) {
+    entries.push_back({entry.name, entry.value});
+  }
+  return entries;
+}
+
+TEST(ProfileFileEntries, ListsTheFirstMatchingSectionInFileOrder) {
+  const profile::ProfileFile file = profile::ProfileFile::Parse(
+      "[Params]\nA=1\n"
+      "[Ports]\nCOM2 = /dev/b\nnot a pair\nCOM1=\"/dev/a\"\n;COM5=/dev/x\ncom2=/dev/c\nCOM3=\n"
+      "[ports]\nCOM4=/dev/d\n");
+  const std::vector<Entry> expected = {
+      {"COM2", "/dev/b"}, {"COM1", "/dev/a"}, {"com2", "/dev/c"}, {"COM3", ""}};
+  EXPECT_EQ(EntriesOf(file, "PORTS"), expected);
+  EXPECT_TRUE(EntriesOf(file, "Missing").empty());
+  EXPECT_TRUE(EntriesOf(profile::ProfileFile(), "Ports").empty());
+}
+
+TEST(ProfileFileEntries, OneParseAnswersManyLookUps) {
+  const profile::ProfileFile file =
+      profile::ProfileFile::Parse("[Params]\nSerialPC=3\nWeight=12,5\n[Other]\nSerialPC=4\n");
+  EXPECT_EQ(file.GetInt("Params", "SerialPC", kIntDefault), 3);
+  EXPECT_EQ(file.GetInt("Other", "SerialPC", kIntDefault), 4);
+  EXPECT_EQ(file.GetString("Params", "Weight", kDefault, kRoomy), "12,5");
+  EXPECT_EQ(file.Find("Params", "Missing"), std::nullopt);
+  EXPECT_EQ(file.Find("params", "weight"), std::optional<std::string_view>("12,5"));
+}
+
+TEST(ProfileFileEntries, ZeroByteEndsAListedValue) {
+  const profile::ProfileFile file = profile::ProfileFile::Parse("[Ports]\nCOM1=/dev/a\0/dev/b\n"sv);
+  const std::vector<Entry> expected = {{"COM1", "/dev/a"}};
+  EXPECT_EQ(EntriesOf(file, "Ports"), expected);
+}
+
+}  // namespace
