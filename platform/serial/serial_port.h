@@ -62,13 +62,13 @@ struct COMMTIMEOUTS {
 enum class CommFunction : std::uint8_t { SetRts = 3, ClrRts = 4, SetDtr = 5, ClrDtr = 6 };
 
 struct ReadResult {
-  bool ok = false;         // false: the OS reported a failure (device gone, I/O error)
-  std::size_t count = 0;   // bytes placed at the start of the buffer
+  bool ok = false;        // false: the OS reported a failure (device gone, I/O error)
+  std::size_t count = 0;  // bytes placed at the start of the buffer
 };
 
 struct WriteResult {
   bool ok = false;
-  std::size_t count = 0;   // bytes taken by the driver
+  std::size_t count = 0;  // bytes taken by the driver
 };
 
 // An open serial port. Destroying it closes the device.

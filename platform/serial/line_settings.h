@@ -1,0 +1,30 @@
+// The termios settings that stand for a device-control record, computed without touching a
+// device so that they can be checked as values.
+#pragma once
+
+#include <termios.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "serial_port.h"
+
+namespace serial {
+
+struct LineSettings {
+  // Raw mode, receiver on, modem lines ignored, no software or hardware flow control.
+  // With a speed that has no B constant the speed bits hold kCustomSpeedPlaceholder.
+  termios attributes{};
+  // Non-zero: the speed in bit/s, to be set afterwards through termios2 (BOTHER).
+  std::uint32_t customSpeed = 0;
+  // Start, data, parity and stop bits of one character (1.5 stop bits count as 2).
+  unsigned bitsPerCharacter = 0;
+};
+
+// Set by tcsetattr() for a moment before the custom speed replaces it.
+constexpr speed_t kCustomSpeedPlaceholder = B38400;
+
+// nullopt when the record cannot be applied: no speed (0) or data bits outside 5..8.
+std::optional<LineSettings> ComputeLineSettings(const DCB& dcb);
+
+}  // namespace serial
