@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -221,6 +222,43 @@ TEST(ProfileFileEntries, ZeroByteEndsAListedValue) {
   const profile::ProfileFile file = profile::ProfileFile::Parse("[Ports]\nCOM1=/dev/a\0/dev/b\n"sv);
   const std::vector<Entry> expected = {{"COM1", "/dev/a"}};
   EXPECT_EQ(EntriesOf(file, "Ports"), expected);
+}
+
+}  // namespace
+
+namespace {
+
+bool HasOuterSpace(std::string_view text) {
+  constexpr std::string_view kSpace = " \t\r\v\f";
+  return !text.empty() && (kSpace.find(text.front()) != std::string_view::npos ||
+                           kSpace.find(text.back()) != std::string_view::npos);
+}
+
+// Random bytes, rich in the characters the reader looks at, never break the rules of what
+// it gives back: trimmed names, values without a zero byte, and nothing else.
+TEST(ProfileFileParse, RandomBytesGiveWellFormedEntries) {
+  constexpr int kSamples = 2000;
+  constexpr std::size_t kMaxLength = 300;
+  constexpr std::string_view kAlphabet = "[]=;\"' \t\r\n\0aA\xEF\xBB\xBF\xFF"sv;
+  std::mt19937 random(20240602);  // fixed seed: a failure can be repeated
+  for (int sample = 0; sample < kSamples; ++sample) {
+    std::string text(random() % kMaxLength, ' ');
+    for (char& c : text) {
+      c = kAlphabet[random() % kAlphabet.size()];
+    }
+    // The section header gives the random lines somewhere to land.
+    const profile::ProfileFile file = profile::ProfileFile::Parse("[a]\n" + text);
+    for (const std::string_view section : {"", "a", "A", "aA"}) {
+      for (const profile::ProfileEntry& entry : file.Entries(section)) {
+        SCOPED_TRACE(testing::Message() << "sample " << sample);
+        ASSERT_FALSE(HasOuterSpace(entry.name));
+        ASSERT_EQ(entry.name.find('\n'), std::string::npos);
+        ASSERT_EQ(entry.name.find('='), std::string::npos);
+        ASSERT_EQ(entry.value.find('\0'), std::string::npos);
+        ASSERT_EQ(entry.value.find('\n'), std::string::npos);
+      }
+    }
+  }
 }
 
 }  // namespace
