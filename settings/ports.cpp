@@ -17,7 +17,7 @@ int PortNumberOfKey(std::string_view key) {
     return 0;
   }
   const int number = key.back() - '0';
-  return (number >= kFirstPortNumber && number <= kLastPortNumber) ? number : 0;
+  return (number >= kFirstPortsEntry && number <= kLastPortsEntry) ? number : 0;
 }
 
 }  // namespace

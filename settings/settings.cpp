@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <string_view>
 
 #include "profile_file.h"
@@ -38,9 +37,9 @@ void ReadParams(TSettings& settings, const profile::ProfileFile& file) {
   settings.WeightBuf.fill('\0');
   std::copy(weight.begin(), weight.end(), settings.WeightBuf.begin());
 
-  const std::size_t weightLength = strnlen(settings.WeightBuf.data(), settings.WeightBuf.size());
+  const auto weightEnd = std::find(settings.WeightBuf.begin(), settings.WeightBuf.end(), '\0');
   settings.ControlWeightText =
-      NormalizeWeight(std::string_view(settings.WeightBuf.data(), weightLength));
+      NormalizeWeight(std::string_view(settings.WeightBuf.begin(), weightEnd));
 }
 
 }  // namespace
