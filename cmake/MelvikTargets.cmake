@@ -18,7 +18,16 @@ function(melvik_add_gtest)
     target_link_libraries(${ARG_NAME} PRIVATE GTest::gtest_main)
   endif()
   include(GoogleTest)
+  # Empty values would shift the property list, so only the given ones are passed.
+  set(properties TIMEOUT 120)
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_ENV)
+    list(APPEND properties ENVIRONMENT "${ARG_ENV}")
+  endif()
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${ARG_ENV}" TIMEOUT 120)
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ${properties})
 endfunction()
