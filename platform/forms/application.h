@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "form.h"
 #include "object.h"
@@ -35,8 +36,11 @@ class TApplication : public TComponent {
   }
 
   TForm* MainForm() const { return main_form_; }
+  // Makes another form the main form (start-up code that builds its forms itself, tests).
+  void SetMainForm(TForm* form) { main_form_ = form; }
 
-  // Shows the main form and handles messages until the application is terminated.
+  // Shows the main form and handles messages until the application is terminated; each call
+  // starts a new run.
   void Run();
   // Handles every waiting message (posted events, input, painting, due timers) and returns
   // without waiting.
@@ -70,8 +74,13 @@ class TApplication : public TComponent {
  private:
   friend class TForm;
   std::unique_ptr<QApplication> qt_;
+  // Makes form the active form; OnActivate runs when it was not the active form already.
+  void Activate(TForm* form);
+  TForm* TopModalForm() const;
   TForm* main_form_ = nullptr;
   TForm* active_form_ = nullptr;
+  std::vector<TForm*> forms_;
+  std::vector<TForm*> modal_forms_;
   bool terminated_ = false;
   std::string title_;
   double scale_factor_ = 1.0;

@@ -60,6 +60,17 @@ class TControl : public TComponent {
  protected:
   // widget becomes the control's; a parent's widget becomes its Qt parent.
   TControl(TWinControl* parent, QWidget* widget, bool tab_stop);
+  // A top-level control (a form): owned by owner, without a parent.
+  TControl(TComponent* owner, QWidget* widget);
+
+  // The widget that takes the keyboard focus for this control.
+  virtual QWidget* FocusTarget() const;
+  // Appends the widgets of this control that belong to the keyboard focus chain, in order.
+  virtual void AppendFocusWidgets(std::vector<QWidget*>& chain) const;
+  // Called after the parent was given new bounds (differences in design pixels).
+  virtual void ParentResized(int width_change, int height_change);
+  // Applies TabStop to the widgets of this control.
+  virtual void ApplyTabStop();
 
   // Places the widget at the design bounds scaled to the screen.
   virtual void ApplyGeometry();
@@ -79,6 +90,7 @@ class TControl : public TComponent {
   bool tab_stop_ = false;
   std::string hint_;
   std::optional<TFont> own_font_;
+  bool focusable_ = false;
 };
 
 // A control that holds others.
@@ -91,6 +103,7 @@ class TWinControl : public TControl {
 
  protected:
   TWinControl(TWinControl* parent, QWidget* widget, bool tab_stop);
+  TWinControl(TComponent* owner, QWidget* widget);
 
   // The first enabled, visible tab stop in tab order, or nullptr.
   TControl* FirstTabStop() const;
@@ -102,6 +115,7 @@ class TWinControl : public TControl {
   void AddChild(TControl* child);
   void RemoveChild(TControl* child);
   void CollectTabChain(std::vector<TControl*>& chain) const;
+  std::vector<TControl*> ChildrenInTabOrder() const;
   std::vector<TControl*> children_;
 };
 

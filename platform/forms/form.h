@@ -33,6 +33,7 @@ class TForm : public TWinControl {
   std::string Caption() const;
   void SetCaption(std::string_view caption);
 
+  // SetBounds on a form places the window (left, top) and sizes its client area.
   // The client area in design pixels; the window cannot be resized.
   void SetClientSize(int width, int height);
   int ClientWidth() const { return client_width_; }
@@ -54,6 +55,7 @@ class TForm : public TWinControl {
 
   // Shows the form, disables every other form and runs messages until the form closes; then
   // hides it, restores the other forms and gives the focus back to the window that had it.
+  // Returns the modal result; a form that is visible already is left alone (mrNone).
   int ShowModal();
   // On a modally shown form: ends ShowModal once the running handler has returned. On the
   // main form: ends the application. Otherwise: hides the form.
@@ -91,7 +93,6 @@ class TForm : public TWinControl {
   TColor color_ = TColor::clBtnFace;
   int modal_result_ = mrNone;
   bool modal_ = false;
-  bool tab_order_applied_ = false;
 };
 
 }  // namespace forms

@@ -70,6 +70,9 @@ class TRadioGroup : public TWinControl {
 
  protected:
   void ApplyGeometry() override;
+  void AppendFocusWidgets(std::vector<QWidget*>& chain) const override;
+  QWidget* FocusTarget() const override;
+  void ApplyTabStop() override;
 
  private:
   void RebuildButtons();

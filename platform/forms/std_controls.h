@@ -52,6 +52,7 @@ class TLabel : public TControl {
  protected:
   void ApplyGeometry() override;
   void ApplyFont() override;
+  void ParentResized(int width_change, int height_change) override;
 
  private:
   void FitToText();

@@ -1,0 +1,136 @@
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "list_controls.h"
+#include "qt_bridge.h"
+#include "widgets.h"
+
+namespace forms {
+namespace {
+
+detail::RadioGroupWidget* AsGroup(QWidget* widget) {
+  return static_cast<detail::RadioGroupWidget*>(widget);
+}
+
+QButtonGroup* ButtonGroupOf(QWidget* widget) { return widget->findChild<QButtonGroup*>(); }
+
+constexpr int kButtonIndent = 8;  // left margin of a column's buttons, in screen pixels
+
+}  // namespace
+
+TRadioGroup::TRadioGroup(TWinControl* parent)
+    : TWinControl(parent, new detail::RadioGroupWidget, true) {
+  auto* group = AsGroup(Widget());
+  auto* buttons = new QButtonGroup(group);
+  buttons->setExclusive(true);
+  group->on_resized = [this] { ArrangeButtons(); };
+}
+
+std::string TRadioGroup::Caption() const { return detail::FromQString(AsGroup(Widget())->title()); }
+
+void TRadioGroup::SetCaption(std::string_view caption) {
+  AsGroup(Widget())->setTitle(detail::ToQString(caption));
+  ArrangeButtons();
+}
+
+void TRadioGroup::SetItems(const std::vector<std::string>& items) {
+  const int previous = ItemIndex();
+  items_ = items;
+  item_hints_.assign(items_.size(), std::string());
+  RebuildButtons();
+  // A selection past the new end moves to the last entry.
+  SetItemIndex(std::min(previous, static_cast<int>(items_.size()) - 1));
+}
+
+void TRadioGroup::SetColumns(int columns) {
+  columns_ = std::max(1, columns);
+  ArrangeButtons();
+}
+
+int TRadioGroup::ItemIndex() const { return ButtonGroupOf(Widget())->checkedId(); }
+
+void TRadioGroup::SetItemIndex(int index) {
+  const int count = static_cast<int>(items_.size());
+  index = std::clamp(index, -1, count - 1);
+  QButtonGroup* buttons = ButtonGroupOf(Widget());
+  if (index < 0) {
+    // An exclusive group never unchecks its last button by itself.
+    buttons->setExclusive(false);
+    for (QAbstractButton* button : buttons->buttons()) button->setChecked(false);
+    buttons->setExclusive(true);
+  } else {
+    buttons->button(index)->setChecked(true);
+  }
+}
+
+void TRadioGroup::SetItemHint(int index, std::string_view hint) {
+  if (index < 0 || index >= static_cast<int>(items_.size())) return;
+  item_hints_[static_cast<std::size_t>(index)] = std::string(hint);
+  ItemWidget(index)->setToolTip(detail::ToQString(hint));
+}
+
+std::string TRadioGroup::ItemHint(int index) const {
+  if (index < 0 || index >= static_cast<int>(items_.size())) return {};
+  return item_hints_[static_cast<std::size_t>(index)];
+}
+
+QWidget* TRadioGroup::ItemWidget(int index) const { return ButtonGroupOf(Widget())->button(index); }
+
+void TRadioGroup::ApplyGeometry() {
+  TWinControl::ApplyGeometry();
+  ArrangeButtons();
+}
+
+void TRadioGroup::AppendFocusWidgets(std::vector<QWidget*>& chain) const {
+  for (QAbstractButton* button : ButtonGroupOf(Widget())->buttons()) chain.push_back(button);
+}
+
+QWidget* TRadioGroup::FocusTarget() const {
+  QButtonGroup* buttons = ButtonGroupOf(Widget());
+  if (QAbstractButton* checked = buttons->checkedButton()) return checked;
+  return buttons->buttons().isEmpty() ? nullptr : buttons->buttons().front();
+}
+
+void TRadioGroup::ApplyTabStop() {
+  for (QAbstractButton* button : ButtonGroupOf(Widget())->buttons()) {
+    button->setFocusPolicy(TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+}
+
+void TRadioGroup::RebuildButtons() {
+  auto* group = AsGroup(Widget());
+  QButtonGroup* buttons = ButtonGroupOf(group);
+  for (QAbstractButton* button : buttons->buttons()) {
+    buttons->removeButton(button);
+    delete button;
+  }
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    auto* button = new QRadioButton(detail::ToQString(items_[i]), group);
+    buttons->addButton(button, static_cast<int>(i));
+    button->show();
+  }
+  ApplyTabStop();
+  ArrangeButtons();
+}
+
+void TRadioGroup::ArrangeButtons() {
+  // Buttons fill the columns one after another, top to bottom, in equal cells.
+  auto* group = AsGroup(Widget());
+  const QList<QAbstractButton*> buttons = ButtonGroupOf(group)->buttons();
+  if (buttons.isEmpty()) return;
+  const int count = static_cast<int>(buttons.size());
+  const int rows = (count + columns_ - 1) / columns_;
+  const QRect area = group->contentsRect();
+  const int cell_width = area.width() / columns_;
+  const int cell_height = std::max(1, area.height() / rows);
+  for (int i = 0; i < count; ++i) {
+    const int column = i / rows;
+    const int row = i % rows;
+    buttons[i]->setGeometry(area.left() + column * cell_width + kButtonIndent,
+                            area.top() + row * cell_height, std::max(1, cell_width - kButtonIndent),
+                            cell_height);
+  }
+}
+
+}  // namespace forms

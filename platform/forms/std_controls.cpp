@@ -1,0 +1,159 @@
+#include "std_controls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "application.h"
+#include "qt_bridge.h"
+#include "widgets.h"
+
+namespace forms {
+namespace {
+
+QPushButton* AsButton(QWidget* widget) { return static_cast<QPushButton*>(widget); }
+QLabel* AsLabel(QWidget* widget) { return static_cast<QLabel*>(widget); }
+QLineEdit* AsLineEdit(QWidget* widget) { return static_cast<QLineEdit*>(widget); }
+
+// Our masks name a required digit '0' and an optional one '9'; Qt names them the other way
+// round, and any character that Qt reads as a mask code is escaped to stay a literal.
+QString ToQtInputMask(std::string_view mask) {
+  static const QString kQtMaskCodes = QStringLiteral("AaNnXx90Dd#HhBb><!{}[]\\;");
+  QString result;
+  for (const QChar c : detail::ToQString(mask)) {
+    if (c == QLatin1Char('0')) {
+      result += QLatin1Char('9');
+    } else if (c == QLatin1Char('9')) {
+      result += QLatin1Char('0');
+    } else {
+      if (kQtMaskCodes.contains(c)) result += QLatin1Char('\\');
+      result += c;
+    }
+  }
+  return result;
+}
+
+// The text of a masked box keeps one character per position; a plain box's text is as typed.
+std::string LineEditText(const QLineEdit* edit) {
+  return detail::FromQString(edit->inputMask().isEmpty() ? edit->text() : edit->displayText());
+}
+
+}  // namespace
+
+TButton::TButton(TWinControl* parent) : TControl(parent, new detail::ButtonWidget, true) {
+  QObject::connect(AsButton(Widget()), &QPushButton::clicked, Widget(),
+                   [this] { Application()->RunHandler(OnClick, this); });
+}
+
+std::string TButton::Caption() const { return detail::FromQString(AsButton(Widget())->text()); }
+
+void TButton::SetCaption(std::string_view caption) {
+  AsButton(Widget())->setText(detail::ToQString(caption));
+}
+
+void TButton::Click() {
+  if (Widget()->isEnabled()) AsButton(Widget())->click();
+}
+
+TLabel::TLabel(TWinControl* parent) : TControl(parent, new QLabel, false) {
+  QLabel* label = AsLabel(Widget());
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setAutoFillBackground(!transparent_);
+}
+
+std::string TLabel::Caption() const { return detail::FromQString(AsLabel(Widget())->text()); }
+
+void TLabel::SetCaption(std::string_view caption) {
+  AsLabel(Widget())->setText(detail::ToQString(caption));
+  FitToText();
+}
+
+void TLabel::SetAutoSize(bool auto_size) {
+  auto_size_ = auto_size;
+  ApplyGeometry();
+}
+
+void TLabel::SetAnchors(TAnchors anchors) { anchors_ = anchors; }
+
+void TLabel::SetTransparent(bool transparent) {
+  transparent_ = transparent;
+  Widget()->setAutoFillBackground(!transparent_);
+}
+
+void TLabel::ApplyGeometry() {
+  TControl::ApplyGeometry();
+  FitToText();
+}
+
+void TLabel::ApplyFont() {
+  TControl::ApplyFont();
+  FitToText();
+}
+
+void TLabel::FitToText() {
+  if (!auto_size_) return;
+  QWidget* label = Widget();
+  label->resize(label->sizeHint());
+}
+
+void TLabel::ParentResized(int width_change, int height_change) {
+  // An edge anchored on both sides stretches with the parent; one anchored only on the far
+  // side moves with it.
+  int left = Left();
+  int top = Top();
+  int width = Width();
+  int height = Height();
+  if (anchors_.Right) {
+    if (anchors_.Left) {
+      width += width_change;
+    } else {
+      left += width_change;
+    }
+  }
+  if (anchors_.Bottom) {
+    if (anchors_.Top) {
+      height += height_change;
+    } else {
+      top += height_change;
+    }
+  }
+  if (left != Left() || top != Top() || width != Width() || height != Height()) {
+    SetBounds(left, top, width, height);
+  }
+}
+
+TEdit::TEdit(TWinControl* parent) : TEdit(parent, new QLineEdit) {}
+
+TEdit::TEdit(TWinControl* parent, QWidget* widget) : TControl(parent, widget, true) {}
+
+std::string TEdit::Text() const { return LineEditText(AsLineEdit(Widget())); }
+
+void TEdit::SetText(std::string_view text) {
+  AsLineEdit(Widget())->setText(detail::ToQString(text));
+}
+
+bool TEdit::ReadOnly() const { return AsLineEdit(Widget())->isReadOnly(); }
+
+void TEdit::SetReadOnly(bool read_only) { AsLineEdit(Widget())->setReadOnly(read_only); }
+
+TMaskEdit::TMaskEdit(TWinControl* parent) : TEdit(parent, new detail::MaskLineEdit) {}
+
+void TMaskEdit::SetEditMask(std::string_view mask) {
+  // A mask may carry further fields after ';' (whether literals are kept, the blank
+  // character); here literals are always kept and blanks read as ' '.
+  edit_mask_ = std::string(mask);
+  const std::string_view pattern = mask.substr(0, mask.find(';'));
+  AsLineEdit(Widget())->setInputMask(ToQtInputMask(pattern));
+}
+
+void TMaskEdit::SetMaxLength(int max_length) {
+  max_length_ = max_length;
+  // With a mask the mask fixes the length; the limit applies to a box without one.
+  if (edit_mask_.empty() && max_length > 0) AsLineEdit(Widget())->setMaxLength(max_length);
+}
+
+std::string TMaskEdit::Text() const { return TEdit::Text(); }
+
+void TMaskEdit::SetText(std::string_view text) { TEdit::SetText(text); }
+
+}  // namespace forms

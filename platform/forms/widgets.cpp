@@ -1,0 +1,52 @@
+#include "widgets.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace forms::detail {
+
+void ButtonWidget::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+    event->accept();
+    click();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
+}
+
+void MaskLineEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  if (event->reason() != Qt::MouseFocusReason) setCursorPosition(0);
+  deselect();
+}
+
+void RadioGroupWidget::resizeEvent(QResizeEvent* event) {
+  QGroupBox::resizeEvent(event);
+  if (on_resized) on_resized();
+}
+
+void PanelWidget::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  if (caption.isEmpty()) return;
+  QPainter painter(this);
+  painter.drawText(contentsRect(), Qt::AlignCenter, caption);
+}
+
+void ImageWidget::paintEvent(QPaintEvent*) {
+  if (picture.isNull()) return;
+  QPainter painter(this);
+  if (stretch) {
+    painter.drawImage(rect(), picture);
+  } else {
+    painter.drawImage(QPoint(0, 0), picture);
+  }
+}
+
+void ShapeWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setPen(QPen(Qt::black, 1));
+  painter.setBrush(brush_color);
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+}  // namespace forms::detail

@@ -1,0 +1,73 @@
+// The Qt widgets under the controls (private to the layer).
+#pragma once
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+
+namespace forms::detail {
+
+// Enter clicks a focused button, as Space does.
+class ButtonWidget : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A masked edit box that never selects its text when it takes the focus; from the keyboard
+// the cursor goes to the first position, so typing overwrites the field from its start.
+class MaskLineEdit : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+};
+
+// A group box that lays out its buttons again whenever it is resized.
+class RadioGroupWidget : public QGroupBox {
+ public:
+  using QGroupBox::QGroupBox;
+  std::function<void()> on_resized;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+};
+
+// A frame with a caption drawn in its centre, beneath its children.
+class PanelWidget : public QFrame {
+ public:
+  using QFrame::QFrame;
+  QString caption;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+class ImageWidget : public QWidget {
+ public:
+  using QWidget::QWidget;
+  QImage picture;
+  bool stretch = false;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// A rectangle in its brush colour with a one-pixel black outline.
+class ShapeWidget : public QWidget {
+ public:
+  using QWidget::QWidget;
+  QColor brush_color = Qt::white;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace forms::detail
