@@ -24,7 +24,8 @@ function(melvik_add_gtest)
     list(APPEND properties LABELS "${ARG_LABELS}")
   endif()
   if(ARG_ENV)
-    list(APPEND properties ENVIRONMENT "${ARG_ENV}")
+    string(REPLACE ";" "\\;" env "${ARG_ENV}")
+    list(APPEND properties ENVIRONMENT "${env}")
   endif()
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_TIMEOUT 60
