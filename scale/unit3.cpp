@@ -6,11 +6,8 @@
 #include <vector>
 
 #include "scheduling.h"
-#include "watchdog_interval.h"
-#if __has_include("unit1.h")
 #include "unit1.h"
-#define MELVIK_HAS_UNIT1 1
-#endif
+#include "watchdog_interval.h"
 
 TForm3* Form3 = nullptr;
 
@@ -219,12 +216,10 @@ void TForm3::Timer1Timer(forms::TObject*) {
 void TForm3::FormShow(forms::TObject*) { MaskEdit1->SetFocus(); }
 
 void TForm3::FormActivate(forms::TObject*) {
-#ifdef MELVIK_HAS_UNIT1
   if (Form1 == nullptr) return;
   const TSettings& settings = Form1->Settings;
   MaskEdit1->SetText(settings.ControlWeightText);
   MaskEdit1->SetFocus();
   ComboBox1->SetText(std::to_string(settings.Timeout));
   Timer1->SetInterval(WatchdogIntervalMs(settings.Timeout));
-#endif
 }
