@@ -1,0 +1,36 @@
+// Build tool: writes the About picture and the program icons into the folder named by its
+// one argument, for the Qt resources of the About unit.
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "icon.h"
+#include "landscape.h"
+#include "raster.h"
+
+namespace {
+
+constexpr int kSmallIcon = 32;
+constexpr int kLargeIcon = 64;
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  file.close();
+  if (!file) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+  return static_cast<bool>(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    return 2;
+  }
+  const std::string folder = argv[1];
+  const bool ok = WriteFile(folder + "/landscape.bmp", art::EncodeBmp24(art::DrawLandscape())) &&
+                  WriteFile(folder + "/icon32.png", art::EncodePng(art::DrawIcon(kSmallIcon))) &&
+                  WriteFile(folder + "/icon64.png", art::EncodePng(art::DrawIcon(kLargeIcon)));
+  return ok ? 0 : 1;
+}
