@@ -98,7 +98,9 @@ TEST(OpenLinkPort, FailedModemCallsDoNotStopTheOpen) {
   serial::COMMTIMEOUTS timeouts{};
   serial::DCB dcb{};
 
-  EXPECT_NE(OpenLinkPort(0, "38400", timeouts, dcb, opener), nullptr);
+  const PortHandle port = OpenLinkPort(0, "38400", timeouts, dcb, opener);
+
+  EXPECT_NE(port, nullptr);
   const auto& events = line->Events();
   ASSERT_EQ(events.size(), 5U);
   EXPECT_EQ(events[3].function, serial::CommFunction::SetDtr);
@@ -117,6 +119,14 @@ TEST(OpenLinkPort, FailedOpenFillsTheTimeoutsAndLeavesTheDeviceRecordAlone) {
   EXPECT_EQ(OpenLinkPort(0, "38400", timeouts, dcb, opener), nullptr);
   EXPECT_EQ(timeouts, kLinkTimeouts);
   EXPECT_EQ(dcb, before);
+}
+
+TEST(OpenLinkPort, NoSelectionNeverOpensOnThisMachine) {
+  serial::COMMTIMEOUTS timeouts{};
+  serial::DCB dcb{};
+
+  EXPECT_EQ(OpenLinkPort(-1, "38400", timeouts, dcb), nullptr);
+  EXPECT_EQ(dcb, serial::DCB{});
 }
 
 TEST(OpenLinkPort, DeviceRecordCarriesOverWhenTheSpeedTextDoesNotParse) {
