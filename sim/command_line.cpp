@@ -1,0 +1,260 @@
+#include "command_line.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+
+namespace sim {
+
+namespace {
+
+constexpr long long kLongestMs = 3'600'000;
+constexpr long long kHighestBaud = 4'000'000;
+constexpr long long kLargestCount = std::numeric_limits<int>::max();
+
+enum class Roles { Both, Register, Scale };
+
+struct Option {
+  std::string_view name;
+  Roles roles;
+  bool takesValue;
+  // Applies the value; returns an error text or empty.
+  std::string (*apply)(std::string_view value, ProgramOptions& options);
+};
+
+std::optional<long long> Number(std::string_view text, long long lowest, long long highest) {
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value < lowest ||
+      value > highest) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::string Range(std::string_view name, long long lowest, long long highest) {
+  return std::string(name) + " takes a whole number from " + std::to_string(lowest) + " to " +
+         std::to_string(highest);
+}
+
+// Applies a whole number in [lowest, highest] to a member through set.
+template <long long Lowest, long long Highest, typename Set>
+std::string WithNumber(std::string_view name, std::string_view value, Set set) {
+  const auto number = Number(value, Lowest, Highest);
+  if (!number) {
+    return Range(name, Lowest, Highest);
+  }
+  set(*number);
+  return {};
+}
+
+using std::chrono::milliseconds;
+
+constexpr std::array<Option, 17> kOptions = {{
+    {"--pty", Roles::Both, false,
+     [](std::string_view, ProgramOptions& o) {
+       o.pty = true;
+       return std::string{};
+     }},
+    {"--device", Roles::Both, true,
+     [](std::string_view v, ProgramOptions& o) {
+       o.device = std::string(v);
+       return v.empty() ? std::string("--device takes a path") : std::string{};
+     }},
+    {"--trace", Roles::Both, false,
+     [](std::string_view, ProgramOptions& o) {
+       o.trace = true;
+       return std::string{};
+     }},
+    {"--baud", Roles::Both, true,
+     [](std::string_view v, ProgramOptions& o) {
+       return WithNumber<1, kHighestBaud>("--baud", v,
+                                          [&](long long n) { o.baud = static_cast<int>(n); });
+     }},
+    {"--format", Roles::Both, true,
+     [](std::string_view v, ProgramOptions& o) {
+       const auto format = ParseLineFormat(v);
+       if (!format) {
+         return std::string("--format takes data bits, parity and stop bits, as in 8N2");
+       }
+       o.format = *format;
+       return std::string{};
+     }},
+    {"--id", Roles::Register, true,
+     [](std::string_view v, ProgramOptions& o) {
+       o.registerConfig.identification = std::string(v);
+       return std::string{};
+     }},
+    {"--extra", Roles::Register, true,
+     [](std::string_view v, ProgramOptions& o) {
+       o.registerConfig.extra = std::string(v);
+       return std::string{};
+     }},
+    {"--number", Roles::Register, true,
+     [](std::string_view v, ProgramOptions& o) {
+       return WithNumber<0, kHighestRegisterNumber>(
+           "--number", v, [&](long long n) { o.registerConfig.number = static_cast<int>(n); });
+     }},
+    {"--delay", Roles::Register, true,
+     [](std::string_view v, ProgramOptions& o) {
+       return WithNumber<0, kLongestReplyDelay.count()>(
+           "--delay", v, [&](long long n) { o.registerConfig.delay = milliseconds{n}; });
+     }},
+    {"--fault", Roles::Register, true,
+     [](std::string_view v, ProgramOptions& o) {
+       const auto choice = ParseFaultChoice(v);
+       if (!choice) {
+         return "--fault takes one of " + std::string(FaultNames());
+       }
+       o.registerConfig.fault = *choice;
+       return std::string{};
+     }},
+    {"--seed", Roles::Register, true,
+     [](std::string_view v, ProgramOptions& o) {
+       return WithNumber<0, std::numeric_limits<std::uint32_t>::max()>(
+           "--seed", v,
+           [&](long long n) { o.registerConfig.seed = static_cast<std::uint32_t>(n); });
+     }},
+    {"--period", Roles::Scale, true,
+     [](std::string_view v, ProgramOptions& o) {
+       return WithNumber<1, kLongestMs>(
+           "--period", v, [&](long long n) { o.scaleConfig.period = milliseconds{n}; });
+     }},
+    {"--malformed", Roles::Scale, true,
+     [](std::string_view v, ProgramOptions& o) {
+       return WithNumber<1, kLargestCount>("--malformed", v, [&](long long n) {
+         o.scaleConfig.malformedEvery = static_cast<std::size_t>(n);
+       });
+     }},
+    {"--expect-weight", Roles::Scale, true,
+     [](std::string_view v, ProgramOptions& o) {
+       if (!ExpectedWeightReply(v)) {
+         return std::string("--expect-weight takes a weight like 123,456");
+       }
+       o.scaleConfig.expectWeight = std::string(v);
+       return std::string{};
+     }},
+    {"--count", Roles::Scale, true,
+     [](std::string_view v, ProgramOptions& o) {
+       return WithNumber<1, kLargestCount>(
+           "--count", v, [&](long long n) { o.scaleConfig.count = static_cast<std::size_t>(n); });
+     }},
+    {"--timeout", Roles::Scale, true,
+     [](std::string_view v, ProgramOptions& o) {
+       return WithNumber<1, kLongestMs>(
+           "--timeout", v, [&](long long n) { o.scaleConfig.replyTimeout = milliseconds{n}; });
+     }},
+    {"--help", Roles::Both, false, [](std::string_view, ProgramOptions&) { return std::string{}; }},
+}};
+
+bool AllowedFor(Roles roles, Role role) {
+  return roles == Roles::Both || (roles == Roles::Register) == (role == Role::Register);
+}
+
+ParsedCommandLine Failure(std::string error) { return {std::nullopt, false, std::move(error)}; }
+
+// Hands the line settings to the role that runs.
+void Distribute(ProgramOptions& options) {
+  const int pacing = options.pty ? options.baud.value_or(0) : 0;
+  options.registerConfig.baud = pacing;
+  options.registerConfig.format = options.format;
+  options.scaleConfig.baud = pacing;
+  options.scaleConfig.format = options.format;
+}
+
+}  // namespace
+
+int ProgramOptions::DeviceBaud() const {
+  return baud.value_or(role == Role::Register ? kRegisterDefaultBaud : kScaleDefaultBaud);
+}
+
+ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
+  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+    return {std::nullopt, true, {}};
+  }
+  if (args.empty()) {
+    return Failure("a role is needed: register or scale-client");
+  }
+  ProgramOptions options;
+  if (args[0] == "register") {
+    options.role = Role::Register;
+    options.format = kRegisterLineFormat;
+  } else if (args[0] == "scale-client") {
+    options.role = Role::ScaleClient;
+    options.format = kScaleLineFormat;
+  } else {
+    return Failure("unknown role " + std::string(args[0]) + ": register or scale-client");
+  }
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const auto option = std::find_if(kOptions.begin(), kOptions.end(),
+                                     [&](const Option& o) { return o.name == args[i]; });
+    if (option == kOptions.end()) {
+      return Failure("unknown option " + std::string(args[i]));
+    }
+    if (!AllowedFor(option->roles, options.role)) {
+      return Failure(std::string(option->name) + " is not an option of " + std::string(args[0]));
+    }
+    std::string_view value;
+    if (option->takesValue) {
+      if (i + 1 >= args.size()) {
+        return Failure(std::string(option->name) + " needs a value");
+      }
+      value = args[++i];
+    }
+    if (std::string error = option->apply(value, options); !error.empty()) {
+      return Failure(std::move(error));
+    }
+  }
+  if (options.pty == !options.device.empty()) {
+    return Failure("give either --pty or --device PATH");
+  }
+  Distribute(options);
+  const std::string invalid = options.role == Role::Register
+                                  ? ValidateRegisterConfig(options.registerConfig)
+                                  : ValidateScaleClientConfig(options.scaleConfig);
+  if (!invalid.empty()) {
+    return Failure(invalid);
+  }
+  return {std::move(options), false, {}};
+}
+
+std::string UsageText() {
+  return "usage: ecr-sim ROLE [options] (--pty | --device PATH)\n"
+         "\n"
+         "The cash register's end of the serial cable, for testing the service tool.\n"
+         "\n"
+         "Roles:\n"
+         "  register       answers the PC's link polls like a network adapter\n"
+         "  scale-client   sends weight requests to the PC playing the scale, checks replies\n"
+         "\n"
+         "Line:\n"
+         "  --pty            open a pseudo-terminal pair; the slave path is the first line\n"
+         "                   printed\n"
+         "  --device PATH    use a serial device (null-modem cable to the PC's port)\n"
+         "  --baud B         line speed; on a pseudo-terminal, write each byte when a line\n"
+         "                   at B would deliver it (default: at once; device 38400 for\n"
+         "                   register, 4800 for scale-client)\n"
+         "  --format DPS     data bits, parity N/E/O, stop bits (register 8N2, scale 8E2)\n"
+         "  --trace          hex trace of both directions, with milliseconds, on stderr\n"
+         "\n"
+         "register:\n"
+         "  --id TEXT        identification number (default 123456)\n"
+         "  --extra TEXT     further data bytes behind the identification number\n"
+         "  --number N       answer only register number N (default: every number)\n"
+         "  --delay MS       wait before each reply\n"
+         "  --fault MODE     none|silent|bad-start|no-cr|no-checksum|trailing|ff-noise|\n"
+         "                   endless|random\n"
+         "  --seed S         seed of the random fault mix (default 1)\n"
+         "\n"
+         "scale-client:\n"
+         "  --period MS      time between weight requests (default 200)\n"
+         "  --malformed N    make every Nth request malformed\n"
+         "  --expect-weight W  every reply must carry weight W, as in 123,456\n"
+         "  --count N        stop after N requests (default: until a signal)\n"
+         "  --timeout MS     time a reply may take (default 100)\n"
+         "\n"
+         "A summary goes to stdout at the end, on SIGINT and on SIGTERM.\n";
+}
+
+}  // namespace sim

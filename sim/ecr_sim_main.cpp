@@ -1,0 +1,141 @@
+// ecr-sim: the register's end of the cable as a program. Signals arrive through a signalfd,
+// so nothing runs in a signal handler; the summary is printed on the main thread.
+#include <poll.h>
+#include <signal.h>
+#include <sys/signalfd.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "command_line.h"
+#include "endpoint.h"
+#include "line_wait.h"
+#include "register_simulator.h"
+#include "report_text.h"
+#include "scale_client.h"
+#include "unique_fd.h"
+#include "wake_event.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+// The worker that runs the chosen role; only its summary text differs to the program.
+class RoleRunner {
+ public:
+  virtual ~RoleRunner() = default;
+  virtual bool Start() = 0;
+  virtual void Stop() = 0;
+  virtual std::string SummaryText() const = 0;
+};
+
+template <typename Role, typename Config, auto Format>
+class Runner final : public RoleRunner {
+ public:
+  Runner(sim::Endpoint endpoint, Config config) : role_(std::move(endpoint), std::move(config)) {}
+  bool Start() override { return role_.Start(); }
+  void Stop() override { role_.Stop(); }
+  std::string SummaryText() const override { return Format(role_.Summary()); }
+
+ private:
+  Role role_;
+};
+
+using RegisterRunner =
+    Runner<sim::RegisterSimulator, sim::RegisterConfig, &sim::FormatRegisterSummary>;
+using ScaleRunner = Runner<sim::ScaleClient, sim::ScaleClientConfig, &sim::FormatScaleSummary>;
+
+sim::WireSink TraceSink(sim::Clock::time_point start) {
+  return [start](sim::Clock::time_point time, sim::Direction direction,
+                 std::span<const std::uint8_t> bytes) {
+    const std::string line = sim::FormatTraceLine(time - start, direction, bytes) + "\n";
+    std::fputs(line.c_str(), stderr);
+  };
+}
+
+// Waits for SIGINT/SIGTERM/SIGHUP or for the role to finish on its own.
+void WaitForEnd(int signalFd, int finishedFd) {
+  std::array<pollfd, 2> fds{{{signalFd, POLLIN, 0}, {finishedFd, POLLIN, 0}}};
+  constexpr int kWaitSliceMs =
+      static_cast<int>(std::chrono::milliseconds(sim::kLongestWait).count());
+  for (;;) {
+    if (::poll(fds.data(), fds.size(), kWaitSliceMs) > 0 &&
+        ((fds[0].revents | fds[1].revents) & POLLIN) != 0) {
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  const sim::ParsedCommandLine parsed = sim::ParseCommandLine(args);
+  if (parsed.help) {
+    std::fputs(sim::UsageText().c_str(), stdout);
+    return kExitOk;
+  }
+  if (!parsed.options) {
+    std::fprintf(stderr, "ecr-sim: %s\nTry 'ecr-sim --help'.\n", parsed.error.c_str());
+    return kExitUsage;
+  }
+  sim::ProgramOptions options = *parsed.options;
+
+  // Blocked before any thread starts, so every thread inherits the mask.
+  sigset_t endSignals;
+  sigemptyset(&endSignals);
+  sigaddset(&endSignals, SIGINT);
+  sigaddset(&endSignals, SIGTERM);
+  sigaddset(&endSignals, SIGHUP);
+  pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
+  ::signal(SIGPIPE, SIG_IGN);
+  const sim::UniqueFd signalFd(::signalfd(-1, &endSignals, SFD_CLOEXEC));
+  sim::WakeEvent finished;
+  if (!signalFd.Valid() || !finished.Valid()) {
+    std::perror("ecr-sim: signalfd");
+    return kExitFailure;
+  }
+
+  sim::EndpointResult opened =
+      options.pty ? sim::Endpoint::OpenPseudoTerminal()
+                  : sim::Endpoint::OpenDevice(options.device, options.DeviceBaud(), options.format);
+  if (!opened.endpoint) {
+    std::fprintf(stderr, "ecr-sim: %s\n", opened.error.c_str());
+    return kExitFailure;
+  }
+  if (options.pty) {
+    std::printf("%s\n", opened.endpoint->PeerPath().c_str());
+    std::fflush(stdout);
+  }
+
+  const auto start = sim::Clock::now();
+  const sim::WireSink trace = options.trace ? TraceSink(start) : sim::WireSink{};
+  std::unique_ptr<RoleRunner> runner;
+  if (options.role == sim::Role::Register) {
+    options.registerConfig.trace = trace;
+    options.registerConfig.wireLogCapacity = 0;  // the program keeps no log; --trace prints it
+    runner = std::make_unique<RegisterRunner>(std::move(*opened.endpoint),
+                                              std::move(options.registerConfig));
+  } else {
+    options.scaleConfig.trace = trace;
+    options.scaleConfig.wireLogCapacity = 0;
+    options.scaleConfig.onFinished = [&finished] { finished.Signal(); };
+    runner =
+        std::make_unique<ScaleRunner>(std::move(*opened.endpoint), std::move(options.scaleConfig));
+  }
+  if (!runner->Start()) {
+    std::fputs("ecr-sim: the simulator did not start\n", stderr);
+    return kExitFailure;
+  }
+  WaitForEnd(signalFd.Get(), finished.Fd());
+  runner->Stop();
+  std::fputs(runner->SummaryText().c_str(), stdout);
+  std::fflush(stdout);
+  return kExitOk;
+}

@@ -1,0 +1,64 @@
+// The simulator's end of the cable: the master side of a fresh pseudo-terminal pair (the PC
+// opens the slave path), or a real serial device for a null-modem loopback between two ports.
+// All I/O is non-blocking; the workers wait with poll() on Fd().
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "line_format.h"
+#include "unique_fd.h"
+
+namespace sim {
+
+enum class IoStatus : std::uint8_t {
+  Ok,          // count bytes moved (at least one)
+  WouldBlock,  // nothing to read now, or the line cannot take more now
+  Lost,        // the device reported an error or a hang-up
+};
+
+struct IoResult {
+  IoStatus status = IoStatus::WouldBlock;
+  std::size_t count = 0;
+};
+
+struct EndpointResult;
+
+class Endpoint {
+ public:
+  // A new pseudo-terminal pair in raw mode. The simulator keeps a descriptor of the slave
+  // open for the pair's whole life, so the master never reads EIO while no PC holds the
+  // slave: poll() then simply blocks until the PC writes, with no retry timer.
+  static EndpointResult OpenPseudoTerminal();
+
+  // A serial device in raw mode at baud with format, no flow control, held exclusively.
+  static EndpointResult OpenDevice(const std::string& path, int baud, const LineFormat& format);
+
+  Endpoint(Endpoint&&) noexcept = default;
+  Endpoint& operator=(Endpoint&&) noexcept = default;
+
+  int Fd() const { return fd_.Get(); }
+  // The path the PC opens: the slave of the pair, or the device path.
+  const std::string& PeerPath() const { return peerPath_; }
+  bool IsPseudoTerminal() const { return heldPeer_.Valid(); }
+
+  IoResult Read(std::span<std::uint8_t> buffer);
+  IoResult Write(std::span<const std::uint8_t> data);
+
+ private:
+  Endpoint(UniqueFd fd, UniqueFd heldPeer, std::string peerPath);
+
+  UniqueFd fd_;
+  UniqueFd heldPeer_;
+  std::string peerPath_;
+};
+
+struct EndpointResult {
+  std::optional<Endpoint> endpoint;
+  std::string error;  // why it did not open; empty on success
+};
+
+}  // namespace sim

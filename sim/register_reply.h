@@ -1,0 +1,66 @@
+// What the register writes back for one request frame: the good reply and each fault, all
+// defined in one table (register_reply.cpp) so that a test can hold them against it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace sim {
+
+enum class ReplyFault : std::uint8_t {
+  None,  // a good reply
+  Silent,
+  BadStart,
+  NoCr,
+  NoChecksum,
+  Trailing,
+  FfNoise,
+  Endless,
+};
+constexpr std::size_t kReplyFaultCount = 8;
+
+// How the register chooses its reply: always one kind, or a seeded draw per request.
+struct FaultChoice {
+  ReplyFault fault = ReplyFault::None;
+  bool random = false;
+};
+
+// Bytes sent behind a good reply by the "trailing" fault; the first one is not LF.
+constexpr std::array<std::uint8_t, 2> kTrailingBytes = {0x55, 0xAA};
+// The byte that takes the place of LF in the "bad-start" fault.
+constexpr std::uint8_t kBadStartByte = 0x15;  // NAK
+// Data bytes of an "endless" block, unless the next request or closing sequence comes first.
+constexpr std::size_t kEndlessDataBytes = 4096;
+// 0xFF bytes of the "ff-noise" fault: before the data, between two data bytes, after it.
+constexpr std::size_t kNoiseBefore = 2;
+constexpr std::size_t kNoiseBetween = 1;
+constexpr std::size_t kNoiseAfter = 2;
+
+struct Reply {
+  std::vector<std::uint8_t> bytes;
+  // Bytes still unsent are dropped when the PC's next request or closing sequence arrives.
+  bool cutByNextFrame = false;
+};
+
+// The two checksum bytes: the 16-bit sum of the data block's bytes, low byte first.
+std::array<std::uint8_t, 2> ReplyChecksum(std::span<const std::uint8_t> data);
+
+// The reply for a data block (identification number and extra bytes) with the given fault.
+void BuildReply(ReplyFault fault, std::span<const std::uint8_t> data, Reply& reply);
+
+std::string_view FaultName(ReplyFault fault);
+// "none", "silent", ..., "endless", or "random".
+std::optional<FaultChoice> ParseFaultChoice(std::string_view name);
+// Names accepted by ParseFaultChoice, separated by '|', for the usage text.
+std::string_view FaultNames();
+
+// One reproducible draw among all kinds of reply, the good one included.
+ReplyFault DrawFault(std::mt19937& generator);
+
+}  // namespace sim

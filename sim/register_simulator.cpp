@@ -1,0 +1,183 @@
+#include "register_simulator.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+#include "line_wait.h"
+#include "wire_bytes.h"
+
+namespace sim {
+
+namespace {
+
+constexpr std::size_t kReadChunk = 512;
+// Reads per wake-up before the line gets a chance to write, so a flood cannot starve replies.
+constexpr int kReadsPerWake = 16;
+
+std::vector<std::uint8_t> DataBlock(const RegisterConfig& config) {
+  std::vector<std::uint8_t> data(config.identification.begin(), config.identification.end());
+  data.insert(data.end(), config.extra.begin(), config.extra.end());
+  return data;
+}
+
+bool HasBlockEnd(const std::string& text) {
+  return text.find(static_cast<char>(wire::kCarriageReturn)) != std::string::npos;
+}
+
+}  // namespace
+
+std::string ValidateRegisterConfig(const RegisterConfig& config) {
+  if (HasBlockEnd(config.identification) || HasBlockEnd(config.extra)) {
+    return "the data block cannot hold CR (0x0D): it ends the block";
+  }
+  if (config.number && (*config.number < 0 || *config.number > kHighestRegisterNumber)) {
+    return "the register number must be 0 to 99";
+  }
+  if (config.delay.count() < 0 || config.delay > kLongestReplyDelay) {
+    return "the reply delay must be 0 to 60000 ms";
+  }
+  if (config.baud < 0) {
+    return "the speed must not be negative";
+  }
+  return {};
+}
+
+std::size_t RegisterSummary::FaultsInjected() const {
+  return std::accumulate(replies.begin() + 1, replies.end(), std::size_t{0});
+}
+
+RegisterSimulator::RegisterSimulator(Endpoint endpoint, RegisterConfig config)
+    : endpoint_(std::move(endpoint)),
+      config_(std::move(config)),
+      data_(DataBlock(config_)),
+      log_(config_.wireLogCapacity, config_.trace),
+      transmitter_(CharacterTime(config_.baud, config_.format)),
+      generator_(config_.seed) {}
+
+RegisterSimulator::~RegisterSimulator() { Stop(); }
+
+bool RegisterSimulator::Start() {
+  if (!ValidateRegisterConfig(config_).empty()) {
+    return false;
+  }
+  return worker_.Start([this] { Run(); });
+}
+
+void RegisterSimulator::Stop() { worker_.Stop(); }
+
+RegisterSummary RegisterSimulator::SummaryOf(const State& state) {
+  RegisterSummary summary = state.counters;
+  summary.latency = state.latency.Summarize();
+  return summary;
+}
+
+RegisterSummary RegisterSimulator::Summary() const {
+  return state_.Read([](const State& state) { return SummaryOf(state); });
+}
+
+bool RegisterSimulator::WaitForSummary(const std::function<bool(const RegisterSummary&)>& predicate,
+                                       std::chrono::milliseconds timeout) const {
+  return state_.WaitUntil([&](const State& state) { return predicate(SummaryOf(state)); }, timeout);
+}
+
+void RegisterSimulator::Run() {
+  UsePreciseTimers();
+  const Transmitter::Completion completed = [this](Clock::time_point origin,
+                                                   Clock::time_point finished) {
+    state_.Update([&](State& state) { state.latency.Add(finished - origin); });
+  };
+  bool wantWritable = false;
+  while (!worker_.StopRequested()) {
+    const auto idleUntil = Clock::now() + kLongestWait;
+    const auto deadline = std::min(transmitter_.NextDue().value_or(idleUntil), idleUntil);
+    const LineEvents events = WaitOnLine(endpoint_.Fd(), wantWritable, worker_.WakeFd(), deadline);
+    if (worker_.StopRequested()) {
+      break;
+    }
+    if (events.readable) {
+      ReadFromPc();
+    }
+    const PumpResult pumped = transmitter_.Pump(endpoint_, log_, Clock::now(), completed);
+    wantWritable = pumped.wantWritable;
+    if (pumped.lost) {
+      RestAfterLoss();
+    }
+  }
+}
+
+// A failed device reports at once on every poll; rest instead of spinning.
+void RegisterSimulator::RestAfterLoss() {
+  state_.Update([](State& state) { state.counters.lineLost = true; });
+  WaitForWake(worker_.WakeFd(), Clock::now() + kLostLineRetry);
+}
+
+void RegisterSimulator::ReadFromPc() {
+  std::array<std::uint8_t, kReadChunk> buffer{};
+  for (int round = 0; round < kReadsPerWake; ++round) {
+    const IoResult io = endpoint_.Read(buffer);
+    if (io.status == IoStatus::Lost) {
+      RestAfterLoss();
+      return;
+    }
+    if (io.status != IoStatus::Ok) {
+      return;
+    }
+    const auto arrived = Clock::now();
+    const auto chunk = std::span(buffer).first(io.count);
+    log_.Record(Direction::FromPc, chunk, arrived);
+    for (const std::uint8_t byte : chunk) {
+      const RecognizerStep step = recognizer_.Feed(byte);
+      if (step.malformedBegan) {
+        state_.Update([](State& state) { ++state.counters.malformed; });
+      }
+      if (step.frame) {
+        OnFrame(*step.frame, arrived);
+      }
+    }
+  }
+}
+
+void RegisterSimulator::OnFrame(const PcFrame& frame, Clock::time_point arrived) {
+  if (frame.kind == PcFrameKind::Request || frame.kind == PcFrameKind::Closing) {
+    if (transmitter_.CutPending() > 0) {
+      state_.Update([](State& state) { ++state.counters.repliesCut; });
+    }
+  }
+  switch (frame.kind) {
+    case PcFrameKind::Acknowledgement:
+      state_.Update([](State& state) { ++state.counters.acknowledgements; });
+      return;
+    case PcFrameKind::Closing:
+      state_.Update([](State& state) { ++state.counters.closings; });
+      return;
+    case PcFrameKind::Request:
+      break;
+  }
+  const bool ours = !config_.number || *config_.number == frame.registerNumber;
+  state_.Update([&](State& state) {
+    ++state.counters.requests;
+    state.counters.lastRequestNumber = frame.registerNumber;
+    if (!ours) {
+      ++state.counters.requestsForOthers;
+    }
+  });
+  if (ours) {
+    Answer(arrived);
+  }
+}
+
+void RegisterSimulator::Answer(Clock::time_point arrived) {
+  const ReplyFault fault = config_.fault.random ? DrawFault(generator_) : config_.fault.fault;
+  BuildReply(fault, data_, reply_);
+  const bool queued =
+      transmitter_.Enqueue(reply_.bytes, arrived + config_.delay, arrived, reply_.cutByNextFrame);
+  state_.Update([&](State& state) {
+    ++state.counters.replies[static_cast<std::size_t>(fault)];
+    if (!queued) {
+      ++state.counters.repliesRefused;
+    }
+  });
+}
+
+}  // namespace sim

@@ -1,0 +1,114 @@
+// The register role: answers the PC's link polls like a network adapter, with a configurable
+// identification number, register number, delay, line pacing and faults; counts every frame
+// the PC writes and keeps the wire log.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "endpoint.h"
+#include "latency_stats.h"
+#include "line_format.h"
+#include "observed.h"
+#include "pc_frame_recognizer.h"
+#include "register_reply.h"
+#include "transmitter.h"
+#include "wire_log.h"
+#include "worker_thread.h"
+
+namespace sim {
+
+constexpr std::string_view kDefaultIdentification = "123456";
+constexpr int kHighestRegisterNumber = 99;  // two ASCII digits
+constexpr auto kLongestReplyDelay = std::chrono::milliseconds{60'000};
+
+struct RegisterConfig {
+  std::string identification{kDefaultIdentification};
+  std::string extra;                   // data bytes behind the identification number
+  std::optional<int> number;           // answer only this register number; empty: every one
+  std::chrono::milliseconds delay{0};  // from the request's last byte to the reply
+  int baud = 0;                        // pace replies at this speed; 0: write at once
+  LineFormat format = kRegisterLineFormat;
+  FaultChoice fault;
+  std::uint32_t seed = 1;  // for the random fault choice
+  std::size_t wireLogCapacity = kDefaultWireLogCapacity;
+  WireSink trace;  // sees every chunk on the worker thread
+};
+
+// Why a configuration cannot be run, or empty.
+std::string ValidateRegisterConfig(const RegisterConfig& config);
+
+struct RegisterSummary {
+  std::size_t requests = 0;           // request frames, every number
+  std::size_t requestsForOthers = 0;  // of them, for a number this register does not answer
+  std::size_t acknowledgements = 0;
+  std::size_t closings = 0;
+  std::size_t malformed = 0;  // stretches of bytes that fit no frame
+  int lastRequestNumber = -1;
+  // Replies by kind, indexed by ReplyFault; ReplyFault::None counts the good ones.
+  std::array<std::size_t, kReplyFaultCount> replies{};
+  std::size_t repliesRefused = 0;  // the PC stopped reading and the queue was full
+  std::size_t repliesCut = 0;      // endless blocks cut short by the next frame
+  // From the read that brought a request's last byte to the write of its reply's last byte.
+  LatencySummary latency;
+  bool lineLost = false;  // the device failed at least once
+
+  std::size_t FaultsInjected() const;
+};
+
+class RegisterSimulator {
+ public:
+  RegisterSimulator(Endpoint endpoint, RegisterConfig config);
+  ~RegisterSimulator();
+  RegisterSimulator(const RegisterSimulator&) = delete;
+  RegisterSimulator& operator=(const RegisterSimulator&) = delete;
+
+  // False when it already runs or the configuration is invalid.
+  bool Start();
+  // Ends the worker and joins it; the summary and the log stay readable.
+  void Stop();
+  bool Running() const { return worker_.Running(); }
+
+  const std::string& PeerPath() const { return endpoint_.PeerPath(); }
+  RegisterSummary Summary() const;
+  // Blocks until predicate(summary) holds; false on time-out.
+  bool WaitForSummary(const std::function<bool(const RegisterSummary&)>& predicate,
+                      std::chrono::milliseconds timeout) const;
+  WireLog& Log() { return log_; }
+  const WireLog& Log() const { return log_; }
+
+ private:
+  struct State {
+    RegisterSummary counters;
+    LatencyStats latency;
+  };
+  static RegisterSummary SummaryOf(const State& state);
+
+  void Run();
+  void ReadFromPc();
+  void RestAfterLoss();
+  void OnFrame(const PcFrame& frame, Clock::time_point arrived);
+  void Answer(Clock::time_point arrived);
+
+  Endpoint endpoint_;
+  const RegisterConfig config_;
+  const std::vector<std::uint8_t> data_;
+  WireLog log_;
+  Observed<State> state_;
+  // Worker-thread state.
+  PcFrameRecognizer recognizer_;
+  Transmitter transmitter_;
+  std::mt19937 generator_;
+  Reply reply_;
+  WorkerThread worker_;
+};
+
+}  // namespace sim
