@@ -1,29 +1,28 @@
 #include "comm_timeouts.h"
 
-#include <limits>
-
 namespace serial {
 
 namespace {
 
-// multiplier * count + constant without overflow; the sum saturates far beyond any wait.
+// Longer than any wait that matters, and short enough that a monotonic time point plus it
+// cannot overflow.
+constexpr std::chrono::milliseconds kLongestLimit = std::chrono::hours{24 * 365 * 100};
+
+// multiplier * count + constant, saturating at kLongestLimit.
 std::optional<std::chrono::milliseconds> TotalLimit(std::uint32_t multiplier,
                                                     std::uint32_t constant, std::size_t byteCount) {
   if (multiplier == 0 && constant == 0) {
     return std::nullopt;
   }
-  using Rep = std::chrono::milliseconds::rep;
-  constexpr Rep kLongest = std::numeric_limits<Rep>::max() / 2;
-  const Rep perByte = multiplier;
-  const Rep count =
-      byteCount > static_cast<std::size_t>(kLongest) ? kLongest : static_cast<Rep>(byteCount);
-  Rep total = constant;
-  if (perByte != 0 && count > (kLongest - total) / perByte) {
-    total = kLongest;
+  const std::uint64_t longest = static_cast<std::uint64_t>(kLongestLimit.count());
+  const std::uint64_t perByte = multiplier;
+  std::uint64_t total = constant;
+  if (perByte != 0 && byteCount > (longest - total) / perByte) {
+    total = longest;
   } else {
-    total += perByte * count;
+    total += perByte * byteCount;
   }
-  return std::chrono::milliseconds{total};
+  return std::chrono::milliseconds{static_cast<std::chrono::milliseconds::rep>(total)};
 }
 
 }  // namespace

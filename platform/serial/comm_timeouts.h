@@ -27,7 +27,7 @@ struct ReadPlan {
 
 // The plan for reading byteCount bytes:
 //  - total = ReadTotalTimeoutMultiplier * byteCount + ReadTotalTimeoutConstant, unless both
-//    are 0 (no total limit);
+//    are 0 (no total limit); sums beyond a hundred years are cut to that;
 //  - ReadIntervalTimeout 0 means no interval limit;
 //  - ReadIntervalTimeout kMaxTimeout with both totals 0: return at once;
 //  - ReadIntervalTimeout and the multiplier kMaxTimeout with a constant between 0 and

@@ -71,10 +71,12 @@ std::optional<LineSettings> ComputeLineSettings(const DCB& dcb) {
   LineSettings settings;
   termios& t = settings.attributes;
   // All input, output and local processing off (raw): every byte passes as it is, 0x11
-  // and 0x13 included. VMIN and VTIME stay 0: reads never block, waiting is done by poll().
+  // and 0x13 included.
   t.c_iflag = 0;
   t.c_oflag = 0;
   t.c_lflag = 0;
+  t.c_cc[VMIN] = kReadMinimum;
+  t.c_cc[VTIME] = kReadTime;
   // HUPCL drops the modem lines when the port is closed, as the Windows driver does.
   t.c_cflag = CREAD | CLOCAL | HUPCL | CharacterSize(dcb.ByteSize) | ParityFlags(dcb.Parity);
   if (dcb.StopBits != StopBitsMode::One) {

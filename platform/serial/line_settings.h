@@ -21,6 +21,12 @@ struct LineSettings {
   unsigned bitsPerCharacter = 0;
 };
 
+// VMIN 1 and VTIME 0 on a non-blocking descriptor: read() answers EAGAIN while nothing has
+// arrived and 0 only once the other side has hung up. With VMIN 0 it would answer 0 for
+// both, and poll() would report input at all times.
+constexpr cc_t kReadMinimum = 1;
+constexpr cc_t kReadTime = 0;
+
 // Set by tcsetattr() for a moment before the custom speed replaces it.
 constexpr speed_t kCustomSpeedPlaceholder = B38400;
 

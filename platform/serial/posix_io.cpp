@@ -46,7 +46,7 @@ ReadResult PosixPort::Read(std::span<std::uint8_t> buffer) {
       }
       continue;  // drain what is there before waiting again
     }
-    if (got == 0) {  // end of file on a terminal: the other side hung up
+    if (got == 0) {  // with VMIN 1 this is end of file: the other side hung up
       result.ok = NoteError(kDeviceGone);
       return result;
     }

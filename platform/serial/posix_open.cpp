@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "line_settings.h"
 #include "os_error.h"
 #include "posix_port.h"
 
@@ -73,6 +75,13 @@ std::unique_ptr<Port> PosixPort::Open(const std::string& path, std::string& erro
   }
   if (ioctl(fd.Get(), TIOCEXCL) != 0) {
     return Refuse(path, OsErrorText(errno), errorText);
+  }
+  // Reads must tell "nothing yet" from "hung up" even before SetState() has run.
+  termios settings{};
+  if (tcgetattr(fd.Get(), &settings) == 0) {
+    settings.c_cc[VMIN] = kReadMinimum;
+    settings.c_cc[VTIME] = kReadTime;
+    tcsetattr(fd.Get(), TCSANOW, &settings);
   }
   return std::unique_ptr<Port>(new PosixPort(fd.Release()));
 }
