@@ -60,6 +60,8 @@ void TApplication::Run() {
   terminated_ = false;
   if (main_form_ == nullptr) return;
   main_form_->Show();
+  // Without a window manager the window system does not activate a shown window.
+  Activate(main_form_);
   while (!terminated_) {
     HandleMessage();
     // Objects queued for deletion go here, outside every handler.

@@ -108,8 +108,9 @@ void TForm::SetVisible(bool visible) {
 void TForm::Show() {
   window_->show();
   window_->raise();
+  // The window system reports the activation; the application's first showing and modal
+  // showings activate the form themselves.
   window_->activateWindow();
-  application_->Activate(this);
 }
 
 void TForm::Hide() {

@@ -50,6 +50,7 @@ class TForm : public TWinControl {
 
   bool Visible() const override;
   void SetVisible(bool visible) override;
+  // Shows the form and asks the window system to make it the active window.
   void Show();
   void Hide();
 

@@ -51,7 +51,10 @@ void TTimer::Tick() {
     QMetaObject::invokeMethod(
         timer_.get(),
         [this] {
-          if (tick_missed_) Tick();
+          if (!tick_missed_) return;
+          // The regular count goes on from the late tick, as after a tick that came late.
+          timer_->start(static_cast<int>(interval_));
+          Tick();
         },
         Qt::QueuedConnection);
   }

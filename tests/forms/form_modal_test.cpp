@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+#include "qt_events.h"
+#include "qt_input.h"
+#include "qt_modal.h"
+#include "test_form.h"
+
+namespace {
+
+using formstest::MakeForm;
+using formstest::TestForm;
+using std::chrono::milliseconds;
+
+constexpr milliseconds kSettle{100};
+
+// An opener with a counting button, and a form to show modally over it.
+class FormModalTest : public testing::Test {
+ protected:
+  FormModalTest() : opener_(MakeForm()), modal_(MakeForm()) {
+    button_ = new forms::TButton(opener_.get());
+    button_->SetBounds(10, 10, 80, 30);
+    button_->OnClick = [this](forms::TObject*) { ++clicks_; };
+    opener_->Show();
+    testsupport::PumpFor(kSettle);
+  }
+
+  std::unique_ptr<TestForm> opener_;
+  std::unique_ptr<TestForm> modal_;
+  forms::TButton* button_ = nullptr;
+  int clicks_ = 0;
+};
+
+struct EndCase {
+  const char* name;
+  std::function<void(forms::TForm&)> end;
+  int expected_result;
+};
+
+class FormModalEndTest : public FormModalTest, public testing::WithParamInterface<EndCase> {};
+
+TEST_P(FormModalEndTest, EndsTheModalLoopAndHidesTheForm) {
+  bool shown_while_modal = false;
+  const int result = testsupport::RunWhileModal(modal_.get(), [&] {
+    shown_while_modal = modal_->Visible();
+    GetParam().end(*modal_);
+  });
+  EXPECT_TRUE(shown_while_modal);
+  EXPECT_EQ(result, GetParam().expected_result);
+  EXPECT_FALSE(modal_->Visible());
+  EXPECT_FALSE(modal_->Modal());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form, FormModalEndTest,
+    testing::Values(EndCase{"Close", [](forms::TForm& f) { f.Close(); }, forms::mrCancel},
+                    EndCase{"CloseBox", [](forms::TForm& f) { f.Widget()->close(); },
+                            forms::mrCancel},
+                    EndCase{"ModalResult", [](forms::TForm& f) { f.SetModalResult(forms::mrOk); },
+                            forms::mrOk}),
+    [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+
+TEST_F(FormModalTest, OtherFormsTakeNoInputWhileAFormIsModal) {
+  bool opener_enabled = true;
+  bool button_flag = false;
+  testsupport::RunWhileModal(modal_.get(), [&] {
+    opener_enabled = opener_->Widget()->isEnabled();
+    button_flag = button_->Enabled();
+    testsupport::ClickButton(button_);
+    testsupport::PressKey(button_->Widget(), Qt::Key_Space);
+    button_->Click();
+    modal_->Close();
+  });
+  EXPECT_FALSE(opener_enabled);
+  EXPECT_TRUE(button_flag) << "the control's own Enabled flag changed";
+  EXPECT_EQ(clicks_, 0);
+  testsupport::ClickButton(button_);
+  EXPECT_EQ(clicks_, 1) << "the opener did not take input again";
+}
+
+TEST_F(FormModalTest, RestoresExactlyTheEnabledStateOfEveryOtherForm) {
+  auto* disabled_button = new forms::TButton(opener_.get());
+  disabled_button->SetBounds(100, 10, 80, 30);
+  disabled_button->SetEnabled(false);
+  auto disabled_form = MakeForm();
+  disabled_form->SetEnabled(false);
+  testsupport::RunWhileModal(modal_.get(), [&] { modal_->Close(); });
+  EXPECT_TRUE(opener_->Widget()->isEnabled());
+  EXPECT_TRUE(button_->Widget()->isEnabled());
+  EXPECT_FALSE(disabled_button->Widget()->isEnabled());
+  EXPECT_FALSE(disabled_form->Widget()->isEnabled());
+}
+
+// Close requests that arrive while a handler of the modal form still runs its own loop.
+struct CloseDuringHandlerCase {
+  const char* name;
+  bool by_close_box;  // otherwise the handler itself calls Close
+};
+
+class FormModalCloseDuringHandlerTest : public FormModalTest,
+                                        public testing::WithParamInterface<CloseDuringHandlerCase> {
+};
+
+TEST_P(FormModalCloseDuringHandlerTest, ClosesOnlyAfterTheHandlerHasReturned) {
+  constexpr milliseconds kHandlerRuns{300};
+  auto* run = new forms::TButton(modal_.get());
+  run->SetBounds(10, 10, 80, 30);
+  bool stayed_open = true;
+  bool handler_returned = false;
+  run->OnClick = [&](forms::TObject*) {
+    if (GetParam().by_close_box) {
+      QTimer::singleShot(milliseconds{50}, modal_->Widget(), [this] { modal_->Widget()->close(); });
+    } else {
+      modal_->Close();
+    }
+    const auto until = std::chrono::steady_clock::now() + kHandlerRuns;
+    while (std::chrono::steady_clock::now() < until) {
+      forms::Application()->ProcessMessages();
+      stayed_open = stayed_open && modal_->Visible() && modal_->Modal();
+    }
+    handler_returned = true;
+  };
+  bool closed_before_return = false;
+  const int result = testsupport::RunWhileModal(modal_.get(), [&] {
+    testsupport::ClickButton(run);
+    closed_before_return = !handler_returned;
+  });
+  EXPECT_FALSE(closed_before_return);
+  EXPECT_TRUE(stayed_open);
+  EXPECT_EQ(result, forms::mrCancel);
+  EXPECT_FALSE(modal_->Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, FormModalCloseDuringHandlerTest,
+                         testing::Values(CloseDuringHandlerCase{"Close", false},
+                                         CloseDuringHandlerCase{"CloseBox", true}),
+                         [](const testing::TestParamInfo<CloseDuringHandlerCase>& info) {
+                           return info.param.name;
+                         });
+
+TEST_F(FormModalTest, TimersOfTheOpenerKeepFiring) {
+  auto* timer = new forms::TTimer(opener_.get());
+  int ticks = 0;
+  timer->OnTimer = [&](forms::TObject*) { ++ticks; };
+  timer->SetInterval(20);
+  timer->SetEnabled(true);
+  testsupport::RunWhileModal(modal_.get(), [&] {
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return ticks >= 3; }, milliseconds{2000}));
+    modal_->Close();
+  });
+  EXPECT_GE(ticks, 3);
+}
+
+TEST_F(FormModalTest, AVisibleFormIsNotShownModally) {
+  modal_->Show();
+  EXPECT_EQ(modal_->ShowModal(), forms::mrNone);
+  EXPECT_FALSE(modal_->Modal());
+  EXPECT_TRUE(opener_->Widget()->isEnabled());
+}
+
+TEST_F(FormModalTest, CloseOnAFormShownWithoutShowModalHidesIt) {
+  modal_->Show();
+  modal_->Close();
+  EXPECT_FALSE(modal_->Visible());
+}
+
+// The main form: closing it ends the application's run.
+struct MainCloseCase {
+  const char* name;
+  std::function<void(forms::TForm&)> close;
+};
+
+class MainFormCloseTest : public testing::TestWithParam<MainCloseCase> {
+ protected:
+  ~MainFormCloseTest() override { forms::Application()->SetMainForm(nullptr); }
+};
+
+TEST_P(MainFormCloseTest, EndsRun) {
+  auto main_form = MakeForm();
+  forms::Application()->SetMainForm(main_form.get());
+  bool ended_by_guard = false;
+  QTimer::singleShot(milliseconds{50}, main_form->Widget(), [&] { GetParam().close(*main_form); });
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    ended_by_guard = true;
+    forms::Application()->Terminate();
+  });
+  guard.start(milliseconds{5000});
+  forms::Application()->Run();
+  EXPECT_FALSE(ended_by_guard);
+  EXPECT_EQ(main_form->activations, 1) << "Run activates the main form once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form, MainFormCloseTest,
+    testing::Values(MainCloseCase{"Close", [](forms::TForm& f) { f.Close(); }},
+                    MainCloseCase{"CloseBox", [](forms::TForm& f) { f.Widget()->close(); }}),
+    [](const testing::TestParamInfo<MainCloseCase>& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "forms.h"
+#include "qt_events.h"
+#include "qt_modal.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
+
+// Records when each tick arrived, in milliseconds since the fixture began.
+class TimerTest : public testing::Test {
+ protected:
+  TimerTest() : owner_(nullptr), timer_(new forms::TTimer(&owner_)), start_(Clock::now()) {
+    timer_->OnTimer = [this](forms::TObject*) { ticks_.push_back(Elapsed()); };
+  }
+
+  long Elapsed() const {
+    return std::chrono::duration_cast<milliseconds>(Clock::now() - start_).count();
+  }
+  void Restart() {
+    start_ = Clock::now();
+    ticks_.clear();
+  }
+
+  forms::TComponent owner_;
+  forms::TTimer* timer_;
+  Clock::time_point start_;
+  std::vector<long> ticks_;
+};
+
+constexpr long kSlack = 50;       // never tighter than this either way
+constexpr long kLateSlack = 150;  // a loaded machine may deliver a tick late
+
+TEST_F(TimerTest, IsCreatedDisabledWithTheDefaultInterval) {
+  EXPECT_FALSE(timer_->Enabled());
+  EXPECT_EQ(timer_->Interval(), 1000u);
+  timer_->SetInterval(20);
+  testsupport::PumpFor(milliseconds{150});
+  EXPECT_TRUE(ticks_.empty());
+}
+
+TEST_F(TimerTest, UsesAPreciseQtTimer) {
+  EXPECT_EQ(timer_->Timer()->timerType(), Qt::PreciseTimer);
+}
+
+TEST_F(TimerTest, FiresEveryInterval) {
+  timer_->SetInterval(100);
+  timer_->SetEnabled(true);
+  testsupport::PumpFor(milliseconds{350});
+  ASSERT_GE(ticks_.size(), 2u);
+  EXPECT_GE(ticks_[0], 100 - kSlack);
+  EXPECT_LE(ticks_[0], 100 + kLateSlack);
+  EXPECT_GE(ticks_[1] - ticks_[0], 100 - kSlack);
+}
+
+// What happens to a running count when, 200 ms into a 300 ms interval, something is assigned.
+struct MidCountCase {
+  const char* name;
+  std::function<void(forms::TTimer&)> change;
+  long expected_first_tick;  // ms after the timer was enabled
+};
+
+class TimerMidCountTest : public TimerTest, public testing::WithParamInterface<MidCountCase> {};
+
+TEST_P(TimerMidCountTest, FirstTickComesWhenTheCountSays) {
+  constexpr unsigned kInterval = 300;
+  constexpr milliseconds kChangeAt{200};
+  timer_->SetInterval(kInterval);
+  Restart();
+  timer_->SetEnabled(true);
+  testsupport::PumpFor(kChangeAt);
+  ASSERT_TRUE(ticks_.empty());
+  GetParam().change(*timer_);
+  ASSERT_TRUE(testsupport::WaitUntil([this] { return !ticks_.empty(); }, milliseconds{1500}));
+  EXPECT_GE(ticks_[0], GetParam().expected_first_tick - kSlack);
+  EXPECT_LE(ticks_[0], GetParam().expected_first_tick + kLateSlack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timer, TimerMidCountTest,
+    testing::Values(MidCountCase{"DisableAndEnableRestartsTheCount",
+                                 [](forms::TTimer& t) {
+                                   t.SetEnabled(false);
+                                   t.SetEnabled(true);
+                                 },
+                                 200 + 300},
+                    MidCountCase{"ADifferentIntervalRestartsTheCount",
+                                 [](forms::TTimer& t) { t.SetInterval(400); }, 200 + 400},
+                    MidCountCase{"TheSameIntervalKeepsTheCount",
+                                 [](forms::TTimer& t) { t.SetInterval(300); }, 300},
+                    MidCountCase{"EnablingAnEnabledTimerKeepsTheCount",
+                                 [](forms::TTimer& t) { t.SetEnabled(true); }, 300}),
+    [](const testing::TestParamInfo<MidCountCase>& info) { return info.param.name; });
+
+TEST_F(TimerTest, IntervalZeroNeverFires) {
+  timer_->SetInterval(0);
+  timer_->SetEnabled(true);
+  testsupport::PumpFor(milliseconds{200});
+  EXPECT_TRUE(ticks_.empty());
+  EXPECT_TRUE(timer_->Enabled());
+}
+
+TEST_F(TimerTest, IntervalZeroStopsARunningTimer) {
+  timer_->SetInterval(50);
+  timer_->SetEnabled(true);
+  ASSERT_TRUE(testsupport::WaitUntil([this] { return !ticks_.empty(); }, milliseconds{1000}));
+  timer_->SetInterval(0);
+  const std::size_t before = ticks_.size();
+  testsupport::PumpFor(milliseconds{200});
+  EXPECT_EQ(ticks_.size(), before);
+}
+
+TEST_F(TimerTest, EnabledAtIntervalZeroStartsCountingWhenGivenAnInterval) {
+  timer_->SetInterval(0);
+  timer_->SetEnabled(true);
+  testsupport::PumpFor(milliseconds{100});
+  ASSERT_TRUE(ticks_.empty());
+  Restart();
+  timer_->SetInterval(150);
+  ASSERT_TRUE(testsupport::WaitUntil([this] { return !ticks_.empty(); }, milliseconds{1000}));
+  EXPECT_GE(ticks_[0], 150 - kSlack);
+  EXPECT_LE(ticks_[0], 150 + kLateSlack);
+}
+
+TEST_F(TimerTest, DisabledTimerStopsFiring) {
+  timer_->SetInterval(30);
+  timer_->SetEnabled(true);
+  ASSERT_TRUE(testsupport::WaitUntil([this] { return !ticks_.empty(); }, milliseconds{1000}));
+  timer_->SetEnabled(false);
+  const std::size_t before = ticks_.size();
+  testsupport::PumpFor(milliseconds{150});
+  EXPECT_EQ(ticks_.size(), before);
+}
+
+// How a handler that runs for several intervals spends its time.
+struct LongHandlerCase {
+  const char* name;
+  bool pumps_messages;  // like a run loop that keeps the windows alive
+  bool restarts_timer;  // disables and enables the timer first, as a watchdog does
+};
+
+class TimerLongHandlerTest : public TimerTest,
+                             public testing::WithParamInterface<LongHandlerCase> {};
+
+TEST_P(TimerLongHandlerTest, DeliversOneLateTickAfterTheHandlerAndNeverReenters) {
+  constexpr unsigned kInterval = 100;
+  constexpr milliseconds kHandlerTime{350};  // three and a half intervals
+  int depth = 0;
+  int deepest = 0;
+  long first_returned = -1;
+  timer_->OnTimer = [&](forms::TObject*) {
+    ++depth;
+    deepest = std::max(deepest, depth);
+    ticks_.push_back(Elapsed());
+    if (ticks_.size() == 1) {
+      if (GetParam().restarts_timer) {
+        timer_->SetEnabled(false);
+        timer_->SetEnabled(true);
+      }
+      const auto until = Clock::now() + kHandlerTime;
+      while (Clock::now() < until) {
+        if (GetParam().pumps_messages) {
+          forms::Application()->ProcessMessages();
+        }
+        std::this_thread::sleep_for(milliseconds{GetParam().pumps_messages ? 2 : 20});
+      }
+      first_returned = Elapsed();
+    }
+    --depth;
+  };
+  timer_->SetInterval(kInterval);
+  Restart();
+  timer_->SetEnabled(true);
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return ticks_.size() >= 2; }, milliseconds{2000}));
+  testsupport::PumpFor(milliseconds{kInterval / 2});
+  EXPECT_EQ(deepest, 1);
+  // The tick that fell due meanwhile comes at once, and only one of them.
+  EXPECT_LE(ticks_[1] - first_returned, kSlack);
+  EXPECT_EQ(ticks_.size(), 2u) << "missed ticks were piled up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Timer, TimerLongHandlerTest,
+                         testing::Values(LongHandlerCase{"Blocking", false, false},
+                                         LongHandlerCase{"PumpingMessages", true, false},
+                                         LongHandlerCase{"RestartingAndPumping", true, true}),
+                         [](const testing::TestParamInfo<LongHandlerCase>& info) {
+                           return info.param.name;
+                         });
+
+TEST_F(TimerTest, AnExceptionInTheHandlerIsShownAndTheTimerGoesOn) {
+  timer_->OnTimer = [this](forms::TObject*) {
+    ticks_.push_back(Elapsed());
+    if (ticks_.size() == 1) throw forms::Exception("сбой таймера");
+  };
+  const auto box = testsupport::CloseNextMessageBox();
+  timer_->SetInterval(30);
+  timer_->SetEnabled(true);
+  ASSERT_TRUE(testsupport::WaitUntil([this] { return ticks_.size() >= 3; }, milliseconds{3000}));
+  EXPECT_TRUE(box->seen);
+  EXPECT_EQ(box->text, "сбой таймера");
+  EXPECT_TRUE(box->error_icon);
+}
+
+}  // namespace

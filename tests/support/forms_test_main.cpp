@@ -1,0 +1,17 @@
+// Entry point of window tests: the one application object of the process, then every test.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include "application.h"
+
+int main(int argc, char** argv) {
+  // Window tests need no display; listing the tests must work without one as well.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+  ::testing::InitGoogleTest(&argc, argv);
+  forms::TApplication application(argc, argv);
+  application.Initialize();
+  return RUN_ALL_TESTS();
+}
