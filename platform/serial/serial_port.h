@@ -39,16 +39,21 @@ struct DCB {
 };
 
 // Parses a mode string such as "COM2:38400,N,8,2" or "38400,E,8,1.5" into dcb.
-// Fields: speed, parity (N/E/O/M/S, either case), data bits (5..8), stop bits (1, 1.5, 2).
+// Fields: speed (a positive decimal; an empty field fails, as on Windows), parity (N/E/O/M/S,
+// either case), data bits (5..8), stop bits (1, 1.5, 2); all four, blanks allowed around each.
 // An optional leading "NAME:" is skipped. The flow-control members are cleared, DTR and RTS
 // set to Enable. On any parse failure dcb is left exactly as it was and false is returned.
 bool BuildCommDCB(std::string_view mode, DCB& dcb);
 
-// Time-out record, all in milliseconds.
+// Time-out record, all in milliseconds, with the Windows meaning.
 // A read of n bytes returns when n bytes have arrived or when
 // ReadTotalTimeoutMultiplier * n + ReadTotalTimeoutConstant ms have passed since the call
-// began. ReadIntervalTimeout is kept for completeness; 0 means unused.
-// Write time-outs of 0 mean "no time-out" (bounded only by the vanished-device guard).
+// began; with both 0 it waits until all n bytes have arrived. ReadIntervalTimeout, when not
+// 0, also ends a read once that long has passed after a byte without another one; its
+// value 0xFFFFFFFF keeps its special Windows meanings (see comm_timeouts.h).
+// A write returns when every byte is taken or after WriteTotalTimeoutMultiplier * n +
+// WriteTotalTimeoutConstant ms with a short count; both 0 mean "no time-out", bounded only
+// by the guard against a device that takes nothing (posix_port.h, kWriteStallGuard).
 struct COMMTIMEOUTS {
   std::uint32_t ReadIntervalTimeout = 0;
   std::uint32_t ReadTotalTimeoutMultiplier = 0;

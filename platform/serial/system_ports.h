@@ -29,7 +29,8 @@ class SystemPortOpener final : public PortOpener {
 SystemPortOpener& SystemPorts();
 
 // Opens a device path directly (no COM-name resolution), with the same checks and
-// exclusivity as SystemPortOpener. nullptr on failure; errorText receives the reason.
+// exclusivity as SystemPortOpener: the path must be absolute and name a terminal.
+// nullptr on failure; errorText receives the reason.
 std::unique_ptr<Port> OpenDevicePath(const std::string& path, std::string& errorText);
 
 }  // namespace serial

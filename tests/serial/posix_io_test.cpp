@@ -183,6 +183,30 @@ TEST_F(PtyPortTest, ReadsOnAVanishedDeviceNeitherSpinNorHang) {
   EXPECT_FALSE(port_->LastErrorText().empty());
 }
 
+TEST_F(PtyPortTest, AReadThatMeetsAVanishingDeviceKeepsTheBytesThatCameBefore) {
+  // The kernel drops a slave's unread input when the master closes, so the bytes are sent
+  // while the read is already waiting, and the master closes only after that.
+  constexpr auto kArrival = 30ms;
+  constexpr auto kVanish = 100ms;
+  ASSERT_TRUE(port_->SetTimeouts(serialtest::ReadTimeout(1000)));
+  const auto sent = Bytes(3);
+  std::thread device([&] {
+    std::this_thread::sleep_for(kArrival);
+    pair_.WriteToMaster(sent);
+    std::this_thread::sleep_for(kVanish - kArrival);
+    pair_.CloseMaster();
+  });
+  std::vector<std::uint8_t> buffer(8);
+  const auto start = Clock::now();
+  const auto result = port_->Read(buffer);
+  const auto elapsed = Clock::now() - start;
+  device.join();
+  EXPECT_FALSE(result.ok);
+  ASSERT_EQ(result.count, sent.size());
+  EXPECT_EQ(std::vector(buffer.begin(), buffer.begin() + 3), sent);
+  EXPECT_LE(elapsed, kVanish + kLateSlack);
+}
+
 TEST_F(PtyPortTest, AWriteOnAVanishedDeviceFailsAtOnce) {
   pair_.CloseMaster();
   const auto start = Clock::now();
