@@ -1,0 +1,86 @@
+#include "endpoint.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <string>
+
+#include "register_fixture.h"
+
+namespace {
+
+using namespace simtest;
+
+TEST(PseudoTerminalEndpoint, GivesATerminalSlavePath) {
+  auto opened = sim::Endpoint::OpenPseudoTerminal();
+  ASSERT_TRUE(opened.endpoint) << opened.error;
+  struct stat info {};
+  ASSERT_EQ(::stat(opened.endpoint->PeerPath().c_str(), &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+  EXPECT_TRUE(opened.endpoint->IsPseudoTerminal());
+}
+
+TEST(PseudoTerminalEndpoint, ReadsWouldBlockWhileNoPcHoldsTheSlave) {
+  auto opened = sim::Endpoint::OpenPseudoTerminal();
+  ASSERT_TRUE(opened.endpoint) << opened.error;
+  std::array<std::uint8_t, 8> buffer{};
+  EXPECT_EQ(opened.endpoint->Read(buffer).status, sim::IoStatus::WouldBlock);
+}
+
+struct RefusedDeviceCase {
+  const char* name;
+  std::string path;
+  int baud;
+  std::string errorMentions;
+};
+
+class RefusedDeviceTest : public ::testing::TestWithParam<RefusedDeviceCase> {};
+
+TEST_P(RefusedDeviceTest, ReportsWhyItDidNotOpen) {
+  const RefusedDeviceCase& c = GetParam();
+  const auto opened = sim::Endpoint::OpenDevice(c.path, c.baud, sim::kRegisterLineFormat);
+  EXPECT_FALSE(opened.endpoint);
+  EXPECT_NE(opened.error.find(c.errorMentions), std::string::npos) << opened.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, RefusedDeviceTest,
+                         ::testing::Values(RefusedDeviceCase{"NotATerminal", "/dev/null", 38400,
+                                                             "not a terminal"},
+                                           RefusedDeviceCase{"Missing", "/nonexistent/ttyS99",
+                                                             38400, "/nonexistent/ttyS99"},
+                                           RefusedDeviceCase{"SpeedWithoutStandardSetting",
+                                                             "/dev/null", 14400, "14400"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A device endpoint on the slave of a pair that the test opened itself: the test holds the
+// master, as the PC's port would sit at the far end of a null-modem cable.
+TEST(DeviceEndpoint, AnswersAcrossTheLoopback) {
+  int master = -1;
+  int slave = -1;
+  std::array<char, 128> name{};
+  ASSERT_EQ(::openpty(&master, &slave, name.data(), nullptr, nullptr), 0);
+  ::close(slave);
+  ASSERT_EQ(::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK), 0);
+  PcPort pc(master);
+
+  auto opened = sim::Endpoint::OpenDevice(name.data(), 9600, sim::kRegisterLineFormat);
+  ASSERT_TRUE(opened.endpoint) << opened.error;
+  EXPECT_FALSE(opened.endpoint->IsPseudoTerminal());
+  termios applied{};
+  ASSERT_EQ(::tcgetattr(opened.endpoint->Fd(), &applied), 0);
+  EXPECT_EQ(::cfgetospeed(&applied), B9600);
+  EXPECT_NE(applied.c_cflag & CSTOPB, 0u);
+
+  sim::RegisterSimulator device(std::move(*opened.endpoint), {});
+  ASSERT_TRUE(device.Start());
+  ASSERT_TRUE(pc.Write(RequestFrame(3), true));
+  EXPECT_EQ(pc.ReadUpTo(10, kReadLimit).bytes,
+            (Bytes{0x0A, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x0D, 0x35, 0x01}));
+}
+
+}  // namespace
