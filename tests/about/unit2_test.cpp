@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -20,6 +21,8 @@
 #include "qt_events.h"
 #include "qt_input.h"
 #include "qt_modal.h"
+#include "register_simulator.h"
+#include "system_ports.h"
 #include "unit1.h"
 #include "unit3.h"
 
@@ -29,6 +32,11 @@ using namespace std::chrono_literals;
 
 constexpr auto kWatchInterval = 5ms;
 constexpr auto kActivationWait = 2s;
+// Polls that must be counted behind the About window, and the time they may take at 25 ms.
+constexpr std::int32_t kPollsBehind = 5;
+constexpr auto kPollsWait = 5s;
+constexpr int kFastestRateItem = 0;  // "25"
+constexpr int kCom1Item = 0;
 // Long enough for a key that closes the window to have done so.
 constexpr auto kSettleTime = 200ms;
 
@@ -453,6 +461,70 @@ TEST_F(AboutWindowTest, ClicksOnTheMainWindowDoNothingWhileItIsOpen) {
   EXPECT_EQ(during, before);
   EXPECT_EQ(MainState(), before);
   EXPECT_FALSE(Form3->Visible());
+}
+
+// COM1 leads to the simulated register for one test.
+class Com1Override {
+ public:
+  explicit Com1Override(const std::string& path) {
+    serial::SystemPorts().Map().SetOverride(1, path);
+  }
+  ~Com1Override() { serial::SystemPorts().Map().ClearOverrides(); }
+  Com1Override(const Com1Override&) = delete;
+  Com1Override& operator=(const Com1Override&) = delete;
+};
+
+TEST_F(AboutWindowTest, RunningLinkTestKeepsCountingBehindTheOpenWindow) {
+  sim::EndpointResult opened = sim::Endpoint::OpenPseudoTerminal();
+  ASSERT_TRUE(opened.endpoint) << opened.error;
+  sim::RegisterSimulator cash_register(std::move(*opened.endpoint), sim::RegisterConfig{});
+  ASSERT_TRUE(cash_register.Start());
+  const Com1Override com1(cash_register.PeerPath());
+
+  ShowMainWindow();
+  Form1->RadioGroup1->SetItemIndex(kCom1Item);
+  Form1->RadioGroup2->SetItemIndex(kFastestRateItem);
+  testsupport::ClickButton(Form1->Button1);
+  ASSERT_TRUE(Form1->LinkPort) << "COM1 did not open";
+  ASSERT_TRUE(testsupport::WaitUntil([] { return Form1->Counters.Ok >= 1; }, kPollsWait));
+
+  TLinkCounters at_open{};
+  std::string total_shown_at_open;
+  bool kept_counting = false;
+  TLinkCounters at_check{};
+  std::string total_shown_at_check;
+  ASSERT_TRUE(OpenAboutAndRun([&] {
+    at_open = Form1->Counters;
+    total_shown_at_open = Form1->Edit1->Text();
+    kept_counting = testsupport::WaitUntil(
+        [&] {
+          return Form1->Counters.Total >= at_open.Total + kPollsBehind &&
+                 Form1->Counters.Ok >= at_open.Ok + kPollsBehind;
+        },
+        kPollsWait);
+    at_check = Form1->Counters;
+    total_shown_at_check = Form1->Edit1->Text();
+    testsupport::ClickButton(Form2->Button1);
+  }));
+  EXPECT_TRUE(kept_counting) << "total " << at_open.Total << " -> " << at_check.Total << ", ok "
+                             << at_open.Ok << " -> " << at_check.Ok;
+  EXPECT_NE(total_shown_at_check, total_shown_at_open);
+  EXPECT_EQ(total_shown_at_check, std::to_string(at_check.Total));
+  EXPECT_EQ(at_check.NoReply + at_check.BadReply + at_check.NoBlockEnd + at_check.NoChecksum +
+                at_check.PortError,
+            0);
+  // The test goes on after the window has closed, with its Stop button still the way out.
+  EXPECT_TRUE(Form1->Timer1->Enabled());
+  EXPECT_TRUE(Form1->Button2->Enabled());
+  const std::int32_t after_close = Form1->Counters.Total;
+  EXPECT_TRUE(
+      testsupport::WaitUntil([&] { return Form1->Counters.Total > after_close; }, kPollsWait));
+
+  testsupport::ClickButton(Form1->Button2);
+  EXPECT_FALSE(Form1->Timer1->Enabled());
+  EXPECT_FALSE(Form1->LinkPort);
+  cash_register.Stop();
+  EXPECT_GE(cash_register.Summary().requests, static_cast<std::size_t>(at_check.Total));
 }
 
 }  // namespace
