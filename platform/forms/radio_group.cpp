@@ -1,5 +1,4 @@
 #include <QButtonGroup>
-#include <QRadioButton>
 #include <algorithm>
 
 #include "list_controls.h"
@@ -106,7 +105,7 @@ void TRadioGroup::RebuildButtons() {
     delete button;
   }
   for (std::size_t i = 0; i < items_.size(); ++i) {
-    auto* button = new QRadioButton(detail::ToQString(items_[i]), group);
+    auto* button = new detail::RadioItemWidget(detail::ToQString(items_[i]), group);
     buttons->addButton(button, static_cast<int>(i));
     button->show();
   }

@@ -129,7 +129,10 @@ TEdit::TEdit(TWinControl* parent, QWidget* widget) : TControl(parent, widget, tr
 std::string TEdit::Text() const { return LineEditText(AsLineEdit(Widget())); }
 
 void TEdit::SetText(std::string_view text) {
-  AsLineEdit(Widget())->setText(detail::ToQString(text));
+  QLineEdit* edit = AsLineEdit(Widget());
+  edit->setText(detail::ToQString(text));
+  // As with the platform's edit boxes, assigned text leaves the cursor at the start.
+  edit->setCursorPosition(0);
 }
 
 bool TEdit::ReadOnly() const { return AsLineEdit(Widget())->isReadOnly(); }

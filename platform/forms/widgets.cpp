@@ -20,6 +20,8 @@ void MaskLineEdit::focusInEvent(QFocusEvent* event) {
   deselect();
 }
 
+bool RadioItemWidget::hitButton(const QPoint& position) const { return rect().contains(position); }
+
 void RadioGroupWidget::resizeEvent(QResizeEvent* event) {
   QGroupBox::resizeEvent(event);
   if (on_resized) on_resized();

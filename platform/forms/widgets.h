@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QWidget>
 #include <functional>
 
@@ -28,6 +29,15 @@ class MaskLineEdit : public QLineEdit {
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
+};
+
+// A radio button that takes a click anywhere in its cell, not only on its circle and text.
+class RadioItemWidget : public QRadioButton {
+ public:
+  using QRadioButton::QRadioButton;
+
+ protected:
+  bool hitButton(const QPoint& position) const override;
 };
 
 // A group box that lays out its buttons again whenever it is resized.

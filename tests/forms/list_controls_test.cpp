@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <string>
+#include <vector>
+
+#include "qt_input.h"
+#include "test_form.h"
+
+namespace {
+
+using formstest::MakeForm;
+
+const std::vector<std::string> kPorts = {"COM1", "COM2", "COM3", "COM4"};
+
+struct IndexCase {
+  int assigned;
+  int expected;
+};
+
+// A radio group of four items; an assigned index is clamped into -1 ... 3.
+class RadioGroupIndexTest : public testing::TestWithParam<IndexCase> {};
+
+TEST_P(RadioGroupIndexTest, ClampsTheAssignedIndex) {
+  auto form = MakeForm();
+  auto* group = new forms::TRadioGroup(form.get());
+  group->SetItems(kPorts);
+  group->SetItemIndex(1);
+  group->SetItemIndex(GetParam().assigned);
+  EXPECT_EQ(group->ItemIndex(), GetParam().expected);
+  for (int i = 0; i < static_cast<int>(kPorts.size()); ++i) {
+    const auto* button = static_cast<QAbstractButton*>(group->ItemWidget(i));
+    EXPECT_EQ(button->isChecked(), i == GetParam().expected) << "button " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RadioGroup, RadioGroupIndexTest,
+                         testing::Values(IndexCase{-5, -1}, IndexCase{-1, -1}, IndexCase{0, 0},
+                                         IndexCase{3, 3}, IndexCase{4, 3}, IndexCase{100, 3}));
+
+TEST(RadioGroupTest, WithoutItemsEveryIndexIsMinusOne) {
+  auto form = MakeForm();
+  auto* group = new forms::TRadioGroup(form.get());
+  for (const int index : {-1, 0, 5}) {
+    group->SetItemIndex(index);
+    EXPECT_EQ(group->ItemIndex(), -1) << "assigned " << index;
+  }
+}
+
+TEST(RadioGroupTest, AClickSelectsTheItem) {
+  auto form = MakeForm();
+  auto* group = new forms::TRadioGroup(form.get());
+  group->SetBounds(0, 0, 300, 100);
+  group->SetItems(kPorts);
+  form->Show();
+  testsupport::ClickWidget(group->ItemWidget(2));
+  EXPECT_EQ(group->ItemIndex(), 2);
+}
+
+TEST(RadioGroupTest, FewerItemsMoveTheSelectionToTheLastOne) {
+  auto form = MakeForm();
+  auto* group = new forms::TRadioGroup(form.get());
+  group->SetItems(kPorts);
+  group->SetItemIndex(3);
+  group->SetItems({"A", "B"});
+  EXPECT_EQ(group->ItemIndex(), 1);
+}
+
+TEST(RadioGroupTest, FillsTheColumnsOneAfterAnother) {
+  auto form = MakeForm();
+  auto* group = new forms::TRadioGroup(form.get());
+  group->SetColumns(4);
+  group->SetItems({"Com1", "Com2", "Com3", "Com4", "Com5", "Com6", "Com7", "Com8"});
+  group->SetBounds(0, 0, 336, 80);
+  const auto x = [&](int i) { return group->ItemWidget(i)->geometry().left(); };
+  const auto y = [&](int i) { return group->ItemWidget(i)->geometry().top(); };
+  EXPECT_EQ(x(0), x(1));
+  EXPECT_LT(y(0), y(1));
+  EXPECT_LT(x(1), x(2));
+  EXPECT_EQ(y(0), y(2));
+  EXPECT_LT(x(5), x(6));
+  EXPECT_LE(group->ItemWidget(7)->geometry().right(), group->Widget()->width());
+}
+
+TEST(RadioGroupTest, EachItemShowsItsOwnHint) {
+  auto form = MakeForm();
+  auto* group = new forms::TRadioGroup(form.get());
+  group->SetItems(kPorts);
+  group->SetItemHint(0, "/dev/ttyS0");
+  group->SetItemHint(3, "/dev/ttyUSB0");
+  EXPECT_EQ(group->ItemWidget(0)->toolTip().toStdString(), "/dev/ttyS0");
+  EXPECT_EQ(group->ItemWidget(1)->toolTip().toStdString(), "");
+  EXPECT_EQ(group->ItemHint(3), "/dev/ttyUSB0");
+}
+
+// Combo boxes of both styles: -1 or an index past the end clears the selection.
+struct ComboIndexCase {
+  forms::TComboBoxStyle style;
+  int assigned;
+  int expected;
+};
+
+class ComboBoxIndexTest : public testing::TestWithParam<ComboIndexCase> {};
+
+TEST_P(ComboBoxIndexTest, OutsideTheListClearsTheSelection) {
+  auto form = MakeForm();
+  auto* box = new forms::TComboBox(form.get());
+  box->SetStyle(GetParam().style);
+  box->SetItems(kPorts);
+  box->SetItemIndex(2);
+  box->SetItemIndex(GetParam().assigned);
+  EXPECT_EQ(box->ItemIndex(), GetParam().expected);
+  const std::string expected_text = GetParam().expected >= 0 ? kPorts[GetParam().expected] : "";
+  EXPECT_EQ(box->Text(), expected_text);
+}
+
+constexpr auto kEditable = forms::TComboBoxStyle::csDropDown;
+constexpr auto kPickOnly = forms::TComboBoxStyle::csDropDownList;
+
+INSTANTIATE_TEST_SUITE_P(
+    ComboBox, ComboBoxIndexTest,
+    testing::Values(ComboIndexCase{kEditable, -1, -1}, ComboIndexCase{kEditable, 0, 0},
+                    ComboIndexCase{kEditable, 3, 3}, ComboIndexCase{kEditable, 4, -1},
+                    ComboIndexCase{kEditable, 50, -1}, ComboIndexCase{kEditable, -9, -1},
+                    ComboIndexCase{kPickOnly, -1, -1}, ComboIndexCase{kPickOnly, 1, 1},
+                    ComboIndexCase{kPickOnly, 4, -1}, ComboIndexCase{kPickOnly, -9, -1}));
+
+TEST(ComboBoxTest, StartsWithNothingSelected) {
+  auto form = MakeForm();
+  auto* box = new forms::TComboBox(form.get());
+  box->SetItems(kPorts);
+  EXPECT_EQ(box->ItemIndex(), -1);
+  EXPECT_EQ(box->ItemCount(), 4);
+  EXPECT_EQ(box->Items(), kPorts);
+}
+
+// Text typed into an editable box after entry 1 was selected.
+struct TypedCase {
+  const char* typed;
+  int expected_index;
+};
+
+class ComboBoxTypingTest : public testing::TestWithParam<TypedCase> {};
+
+TEST_P(ComboBoxTypingTest, SelectsOnlyAnEntryOfExactlyThatText) {
+  auto form = MakeForm();
+  auto* box = new forms::TComboBox(form.get());
+  box->SetBounds(10, 10, 145, 24);
+  box->SetItems(kPorts);
+  box->SetItemIndex(1);
+  form->Show();
+  box->SetFocus();
+  testsupport::PressKey(box, Qt::Key_A, Qt::ControlModifier);
+  testsupport::PressKey(box, Qt::Key_Delete);
+  testsupport::TypeText(box, GetParam().typed);
+  EXPECT_EQ(box->Text(), GetParam().typed);
+  EXPECT_EQ(box->ItemIndex(), GetParam().expected_index);
+}
+
+INSTANTIATE_TEST_SUITE_P(ComboBox, ComboBoxTypingTest,
+                         testing::Values(TypedCase{"COM3", 2}, TypedCase{"COM", -1},
+                                         TypedCase{"com3", -1}, TypedCase{"COM10", -1},
+                                         TypedCase{"30", -1}, TypedCase{"COM2", 1}));
+
+TEST(ComboBoxTest, AssignedTextInAnEditableBoxIsKeptAndSelectsOnlyAnExactEntry) {
+  auto form = MakeForm();
+  auto* box = new forms::TComboBox(form.get());
+  box->SetItems({"10", "20", "30"});
+  box->SetText("45");
+  EXPECT_EQ(box->Text(), "45");
+  EXPECT_EQ(box->ItemIndex(), -1);
+  box->SetText("20");
+  EXPECT_EQ(box->ItemIndex(), 1);
+}
+
+TEST(ComboBoxTest, APickOnlyBoxTakesNoTypedText) {
+  auto form = MakeForm();
+  auto* box = new forms::TComboBox(form.get());
+  box->SetStyle(forms::TComboBoxStyle::csDropDownList);
+  box->SetItems(kPorts);
+  box->SetItemIndex(0);
+  EXPECT_EQ(static_cast<QComboBox*>(box->Widget())->lineEdit(), nullptr);
+  box->SetText("COM9");
+  EXPECT_EQ(box->ItemIndex(), -1);
+  box->SetText("COM4");
+  EXPECT_EQ(box->ItemIndex(), 3);
+}
+
+TEST(ComboBoxTest, EntriesCarryTheirOwnHintsAndTheBoxShowsTheSelectedOne) {
+  auto form = MakeForm();
+  auto* box = new forms::TComboBox(form.get());
+  box->SetItems(kPorts);
+  box->SetItemHint(0, "/dev/ttyS0");
+  box->SetItemHint(2, "/dev/ttyUSB1");
+  EXPECT_EQ(box->ItemHint(2), "/dev/ttyUSB1");
+  const auto* qt_box = static_cast<QComboBox*>(box->Widget());
+  EXPECT_EQ(qt_box->itemData(0, Qt::ToolTipRole).toString().toStdString(), "/dev/ttyS0");
+  box->SetItemIndex(2);
+  EXPECT_EQ(box->Widget()->toolTip().toStdString(), "/dev/ttyUSB1");
+  box->SetItemIndex(1);
+  EXPECT_EQ(box->Widget()->toolTip().toStdString(), "");
+}
+
+}  // namespace
