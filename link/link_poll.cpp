@@ -27,6 +27,7 @@ void WriteRequest(serial::Port& port, int registerNumber) {
 // nothing when a read brings no byte or the block outgrows the buffer or the byte limit.
 std::optional<std::size_t> ReadDataBlock(serial::Port& port, ReplyBuffer& reply) {
   std::size_t position = 0;
+  // At most kMaxBlockBytes bytes before the CR, and the CR itself.
   for (std::size_t received = 0; received <= kMaxBlockBytes; ++received) {
     if (!ReadOneByte(port, reply[position])) {
       return std::nullopt;
