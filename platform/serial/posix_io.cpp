@@ -35,7 +35,8 @@ ReadResult PosixPort::Read(std::span<std::uint8_t> buffer) {
   MonotonicClock::time_point lastByte{};
   bool lineGone = false;
 
-  // Each pass either takes bytes, ends the call, or blocks in poll(): it never spins.
+  // Each pass either takes bytes, ends the call, or blocks in poll(): it never spins. The
+  // deadline bounds it; with every time-out 0 only the bytes or a hang-up end it, as asked.
   for (;;) {
     const ssize_t got = read(fd_, buffer.data() + result.count, buffer.size() - result.count);
     if (got > 0) {

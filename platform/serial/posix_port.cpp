@@ -67,6 +67,7 @@ bool PosixPort::SetState(const DCB& dcb) {
 
   // Modem lines follow the record, as the Windows driver sets them on SetCommState.
   // Pseudo-terminals have no modem lines and refuse: that is not a failure of the line.
+  // The handshake modes are left alone: this layer offers no hardware flow control.
   if (dcb.fDtrControl == DtrControl::Enable || dcb.fDtrControl == DtrControl::Disable) {
     ChangeModemLine(TIOCM_DTR, dcb.fDtrControl == DtrControl::Enable);
   }
