@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "qt_events.h"
+#include "qt_input.h"
+#include "test_form.h"
+
+namespace {
+
+using formstest::MakeForm;
+
+// The scale window's layout in small: a panel (tab order 0) holding the weight box (0), a
+// timeout list (1) and a port list (2), then Exit (1), Start (3), Stop (4) on the form,
+// created in another order than their tab order. Reset (5) is no tab stop.
+class TabOrderTest : public testing::Test {
+ protected:
+  TabOrderTest() : form_(MakeForm()) {
+    Add("Start", new forms::TButton(form_.get()), 3, {8, 368, 75, 25});
+    auto* panel = new forms::TPanel(form_.get());
+    panel->SetBounds(8, 8, 337, 233);
+    panel->SetTabOrder(0);
+    Add("Ports", new forms::TComboBox(panel), 2, {168, 32, 145, 24});
+    Add("Weight", new forms::TMaskEdit(panel), 0, {88, 136, 105, 37});
+    Add("Timeouts", new forms::TComboBox(panel), 1, {88, 192, 105, 24});
+    Add("Stop", new forms::TButton(form_.get()), 4, {96, 368, 75, 25});
+    auto* reset = new forms::TButton(form_.get());
+    Add("Reset", reset, 5, {248, 368, 75, 25});
+    reset->SetTabStop(false);
+    Add("Exit", new forms::TButton(form_.get()), 1, {248, 424, 75, 25});
+  }
+
+  struct Bounds {
+    int left, top, width, height;
+  };
+
+  void Add(const std::string& name, forms::TControl* control, int tab_order, Bounds b) {
+    control->SetBounds(b.left, b.top, b.width, b.height);
+    control->SetTabOrder(tab_order);
+    controls_[name] = control;
+  }
+
+  std::string FocusedName() const {
+    for (const auto& [name, control] : controls_) {
+      if (control->Focused()) return name;
+    }
+    return "(none)";
+  }
+
+  std::unique_ptr<formstest::TestForm> form_;
+  std::map<std::string, forms::TControl*> controls_;
+};
+
+TEST_F(TabOrderTest, ShowingFocusesTheFirstTabStop) {
+  form_->Show();
+  testsupport::PumpFor(std::chrono::milliseconds{50});
+  EXPECT_EQ(FocusedName(), "Weight");
+}
+
+TEST_F(TabOrderTest, TabFollowsTheTabOrderWithinEachContainerAndSkipsNonStops) {
+  form_->Show();
+  testsupport::PumpFor(std::chrono::milliseconds{50});
+  const std::vector<std::string> expected = {"Weight", "Timeouts", "Ports", "Exit",
+                                             "Start",  "Stop",     "Weight"};
+  std::vector<std::string> visited = {FocusedName()};
+  for (std::size_t i = 1; i < expected.size(); ++i) {
+    testsupport::PressKey(form_.get(), Qt::Key_Tab);
+    visited.push_back(FocusedName());
+  }
+  EXPECT_EQ(visited, expected);
+}
+
+TEST_F(TabOrderTest, ShiftTabGoesBackwards) {
+  form_->Show();
+  testsupport::PumpFor(std::chrono::milliseconds{50});
+  testsupport::PressKey(form_.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(FocusedName(), "Stop");
+}
+
+TEST_F(TabOrderTest, ANonStopStillTakesTheFocusWhenAsked) {
+  form_->Show();
+  testsupport::PumpFor(std::chrono::milliseconds{50});
+  controls_["Reset"]->SetFocus();
+  EXPECT_EQ(FocusedName(), "Reset");
+}
+
+TEST_F(TabOrderTest, DisabledControlsAreSkipped) {
+  controls_["Exit"]->SetEnabled(false);
+  form_->Show();
+  testsupport::PumpFor(std::chrono::milliseconds{50});
+  controls_["Ports"]->SetFocus();
+  testsupport::PressKey(form_.get(), Qt::Key_Tab);
+  EXPECT_EQ(FocusedName(), "Start");
+}
+
+}  // namespace
