@@ -1,12 +1,10 @@
 // The About window offscreen: its layout against the design, its texts and picture, opening it
-// from the main window and every way of closing it.
+// from the main window, every way of closing it, and a link test running behind it.
 #include "unit2.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QImage>
-#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -37,7 +35,7 @@ constexpr std::int32_t kPollsBehind = 5;
 constexpr auto kPollsWait = 5s;
 constexpr int kFastestRateItem = 0;  // "25"
 constexpr int kCom1Item = 0;
-// Long enough for a key that closes the window to have done so.
+// Long enough for a key that would close the window to have done so.
 constexpr auto kSettleTime = 200ms;
 
 int Scaled(int design_pixels) { return forms::Application()->Scale(design_pixels); }
