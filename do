@@ -7,7 +7,7 @@ root=$(pwd)
 packages=(build-essential cmake g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth xdotool x11-utils fonts-dejavu-core)
+  xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-liberation)
 
 say() { printf 'do: %s\n' "$*" >&2; }
 
@@ -67,7 +67,8 @@ cmd_run() {
   sim_log="$scratch/ecr-sim.log"
   build/sim/ecr-sim register --pty >"$sim_log" 2>&1 &
   sim_pid=$!
-  trap 'kill "$sim_pid" 2>/dev/null || true' EXIT
+  # The simulator and the scratch folder go with the script, however it ends.
+  trap 'kill "$sim_pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
   for _ in $(seq 50); do
     slave=$(head -n 1 "$sim_log" 2>/dev/null || true)
     [ -n "$slave" ] && break
