@@ -67,8 +67,9 @@ cmd_run() {
   sim_log="$scratch/ecr-sim.log"
   build/sim/ecr-sim register --pty >"$sim_log" 2>&1 &
   sim_pid=$!
-  # The simulator and the scratch folder go with the script, however it ends.
-  trap 'kill "$sim_pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+  # The simulator (while it is still our job) and the scratch folder go with the script,
+  # however it ends; the folder is expanded now, as the function's locals are gone by then.
+  trap "kill \$(jobs -p) 2>/dev/null || true; rm -rf '$scratch'" EXIT
   for _ in $(seq 50); do
     slave=$(head -n 1 "$sim_log" 2>/dev/null || true)
     [ -n "$slave" ] && break
