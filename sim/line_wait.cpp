@@ -40,6 +40,12 @@ LineEvents WaitOnLine(int lineFd, bool wantWritable, int wakeFd, Clock::time_poi
   return events;
 }
 
+bool WaitReadable(int lineFd, Clock::time_point deadline) {
+  pollfd fd{lineFd, POLLIN, 0};
+  const timespec timeout = TimeoutUntil(deadline);
+  return ::ppoll(&fd, 1, &timeout, nullptr) > 0 && (fd.revents & POLLIN) != 0;
+}
+
 void WaitForWake(int wakeFd, Clock::time_point deadline) {
   pollfd fd{wakeFd, POLLIN, 0};
   const timespec timeout = TimeoutUntil(deadline);

@@ -23,6 +23,9 @@ struct LineEvents {
 // deadline passes, whichever comes first; never longer than kLongestWait.
 LineEvents WaitOnLine(int lineFd, bool wantWritable, int wakeFd, Clock::time_point deadline);
 
+// Waits for the line alone to become readable, until the deadline.
+bool WaitReadable(int lineFd, Clock::time_point deadline);
+
 // Waits only for the wake fd, until the deadline.
 void WaitForWake(int wakeFd, Clock::time_point deadline);
 

@@ -14,6 +14,9 @@ namespace {
 constexpr std::size_t kReadChunk = 512;
 // Reads per wake-up before the line gets a chance to write, so a flood cannot starve replies.
 constexpr int kReadsPerWake = 16;
+// The final count after Stop(): until the line has been quiet this long, at most the limit.
+constexpr auto kDrainQuiet = std::chrono::milliseconds{5};
+constexpr auto kDrainLimit = std::chrono::milliseconds{50};
 
 std::vector<std::uint8_t> DataBlock(const RegisterConfig& config) {
   std::vector<std::uint8_t> data(config.identification.begin(), config.identification.end());
@@ -61,6 +64,7 @@ bool RegisterSimulator::Start() {
   if (!ValidateRegisterConfig(config_).empty()) {
     return false;
   }
+  draining_ = false;
   return worker_.Start([this] { Run(); });
 }
 
@@ -103,6 +107,19 @@ void RegisterSimulator::Run() {
     if (pumped.lost) {
       RestAfterLoss();
     }
+  }
+  DrainAfterStop();
+}
+
+// Counts what the PC wrote before the stop, so that the summary covers it; nothing is
+// answered. Bytes written to a pseudo-terminal reach the master a moment later, hence the
+// short quiet gap rather than a single read.
+void RegisterSimulator::DrainAfterStop() {
+  draining_ = true;
+  const auto limit = Clock::now() + kDrainLimit;
+  while (Clock::now() < limit &&
+         WaitReadable(endpoint_.Fd(), std::min(limit, Clock::now() + kDrainQuiet))) {
+    ReadFromPc();
   }
 }
 
@@ -162,7 +179,7 @@ void RegisterSimulator::OnFrame(const PcFrame& frame, Clock::time_point arrived)
       ++state.counters.requestsForOthers;
     }
   });
-  if (ours) {
+  if (ours && !draining_) {
     Answer(arrived);
   }
 }

@@ -73,7 +73,8 @@ class RegisterSimulator {
 
   // False when it already runs or the configuration is invalid.
   bool Start();
-  // Ends the worker and joins it; the summary and the log stay readable.
+  // Ends the worker and joins it; bytes already waiting on the line are counted but not
+  // answered. The summary and the log stay readable.
   void Stop();
   bool Running() const { return worker_.Running(); }
 
@@ -95,6 +96,7 @@ class RegisterSimulator {
   void Run();
   void ReadFromPc();
   void RestAfterLoss();
+  void DrainAfterStop();
   void OnFrame(const PcFrame& frame, Clock::time_point arrived);
   void Answer(Clock::time_point arrived);
 
@@ -108,6 +110,7 @@ class RegisterSimulator {
   Transmitter transmitter_;
   std::mt19937 generator_;
   Reply reply_;
+  bool draining_ = false;
   WorkerThread worker_;
 };
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 
 #include "register_fixture.h"
@@ -38,6 +39,9 @@ struct RefusedDeviceCase {
   int baud;
   std::string errorMentions;
 };
+
+// ctest lists the case by its name instead of its bytes.
+void PrintTo(const RefusedDeviceCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusedDeviceTest : public ::testing::TestWithParam<RefusedDeviceCase> {};
 

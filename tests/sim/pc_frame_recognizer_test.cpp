@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ struct StreamCase {
   Bytes stream;
   std::string expected;
 };
+
+// ctest lists the case by its name instead of its bytes.
+void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
 
 class PcFrameRecognizerTest : public ::testing::TestWithParam<StreamCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "register_fixture.h"
@@ -31,6 +32,9 @@ struct ReplyCase {
   std::string extra;
   Bytes expected;
 };
+
+// ctest lists the case by its name instead of its bytes.
+void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.name; }
 
 class RegisterReplyTest : public RegisterFixture,
                           public ::testing::WithParamInterface<ReplyCase> {};
@@ -83,6 +87,9 @@ struct NumberCase {
   int polled;
   bool answered;
 };
+
+// ctest lists the case by its name instead of its bytes.
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
 
 class RegisterNumberTest : public RegisterFixture,
                            public ::testing::WithParamInterface<NumberCase> {};
@@ -144,6 +151,15 @@ TEST_F(RegisterCountTest, WireLogHoldsTheExactBytesOfBothDirections) {
   for (std::size_t i = 1; i < entries.size(); ++i) {
     EXPECT_LE(entries[i - 1].time, entries[i].time) << "entry " << i;
   }
+}
+
+TEST_F(RegisterCountTest, StopCountsWhatThePcHadAlreadyWritten) {
+  StartRegister({});
+  ASSERT_TRUE(pc_->Write(Join({Acknowledgement(), ClosingSequence()})));
+  register_->Stop();
+  const sim::RegisterSummary summary = register_->Summary();
+  EXPECT_EQ(summary.acknowledgements, 1u);
+  EXPECT_EQ(summary.closings, 1u);
 }
 
 TEST_F(RegisterCountTest, KeepsAnsweringWhenThePcClosesAndReopensThePort) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "register_fixture.h"
@@ -16,6 +17,9 @@ struct PacingCase {
   sim::LineFormat format;
   std::chrono::microseconds characterTime;  // worked out by hand from the format
 };
+
+// ctest lists the case by its name instead of its bytes.
+void PrintTo(const PacingCase& c, std::ostream* os) { *os << c.name; }
 
 class RegisterPacingTest : public RegisterFixture,
                            public ::testing::WithParamInterface<PacingCase> {};

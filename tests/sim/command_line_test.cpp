@@ -1,0 +1,134 @@
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+sim::ParsedCommandLine Parse(const std::string& line) {
+  std::istringstream words(line);
+  std::vector<std::string> storage;
+  for (std::string word; words >> word;) {
+    storage.push_back(word);
+  }
+  const std::vector<std::string_view> args(storage.begin(), storage.end());
+  return sim::ParseCommandLine(args);
+}
+
+TEST(CommandLine, RegisterOptionsReachTheRegister) {
+  const auto parsed = Parse(
+      "register --pty --id 654321 --extra XY --number 7 --delay 25 --fault trailing --seed 9 "
+      "--baud 1200 --trace");
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  const sim::ProgramOptions& o = *parsed.options;
+  EXPECT_EQ(o.role, sim::Role::Register);
+  EXPECT_TRUE(o.pty);
+  EXPECT_TRUE(o.trace);
+  EXPECT_EQ(o.registerConfig.identification, "654321");
+  EXPECT_EQ(o.registerConfig.extra, "XY");
+  EXPECT_EQ(o.registerConfig.number, 7);
+  EXPECT_EQ(o.registerConfig.delay, 25ms);
+  EXPECT_EQ(o.registerConfig.fault.fault, sim::ReplyFault::Trailing);
+  EXPECT_FALSE(o.registerConfig.fault.random);
+  EXPECT_EQ(o.registerConfig.seed, 9u);
+  EXPECT_EQ(o.registerConfig.baud, 1200);  // paced on a pseudo-terminal
+  EXPECT_EQ(o.registerConfig.format, sim::kRegisterLineFormat);
+}
+
+TEST(CommandLine, RegisterDefaults) {
+  const auto parsed = Parse("register --pty");
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  const sim::RegisterConfig& c = parsed.options->registerConfig;
+  EXPECT_EQ(c.identification, "123456");
+  EXPECT_FALSE(c.number);
+  EXPECT_EQ(c.baud, 0);
+  EXPECT_EQ(c.fault.fault, sim::ReplyFault::None);
+  EXPECT_EQ(parsed.options->DeviceBaud(), 38400);
+}
+
+TEST(CommandLine, ScaleClientOptionsReachTheClient) {
+  const auto parsed = Parse(
+      "scale-client --device /dev/ttyS1 --period 50 --malformed 3 --expect-weight 123,456 "
+      "--count 10 --timeout 80 --baud 9600");
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  const sim::ProgramOptions& o = *parsed.options;
+  EXPECT_EQ(o.role, sim::Role::ScaleClient);
+  EXPECT_EQ(o.device, "/dev/ttyS1");
+  EXPECT_EQ(o.scaleConfig.period, 50ms);
+  EXPECT_EQ(o.scaleConfig.malformedEvery, 3u);
+  EXPECT_EQ(o.scaleConfig.expectWeight, "123,456");
+  EXPECT_EQ(o.scaleConfig.count, 10u);
+  EXPECT_EQ(o.scaleConfig.replyTimeout, 80ms);
+  EXPECT_EQ(o.DeviceBaud(), 9600);
+  EXPECT_EQ(o.scaleConfig.baud, 0);  // a real line paces itself
+  EXPECT_EQ(o.scaleConfig.format, sim::kScaleLineFormat);
+}
+
+TEST(CommandLine, ScaleClientDeviceDefaultsTo4800Even) {
+  const auto parsed = Parse("scale-client --device /dev/ttyS0");
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->DeviceBaud(), 4800);
+  EXPECT_EQ(parsed.options->format, sim::kScaleLineFormat);
+}
+
+TEST(CommandLine, RandomFaultIsAChoiceNotAKind) {
+  const auto parsed = Parse("register --pty --fault random --seed 4");
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_TRUE(parsed.options->registerConfig.fault.random);
+}
+
+TEST(CommandLine, HelpWinsOverEverythingElse) {
+  for (const char* line : {"--help", "register --help", "bogus --pty --help"}) {
+    SCOPED_TRACE(line);
+    const auto parsed = Parse(line);
+    EXPECT_TRUE(parsed.help);
+    EXPECT_FALSE(parsed.options);
+  }
+}
+
+struct RefusedCase {
+  const char* line;
+  const char* errorMentions;
+};
+
+// ctest lists the case by its command line.
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+  *os << (*c.line == '\0' ? "(no arguments)" : c.line);
+}
+
+class RefusedCommandLineTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedCommandLineTest, SaysWhatIsWrong) {
+  const auto parsed = Parse(GetParam().line);
+  EXPECT_FALSE(parsed.options);
+  EXPECT_FALSE(parsed.help);
+  EXPECT_NE(parsed.error.find(GetParam().errorMentions), std::string::npos) << parsed.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RefusedCommandLineTest,
+    ::testing::Values(RefusedCase{"", "role"}, RefusedCase{"cashier --pty", "cashier"},
+                      RefusedCase{"register", "--pty"},
+                      RefusedCase{"register --pty --device /dev/ttyS0", "--pty"},
+                      RefusedCase{"register --pty --colour", "--colour"},
+                      RefusedCase{"register --pty --number", "needs a value"},
+                      RefusedCase{"register --pty --number 100", "--number"},
+                      RefusedCase{"register --pty --number -1", "--number"},
+                      RefusedCase{"register --pty --number 7x", "--number"},
+                      RefusedCase{"register --pty --delay 60001", "--delay"},
+                      RefusedCase{"register --pty --baud 0", "--baud"},
+                      RefusedCase{"register --pty --fault loud", "--fault"},
+                      RefusedCase{"register --pty --format 9N2", "--format"},
+                      RefusedCase{"register --pty --period 10", "not an option of register"},
+                      RefusedCase{"scale-client --pty --id 1", "not an option of scale-client"},
+                      RefusedCase{"scale-client --pty --expect-weight 12,3456", "123,456"},
+                      RefusedCase{"scale-client --pty --period 0", "--period"},
+                      RefusedCase{"scale-client --pty --count 0", "--count"}));
+
+}  // namespace

@@ -1,0 +1,162 @@
+// ecr-sim as a program: started as a child process, driven through its pseudo-terminal, and
+// stopped by its PID.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "hand_frames.h"
+#include "pc_port.h"
+
+namespace {
+
+using namespace simtest;
+using namespace std::chrono_literals;
+
+constexpr auto kStartWait = 5s;
+constexpr auto kExitWait = 5s;
+constexpr auto kReplyWait = 2s;
+const Bytes kGoodReply = {0x0A, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x0D, 0x35, 0x01};
+
+class EcrSimProgram : public ::testing::Test {
+ protected:
+  // Starts ecr-sim with args and opens the PC's end of the slave path it prints first.
+  void Launch(const std::vector<std::string>& args) {
+    auto started = ChildProcess::Start(ECR_SIM_PATH, args);
+    ASSERT_TRUE(started);
+    child_.emplace(std::move(*started));
+    const auto line = child_->ReadLine(kStartWait);
+    ASSERT_TRUE(line) << "no slave path; stderr: " << child_->Stderr();
+    slavePath_ = *line;
+    struct stat info {};
+    ASSERT_EQ(::stat(slavePath_.c_str(), &info), 0) << slavePath_;
+    ASSERT_TRUE(S_ISCHR(info.st_mode));
+    pc_ = PcPort::Open(slavePath_);
+    ASSERT_TRUE(pc_);
+  }
+
+  int StopWith(int signal) {
+    EXPECT_TRUE(child_->Signal(signal));
+    const auto status = child_->WaitForExit(kExitWait);
+    EXPECT_TRUE(status) << "ecr-sim did not end";
+    return status.value_or(-1);
+  }
+
+  std::optional<ChildProcess> child_;
+  std::string slavePath_;
+  std::optional<PcPort> pc_;
+};
+
+struct SignalCase {
+  const char* name;
+  int signal;
+};
+
+// ctest lists the case by its name instead of its bytes.
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
+class EcrSimStopTest : public EcrSimProgram, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(EcrSimStopTest, AnswersAPollAndPrintsItsSummaryWhenStopped) {
+  Launch({"register", "--pty"});
+  ASSERT_TRUE(pc_->Write(RequestFrame(1), true));
+  EXPECT_EQ(pc_->ReadUpTo(kGoodReply.size(), kReplyWait).bytes, kGoodReply);
+  ASSERT_TRUE(pc_->Write(Acknowledgement(), true));
+  // Written just before the signal: the program still counts it.
+  ASSERT_TRUE(pc_->Write(ClosingSequence(), true));
+
+  EXPECT_EQ(StopWith(GetParam().signal), 0);
+  const std::string& out = child_->Stdout();
+  EXPECT_NE(out.find("requests 1 "), std::string::npos) << out;
+  EXPECT_NE(out.find("acknowledgements 1,"), std::string::npos) << out;
+  EXPECT_NE(out.find("closings 1,"), std::string::npos) << out;
+  EXPECT_NE(out.find("malformed 0"), std::string::npos) << out;
+  EXPECT_NE(out.find("latency ms (1)"), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EcrSimStopTest,
+                         ::testing::Values(SignalCase{"Term", SIGTERM},
+                                           SignalCase{"Interrupt", SIGINT}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EcrSimProgram, FaultAndIdentificationFromTheCommandLine) {
+  Launch({"register", "--pty", "--id", "ABCDEF", "--fault", "no-checksum", "--number", "4"});
+  ASSERT_TRUE(pc_->Write(RequestFrame(3), true));
+  ASSERT_TRUE(pc_->Write(RequestFrame(4), true));
+  // 0x41 + ... + 0x46 = 0x0195: only the low byte goes out.
+  const Bytes expected = {0x0A, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x0D, 0x95};
+  EXPECT_EQ(pc_->ReadUntilQuiet(150ms, kReplyWait).bytes, expected);
+  EXPECT_EQ(StopWith(SIGTERM), 0);
+  EXPECT_NE(child_->Stdout().find("other numbers 1"), std::string::npos) << child_->Stdout();
+  EXPECT_NE(child_->Stdout().find("no-checksum 1"), std::string::npos) << child_->Stdout();
+}
+
+TEST_F(EcrSimProgram, TraceShowsBothDirectionsInHex) {
+  Launch({"register", "--pty", "--trace"});
+  ASSERT_TRUE(pc_->Write(RequestFrame(12)));
+  EXPECT_EQ(pc_->ReadUpTo(kGoodReply.size(), kReplyWait).bytes, kGoodReply);
+  EXPECT_EQ(StopWith(SIGTERM), 0);
+  const std::string& trace = child_->Stderr();
+  EXPECT_NE(trace.find(" ms] from PC: FF FF FF FF FF FF FF FF FF FF 11 11 31 32 FF"),
+            std::string::npos)
+      << trace;
+  EXPECT_NE(trace.find(" ms]   to PC: 0A 31 32 33 34 35 36 0D 35 01"), std::string::npos) << trace;
+}
+
+TEST_F(EcrSimProgram, ScaleClientEndsByItselfAfterItsCount) {
+  Launch(
+      {"scale-client", "--pty", "--count", "2", "--period", "100", "--expect-weight", "123,456"});
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(pc_->ReadUpTo(kWeightRequest.size(), kReplyWait).bytes, kWeightRequest);
+    ASSERT_TRUE(pc_->Write(kReplyFor123456));
+  }
+  const auto status = child_->WaitForExit(kExitWait);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, 0);
+  EXPECT_NE(child_->Stdout().find("right 2, wrong 0, missing 0"), std::string::npos)
+      << child_->Stdout();
+}
+
+struct InvocationCase {
+  const char* name;
+  std::vector<std::string> args;
+  int exitCode;
+  const char* stdoutMentions;
+  const char* stderrMentions;
+};
+
+// ctest lists the case by its name instead of its bytes.
+void PrintTo(const InvocationCase& c, std::ostream* os) { *os << c.name; }
+
+class EcrSimInvocationTest : public ::testing::TestWithParam<InvocationCase> {};
+
+TEST_P(EcrSimInvocationTest, ExitsWithItsCodeAndWords) {
+  const InvocationCase& c = GetParam();
+  auto child = ChildProcess::Start(ECR_SIM_PATH, c.args);
+  ASSERT_TRUE(child);
+  const auto status = child->WaitForExit(kExitWait);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, c.exitCode);
+  EXPECT_NE(child->Stdout().find(c.stdoutMentions), std::string::npos) << child->Stdout();
+  EXPECT_NE(child->Stderr().find(c.stderrMentions), std::string::npos) << child->Stderr();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Invocations, EcrSimInvocationTest,
+    ::testing::Values(InvocationCase{"Help", {"--help"}, 0, "usage: ecr-sim ROLE", ""},
+                      InvocationCase{"NoArguments", {}, 2, "", "a role is needed"},
+                      InvocationCase{
+                          "UnknownOption", {"register", "--pty", "--loud"}, 2, "", "--loud"},
+                      InvocationCase{"DeviceThatIsNoTerminal",
+                                     {"register", "--device", "/dev/null"},
+                                     1,
+                                     "",
+                                     "not a terminal"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
