@@ -49,11 +49,6 @@ sim::ScaleClientConfig MalformedRequest() {
   return config;
 }
 
-bool HoldsFocus(forms::TControl* control) {
-  QWidget* focus = testsupport::FocusWidgetOf(control->Widget());
-  return focus != nullptr && (focus == control->Widget() || control->Widget()->isAncestorOf(focus));
-}
-
 // Whether another program could open COM1 now: the window holds it exclusively during a run.
 bool ScaleLineIsFree() { return serial::SystemPorts().Open("COM1") != nullptr; }
 
@@ -77,7 +72,9 @@ TEST_F(ScaleRun, StartOpensThePortAndStopEndsTheRunAfterThePass) {
   });
   At(milliseconds{700}, [&] {
     stopClicked = Clock::now();
-    testsupport::ClickButton(Form3->Button3);
+    // Stop pressed while the focus is in the port list: the run's end moves it back.
+    Form3->ComboBox2->SetFocus();
+    Form3->Button3->Click();
   });
   std::optional<ButtonStates> after;
   bool focusInWeightBox = false;
@@ -297,7 +294,8 @@ TEST_F(ScaleRun, ResetAfterARunClearsWeightAndMessage) {
   afterRun_ = [&] {
     messageAfterRun = Form3->Label2->Caption();
     Form3->MaskEdit1->SetText("777,777");
-    testsupport::ClickButton(Form3->Button4);
+    Form3->ComboBox2->SetFocus();
+    Form3->Button4->Click();
     afterReset = ShownButtons();
     focusInWeightBox = HoldsFocus(Form3->MaskEdit1);
   };

@@ -48,10 +48,28 @@ class ScaleWindowTest::BarWatcher : public QObject {
 ScaleWindowTest::ScaleWindowTest() = default;
 ScaleWindowTest::~ScaleWindowTest() = default;
 
-void ScaleWindowTest::SetUp() {
+void WindowSetTest::SetUp() {
   forms::Application()->CreateForm(Form1);
   forms::Application()->CreateForm(Form2);
   forms::Application()->CreateForm(Form3);
+}
+
+void WindowSetTest::TearDown() {
+  delete Form3;
+  Form3 = nullptr;
+  delete Form2;
+  Form2 = nullptr;
+  delete Form1;
+  Form1 = nullptr;
+}
+
+bool HoldsFocus(forms::TControl* control) {
+  QWidget* focus = testsupport::FocusWidgetOf(control->Widget());
+  return focus != nullptr && (focus == control->Widget() || control->Widget()->isAncestorOf(focus));
+}
+
+void ScaleWindowTest::SetUp() {
+  WindowSetTest::SetUp();
   Form1->Settings.ControlWeightText = "123,456";
   Form1->Settings.Timeout = 1;
 
@@ -67,12 +85,7 @@ void ScaleWindowTest::SetUp() {
 void ScaleWindowTest::TearDown() {
   client_.reset();  // joins its thread
   barWatcher_.reset();
-  delete Form3;
-  Form3 = nullptr;
-  delete Form2;
-  Form2 = nullptr;
-  delete Form1;
-  Form1 = nullptr;
+  WindowSetTest::TearDown();
   serial::SystemPorts().Map().ClearOverrides();
 }
 

@@ -53,7 +53,17 @@ constexpr ButtonStates kRunning{.start = false, .stop = true, .reset = false, .e
 constexpr ButtonStates kAfterRun{.start = true, .stop = false, .reset = true, .exit = true};
 constexpr ButtonStates kAfterReset = kBeforeFirstRun;
 
-class ScaleWindowTest : public testing::Test {
+// The three windows, created in the start-up order and gone at the end of the test.
+class WindowSetTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
+// Whether the control, or a widget inside it, has the keyboard focus of its window.
+bool HoldsFocus(forms::TControl* control);
+
+class ScaleWindowTest : public WindowSetTest {
  protected:
   // Far beyond every run of these tests; a run still going then is stopped and fails the test.
   static constexpr auto kRunGuard = std::chrono::seconds{8};
