@@ -85,7 +85,12 @@ bool TControl::Focused() const {
   QWidget* window = application->ActiveForm()->Widget();
   if (widget_->window() != window) return false;
   QWidget* focus = window->focusWidget();
-  return focus != nullptr && (focus == widget_ || widget_->isAncestorOf(focus));
+  if (focus == nullptr) return false;
+  if (focus == widget_) return true;
+  // The inner widgets of a control (an edit field, radio buttons) count as the control; the
+  // controls inside a container do not count as the container.
+  const auto* container = dynamic_cast<const TWinControl*>(this);
+  return (container == nullptr || container->children_.empty()) && widget_->isAncestorOf(focus);
 }
 
 void TControl::SetTabOrder(int order) { tab_order_ = order; }

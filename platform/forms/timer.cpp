@@ -1,6 +1,7 @@
 #include "timer.h"
 
 #include <QTimer>
+#include <chrono>
 
 #include "application.h"
 
@@ -28,6 +29,7 @@ void TTimer::SetInterval(unsigned interval_ms) {
 void TTimer::Restart() {
   // A new count makes a tick that was held back during the handler void.
   tick_missed_ = false;
+  restarted_in_handler_ = in_handler_;
   // Qt's interval 0 fires whenever the loop is idle; here it means no events at all.
   if (enabled_ && interval_ > 0) {
     timer_->start(static_cast<int>(interval_));
@@ -38,26 +40,35 @@ void TTimer::Restart() {
 
 void TTimer::Tick() {
   if (in_handler_) {
-    // The handler pumps messages: hold the tick back until it has returned.
+    // The handler pumps messages and the count was restarted meanwhile: hold the tick back.
     tick_missed_ = true;
     return;
   }
   tick_missed_ = false;
+  restarted_in_handler_ = false;
+  const auto started = std::chrono::steady_clock::now();
   in_handler_ = true;
   if (TApplication* application = Application()) application->RunHandler(OnTimer, this);
   in_handler_ = false;
-  if (tick_missed_ && enabled_ && interval_ > 0) {
-    // Delivered from the loop, once; a restart or a regular tick before it makes it void.
-    QMetaObject::invokeMethod(
-        timer_.get(),
-        [this] {
-          if (!tick_missed_) return;
-          // The regular count goes on from the late tick, as after a tick that came late.
-          timer_->start(static_cast<int>(interval_));
-          Tick();
-        },
-        Qt::QueuedConnection);
+  // Without a restart the next tick fell due one interval after this one began; Qt drops the
+  // ticks that fall due while a handler pumps messages, so the layer delivers it itself.
+  const bool fell_due = restarted_in_handler_ ? tick_missed_
+                                              : std::chrono::steady_clock::now() - started >=
+                                                    std::chrono::milliseconds{interval_};
+  if (!fell_due || !enabled_ || interval_ == 0) {
+    tick_missed_ = false;
+    return;
   }
+  // One late tick, from the loop; the regular count goes on from it. A restart or a regular
+  // tick before it makes it void.
+  timer_->start(static_cast<int>(interval_));
+  tick_missed_ = true;
+  QMetaObject::invokeMethod(
+      timer_.get(),
+      [this] {
+        if (tick_missed_) Tick();
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace forms

@@ -39,7 +39,8 @@ class TTimer : public TComponent {
   bool enabled_ = false;
   unsigned interval_ = kDefaultInterval;
   bool in_handler_ = false;
-  bool tick_missed_ = false;
+  bool tick_missed_ = false;  // a tick fell due while OnTimer ran
+  bool restarted_in_handler_ = false;
 };
 
 }  // namespace forms

@@ -38,6 +38,10 @@ class TabOrderTest : public testing::Test {
     int left, top, width, height;
   };
 
+  forms::TPanel* Panel() const {
+    return static_cast<forms::TPanel*>(controls_.at("Weight")->Parent());
+  }
+
   void Add(const std::string& name, forms::TControl* control, int tab_order, Bounds b) {
     control->SetBounds(b.left, b.top, b.width, b.height);
     control->SetTabOrder(tab_order);
@@ -59,6 +63,7 @@ TEST_F(TabOrderTest, ShowingFocusesTheFirstTabStop) {
   form_->Show();
   testsupport::PumpFor(std::chrono::milliseconds{50});
   EXPECT_EQ(FocusedName(), "Weight");
+  EXPECT_FALSE(Panel()->Focused()) << "a container counted as focused for its child";
 }
 
 TEST_F(TabOrderTest, TabFollowsTheTabOrderWithinEachContainerAndSkipsNonStops) {
