@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QWidget>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -57,6 +58,13 @@ TEST(ApplicationTest, ShowMessageIsAPlainBoxCaptionedWithTheTitle) {
   EXPECT_EQ(box->text, "Невозможно открыть порт");
   EXPECT_EQ(box->title, forms::Application()->Title());
   EXPECT_FALSE(box->error_icon);
+}
+
+TEST(ApplicationTest, TheIconGoesToEveryWindow) {
+  EXPECT_FALSE(forms::Application()->SetIcon(":/formstest/none.ico"));
+  ASSERT_TRUE(forms::Application()->SetIcon(":/formstest/two_colours.bmp"));
+  auto form = MakeForm();
+  EXPECT_FALSE(form->Widget()->windowIcon().isNull());
 }
 
 // An exception that escapes a click handler is shown, and the form goes on taking clicks.

@@ -96,6 +96,15 @@ TEST(ImageTest, AStretchedPictureFillsTheWholeControl) {
   EXPECT_EQ(testsupport::ShownPixel(widget, QPoint(w - 2, h - 2)), QColor(Qt::blue));
 }
 
+TEST(ImageTest, LoadsAPictureFromAResource) {
+  auto form = MakeForm();
+  auto* image = new forms::TImage(form.get());
+  ASSERT_TRUE(image->LoadFromResource(":/formstest/two_colours.bmp"));
+  EXPECT_FALSE(image->Empty());
+  EXPECT_EQ(image->PictureWidth(), 4);
+  EXPECT_EQ(image->PictureHeight(), 2);
+}
+
 TEST(ImageTest, RefusesDataThatIsNoPicture) {
   auto form = MakeForm();
   auto* image = new forms::TImage(form.get());
