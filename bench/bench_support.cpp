@@ -1,0 +1,86 @@
+#include "bench_support.h"
+
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <numeric>
+
+#include "system_ports.h"
+
+namespace bench {
+
+void MapComPort(const std::string& path) {
+  serial::SystemPorts().Map().SetOverride(kComNumber, path);
+}
+
+std::chrono::nanoseconds ProcessCpuTime() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return std::chrono::seconds{now.tv_sec} + std::chrono::nanoseconds{now.tv_nsec};
+}
+
+std::string SchedulingText() {
+  int policy = 0;
+  sched_param param{};
+  if (pthread_getschedparam(pthread_self(), &policy, &param) != 0) {
+    return "unknown";
+  }
+  if (policy == SCHED_FIFO || policy == SCHED_RR) {
+    return std::string(policy == SCHED_FIFO ? "SCHED_FIFO " : "SCHED_RR ") +
+           std::to_string(param.sched_priority);
+  }
+  return "normal, nice " + std::to_string(getpriority(PRIO_PROCESS, 0));
+}
+
+double Percentile(std::vector<double> samples, double percent) {
+  if (samples.empty()) {
+    return 0.0;
+  }
+  const auto rank =
+      static_cast<std::size_t>(std::ceil(percent / 100.0 * static_cast<double>(samples.size())));
+  const std::size_t index = std::clamp<std::size_t>(rank, 1, samples.size()) - 1;
+  std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(index),
+                   samples.end());
+  return samples[index];
+}
+
+double Mean(const std::vector<double>& samples) {
+  if (samples.empty()) {
+    return 0.0;
+  }
+  return std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
+}
+
+double Milliseconds(std::chrono::nanoseconds duration) {
+  return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
+
+HeadlessPlatform::HeadlessPlatform() {
+  constexpr int kKeepExisting = 0;
+  setenv("QT_QPA_PLATFORM", "offscreen", kKeepExisting);
+  if (std::getenv("XDG_RUNTIME_DIR") != nullptr) {
+    return;
+  }
+  std::string pattern = "/tmp/melvik-bench.XXXXXX";
+  if (mkdtemp(pattern.data()) != nullptr) {
+    runtimeFolder_ = pattern;
+    setenv("XDG_RUNTIME_DIR", runtimeFolder_.c_str(), kKeepExisting);
+  }
+}
+
+HeadlessPlatform::~HeadlessPlatform() {
+  if (!runtimeFolder_.empty()) {
+    rmdir(runtimeFolder_.c_str());
+  }
+}
+
+}  // namespace bench

@@ -1,0 +1,47 @@
+// What the benchmarks share: the PC's COM port mapped to a pseudo-terminal, the process's CPU
+// time, the calling thread's scheduling, and percentiles of samples.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+// The PC opens COM1 (port index 0); the benchmarks point it at a pseudo-terminal.
+constexpr int kComNumber = 1;
+constexpr int kPortIndex = kComNumber - 1;
+
+// Points COM1 of the serial layer at path.
+void MapComPort(const std::string& path);
+
+// CPU time used so far by every thread of this process.
+std::chrono::nanoseconds ProcessCpuTime();
+
+// The calling thread's scheduling in words, such as "SCHED_FIFO 40" or "normal, nice 0".
+std::string SchedulingText();
+
+// The nearest-rank percentile (0 < percent <= 100) of samples; 0 for no samples.
+double Percentile(std::vector<double> samples, double percent);
+
+double Mean(const std::vector<double>& samples);
+
+double Milliseconds(std::chrono::nanoseconds duration);
+double Seconds(Clock::duration duration);
+
+// For benchmarks that use the window layer without showing a window: the offscreen platform
+// (unless another one is chosen) and a private runtime folder, removed again at the end.
+class HeadlessPlatform {
+ public:
+  HeadlessPlatform();
+  ~HeadlessPlatform();
+  HeadlessPlatform(const HeadlessPlatform&) = delete;
+  HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+ private:
+  std::string runtimeFolder_;  // empty when an existing one is used
+};
+
+}  // namespace bench
