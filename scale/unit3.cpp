@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "scale_wire.h"
 #include "scheduling.h"
 #include "unit1.h"
 #include "watchdog_interval.h"
@@ -62,6 +63,15 @@ forms::TComboBox* MakeList(forms::TWinControl* parent, std::vector<std::string> 
   list->SetItemIndex(-1);  // no entry selected in the design
   list->SetTabOrder(tabOrder);
   return list;
+}
+
+// A pass without a request lasts one read time. A device that has gone away (a USB adapter
+// pulled out) fails its reads at once; without this the run loop would spin until Stop.
+void WaitOutReadTime(sched::Clock::time_point passStart) {
+  const auto elapsed = sched::Clock::now() - passStart;
+  if (elapsed < scalewire::kReadTimeout) {
+    sched::Sleep(std::chrono::ceil<std::chrono::milliseconds>(scalewire::kReadTimeout - elapsed));
+  }
 }
 
 }  // namespace
@@ -155,8 +165,10 @@ void TForm3::RunServingLoop(TRequestBuffer& requestBuffer) {
   const auto restartWatchdog = [this] { RestartWatchdog(); };
   while (true) {
     const std::string weightText = MaskEdit1->Text();
+    const sched::Clock::time_point passStart = sched::Clock::now();
     switch (ServeScalePass(*ScalePort.Handle, requestBuffer, weightText, restartWatchdog)) {
       case TScalePassOutcome::NoRequest:
+        WaitOutReadTime(passStart);
         break;
       case TScalePassOutcome::Answered:
         Label2->SetCaption(kMessageAnswered);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -173,6 +174,24 @@ TEST_F(ScaleRun, AWeightEditedDuringARunGoesIntoTheNextReply) {
   expected.insert(expected.end(), second.begin(), second.end());
   EXPECT_EQ(BytesFromWindow(), expected);
   EXPECT_EQ(PaintsOf(TColor::clGreen).size(), 2U);
+}
+
+TEST_F(ScaleRun, ALineThatGoesAwayKeepsThePassesAtTheReadTime) {
+  Form1->Settings.Timeout = 10;
+  // A timer of interval 0 fires once in every message pump, that is once a pass.
+  QTimer pumpCounter;
+  int pumps = 0;
+  QObject::connect(&pumpCounter, &QTimer::timeout, [&pumps] { ++pumps; });
+  At(milliseconds{300}, [this] { line_.reset(); });  // both ends of the pseudo-terminal go
+  At(milliseconds{500}, [&] { pumpCounter.start(0); });
+  At(milliseconds{1500}, [&] { pumpCounter.stop(); });
+  StopAt(milliseconds{1600});
+  Run();
+
+  // About 1000 ms / 150 ms passes; a loop that spins pumps thousands of times.
+  EXPECT_GE(pumps, 3);
+  EXPECT_LE(pumps, 20);
+  EXPECT_TRUE(PaintsOf(TColor::clRed).empty());
 }
 
 // Silence on the line: the first red signal one watchdog time after Start, each further one
