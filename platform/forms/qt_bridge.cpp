@@ -52,11 +52,19 @@ QColor ToQColor(TColor color) {
                 static_cast<int>((value >> (2 * kChannelBits)) & kChannelMask));
 }
 
+namespace {
+const QString kMetricSansFace = QStringLiteral("Liberation Sans");
+const QString kMetricSerifFace = QStringLiteral("Liberation Serif");
+}  // namespace
+
 QFont ToQFont(const TFont& font, double scale_factor) {
   QFont result;
-  result.setFamilies({ToQString(font.Name)});
-  // Faces of the original platform are rarely installed: the hint picks the nearest one.
-  result.setStyleHint(NamesSerifFace(font.Name) ? QFont::Serif : QFont::SansSerif);
+  // The designs' faces are rarely installed here. The Liberation faces share the metrics of
+  // Arial and Times New Roman, so designed texts keep fitting their bounds; the style hint
+  // picks the nearest face where those are missing too.
+  const bool serif = NamesSerifFace(font.Name);
+  result.setFamilies({ToQString(font.Name), serif ? kMetricSerifFace : kMetricSansFace});
+  result.setStyleHint(serif ? QFont::Serif : QFont::SansSerif);
   result.setPixelSize(
       std::max(kMinimumPixelSize, ScalePixels(std::abs(font.Height), scale_factor)));
   result.setBold(font.Bold);
