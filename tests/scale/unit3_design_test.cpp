@@ -2,6 +2,7 @@
 // the first run; what it takes from the link test window each time it is shown.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -140,6 +141,7 @@ TEST_F(ScaleDesign, StartsIdleWithTheBarYellowAndNoPortChosen) {
 
 TEST_F(ScaleDesign, TabMovesThroughWeightTimeoutPortExitStartStopReset) {
   std::vector<std::string> visited;
+  std::optional<bool> weightSelectedOnEntry;
   testsupport::RunWhileModal(Form3, [&] {
     // Stop and Reset are disabled while idle; enabled here so that their places show.
     Form3->Button3->SetEnabled(true);
@@ -160,10 +162,15 @@ TEST_F(ScaleDesign, TabMovesThroughWeightTimeoutPortExitStartStopReset) {
       testsupport::PressKey(Form3, Qt::Key_Tab);
       visited.push_back(focused());
     }
+    // Entering the weight box by Tab leaves its text unselected.
+    if (auto* edit = qobject_cast<QLineEdit*>(Form3->MaskEdit1->Widget())) {
+      weightSelectedOnEntry = edit->hasSelectedText();
+    }
     Form3->Close();
   });
   EXPECT_EQ(visited, (std::vector<std::string>{"weight", "timeout", "port", "Exit", "Start", "Stop",
                                                "Reset", "weight"}));
+  EXPECT_EQ(weightSelectedOnEntry, std::optional<bool>(false));
 }
 
 // What the window takes from the link test window's settings when it is shown.
