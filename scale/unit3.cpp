@@ -55,7 +55,7 @@ forms::TButton* MakeButton(forms::TWinControl* parent, std::string_view caption,
   return button;
 }
 
-forms::TComboBox* MakeList(forms::TWinControl* parent, std::vector<std::string> items,
+forms::TComboBox* MakeList(forms::TWinControl* parent, const std::vector<std::string>& items,
                            Bounds bounds, int tabOrder) {
   auto* list = Place(new forms::TComboBox(parent), bounds);
   list->SetStyle(forms::TComboBoxStyle::csDropDown);
