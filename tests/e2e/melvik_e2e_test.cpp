@@ -143,12 +143,18 @@ class MelvikEndToEnd : public ::testing::Test {
   }
 
   std::vector<std::string> Environment() const {
-    return {"DISPLAY=" + display_.Name(),
-            "XDG_RUNTIME_DIR=" + runtime_.Path().string(),
-            "HOME=" + scratch_.Path().string(),
-            "PATH=/usr/bin:/bin",
-            "LANG=C.UTF-8",
-            "QT_QPA_PLATFORM=xcb"};
+    std::vector<std::string> environment{"DISPLAY=" + display_.Name(),
+                                         "XDG_RUNTIME_DIR=" + runtime_.Path().string(),
+                                         "HOME=" + scratch_.Path().string(),
+                                         "PATH=/usr/bin:/bin",
+                                         "LANG=C.UTF-8",
+                                         "QT_QPA_PLATFORM=xcb"};
+    // A sanitizer build of the program runs with the options the test itself was given.
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+      if (const char* value = std::getenv(name))
+        environment.push_back(name + ("=" + std::string(value)));
+    }
+    return environment;
   }
 
   CommandResult Xdotool(const std::vector<std::string>& arguments) const {
