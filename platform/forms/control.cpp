@@ -130,8 +130,11 @@ void TControl::ApplyFont() {
   widget_->setFont(detail::ToQFont(*own_font_, CurrentScaleFactor()));
   const QColor color = detail::ToQColor(own_font_->Color);
   QPalette palette = widget_->palette();
-  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-    palette.setColor(role, color);
+  // The disabled group keeps the style's grey, so a disabled control still looks disabled.
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+      palette.setColor(group, role, color);
+    }
   }
   widget_->setPalette(palette);
 }

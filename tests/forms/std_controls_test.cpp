@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QWidget>
 #include <chrono>
 #include <functional>
@@ -70,6 +71,13 @@ TEST_F(ButtonTest, ADisabledButtonTakesNoClick) {
   button_->Click();
   EXPECT_EQ(clicks_, 0);
   EXPECT_EQ(button_->Caption(), "Старт");
+}
+
+TEST_F(ButtonTest, ADisabledButtonIsDrawnGreyedOut) {
+  // The form's font colour must not paint over the style's disabled text colour.
+  const QPalette& palette = button_->Widget()->palette();
+  EXPECT_NE(palette.color(QPalette::Disabled, QPalette::ButtonText),
+            palette.color(QPalette::Active, QPalette::ButtonText));
 }
 
 TEST_F(ButtonTest, EscapeLeavesTheFormOpen) {
