@@ -14,7 +14,7 @@ detail::RadioGroupWidget* AsGroup(QWidget* widget) {
 
 QButtonGroup* ButtonGroupOf(QWidget* widget) { return widget->findChild<QButtonGroup*>(); }
 
-constexpr int kButtonIndent = 8;  // left margin of a column's buttons, in screen pixels
+constexpr int kButtonIndent = 4;  // left margin of a column's buttons, in screen pixels
 
 }  // namespace
 
