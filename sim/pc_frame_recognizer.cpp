@@ -23,7 +23,7 @@ struct PatternByte {
 
 // A run of count equal elements; frames are written as a handful of runs.
 struct Run {
-  std::size_t count;
+  std::size_t count = 0;
   PatternByte element;
 };
 

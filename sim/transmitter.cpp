@@ -66,7 +66,7 @@ std::size_t Transmitter::DueCount(const QueuedRun& run, Clock::time_point now) c
 }
 
 std::optional<Clock::time_point> Transmitter::NextDue() const {
-  if (runs_.empty()) {
+  if (runs_.empty() || stalled_) {
     return std::nullopt;
   }
   const QueuedRun& head = runs_.front();
@@ -113,6 +113,7 @@ PumpResult Transmitter::Pump(Endpoint& endpoint, WireLog& log, Clock::time_point
       break;
     }
   }
+  stalled_ = result.wantWritable;
   return result;
 }
 

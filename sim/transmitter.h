@@ -41,7 +41,8 @@ class Transmitter {
                Clock::time_point origin, bool cutByNextFrame);
   // Drops the unsent bytes of every run queued with cutByNextFrame; returns how many runs.
   std::size_t CutPending();
-  // When the next byte is due; empty when nothing waits.
+  // When the next byte is due; empty when nothing waits, and also while the line refuses
+  // bytes: the caller then waits for POLLOUT, not for a time that has already passed.
   std::optional<Clock::time_point> NextDue() const;
   bool Idle() const { return runs_.empty(); }
 
@@ -69,6 +70,7 @@ class Transmitter {
   std::size_t pending_ = 0;
   std::deque<QueuedRun> runs_;
   Clock::time_point lineBusyUntil_{};
+  bool stalled_ = false;  // the last Pump() ended on a full line
 };
 
 }  // namespace sim

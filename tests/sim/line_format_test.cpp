@@ -29,7 +29,7 @@ TEST(CharacterTime, CountsStartDataParityAndStopBits) {
 
 TEST(LineFormat, ParsesDataParityStop) {
   struct Case {
-    const char* text;
+    const char* text = nullptr;
     std::optional<sim::LineFormat> expected;
   };
   const Case cases[] = {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "register_fixture.h"
 
@@ -137,6 +139,24 @@ TEST_F(RegisterTimingTest, StopEndsAPacedReplyPromptly) {
   // Nothing more goes out after Stop() returned.
   pc_->ReadUntilQuiet(kQuiet, kReadLimit);
   EXPECT_TRUE(pc_->ReadUntilQuiet(kQuiet, kReadLimit).bytes.empty());
+}
+
+TEST_F(RegisterTimingTest, WaitsWithoutSpinningWhileThePcDoesNotRead) {
+  sim::RegisterConfig config;
+  config.extra = std::string(8000, 'x');
+  StartRegister(config);
+  // Far more than the pseudo-terminal holds: the register's writes stall on a full line.
+  for (int poll = 0; poll < 20; ++poll) {
+    ASSERT_TRUE(pc_->Write(RequestFrame(1)));
+  }
+  ASSERT_TRUE(WaitFor([](const auto& s) { return s.requests == 20; }));
+
+  const auto cpuBefore = std::clock();
+  std::this_thread::sleep_for(1s);
+  const double cpuSeconds = static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
+  // A worker that polls a full line in a loop burns the whole second.
+  EXPECT_LT(cpuSeconds, 0.3);
+  EXPECT_GT(register_->Log().Count(sim::Direction::ToPc), 0u);
 }
 
 }  // namespace
