@@ -136,7 +136,14 @@ TEST_P(Unit1FaultTest, EachTickRaisesTotalAndTheCounterOfItsOutcome) {
     }
   }
   ExpectEditsShowTheCounters();
-  EXPECT_EQ(Register().Summary().acknowledgements, static_cast<std::size_t>(Form1->Counters.Ok));
+  // The simulator counts on its own thread: the last acknowledgement may still be on its way.
+  const auto acknowledgedOk = static_cast<std::size_t>(Form1->Counters.Ok);
+  EXPECT_TRUE(Register().WaitForSummary(
+      [acknowledgedOk](const sim::RegisterSummary& s) {
+        return s.acknowledgements == acknowledgedOk;
+      },
+      kPollWait))
+      << "acknowledgements seen by the register: " << Register().Summary().acknowledgements;
 }
 
 constexpr CounterMember kOk = &TLinkCounters::Ok;
