@@ -2,60 +2,32 @@
 // Space on Start, a few polls of the register simulator, Space on Stop, Tab to Exit and Space.
 // The wire shows what the program did; the pseudo-terminal shows the speed it set.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "child_process.h"
+#include "desktop_session.h"
 #include "line_speed_probe.h"
 #include "register_simulator.h"
-#include "xvfb_display.h"
-
-#ifndef MELVIK_TEST_PROGRAM
-#error "MELVIK_TEST_PROGRAM must name the built program"
-#endif
 
 namespace e2e {
 namespace {
 
 using std::chrono::milliseconds;
 
-constexpr milliseconds kToolLimit{5000};
-constexpr milliseconds kWindowLimit{10000};
 constexpr milliseconds kPollLimit{10000};
 constexpr milliseconds kExitLimit{5000};
-constexpr milliseconds kSearchPause{100};
+constexpr milliseconds kQuietAfterStop{500};
 constexpr std::uint32_t kConfiguredSpeed = 9600;
 constexpr std::size_t kPollsToWatch = 3;
 
-// A folder that is removed with the object.
-class TempFolder {
- public:
-  explicit TempFolder(const char* stem) {
-    std::string pattern = (std::filesystem::temp_directory_path() / stem).string() + "-XXXXXX";
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+const char* const kMainWindowName = "Melvik";
 
 // The frames the PC writes, spelt out byte by byte.
 std::vector<std::uint8_t> Run(std::size_t count, std::uint8_t value) {
@@ -114,10 +86,7 @@ WireReading ReadWire(const std::vector<std::uint8_t>& bytes) {
 class MelvikEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(scratch_.Path().empty());
-    ASSERT_FALSE(runtime_.Path().empty());
-    ::chmod(runtime_.Path().c_str(), 0700);
-    ASSERT_TRUE(display_.Ok()) << display_.Error();
+    ASSERT_TRUE(desktop_.Ready());
 
     sim::EndpointResult opened = sim::Endpoint::OpenPseudoTerminal();
     ASSERT_TRUE(opened.endpoint) << opened.error;
@@ -131,82 +100,31 @@ class MelvikEndToEnd : public ::testing::Test {
         std::make_unique<sim::RegisterSimulator>(std::move(*opened.endpoint), std::move(config));
     ASSERT_TRUE(register_->Start());
 
-    std::ofstream settings(scratch_.Path() / "melvik.ini");
+    std::ostringstream settings;
     settings << "[Params]\r\nSerialPC=1\r\nSpeedPC=" << kConfiguredSpeed
              << "\r\nSerialScale=2\r\n\r\n[Ports]\r\nCOM1=" << register_->PeerPath() << "\r\n";
+    desktop_.WriteSettings(settings.str());
   }
 
   void TearDown() override {
-    program_.reset();
+    desktop_.StopProgram();
     if (register_) register_->Stop();
     if (speedProbeFd_ >= 0) ::close(speedProbeFd_);
   }
 
-  std::vector<std::string> Environment() const {
-    std::vector<std::string> environment{"DISPLAY=" + display_.Name(),
-                                         "XDG_RUNTIME_DIR=" + runtime_.Path().string(),
-                                         "HOME=" + scratch_.Path().string(),
-                                         "PATH=/usr/bin:/bin",
-                                         "LANG=C.UTF-8",
-                                         "QT_QPA_PLATFORM=xcb"};
-    // A sanitizer build of the program runs with the options the test itself was given.
-    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-      if (const char* value = std::getenv(name))
-        environment.push_back(name + ("=" + std::string(value)));
-    }
-    return environment;
-  }
-
-  CommandResult Xdotool(const std::vector<std::string>& arguments) const {
-    std::vector<std::string> argv{"xdotool"};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return RunCommand(argv, Environment(), kToolLimit);
-  }
-
-  void StartProgram() {
-    SpawnOptions options;
-    options.argv = {MELVIK_TEST_PROGRAM};
-    options.environment = Environment();
-    options.workingDirectory = scratch_.Path().string();
-    program_ = std::make_unique<ChildProcess>(options);
-    ASSERT_TRUE(program_->Started()) << program_->Error();
-  }
-
-  // The main window's X id, once it is mapped; empty if it does not come up in time.
-  std::string FindMainWindow() const {
-    const auto deadline = std::chrono::steady_clock::now() + kWindowLimit;
-    while (std::chrono::steady_clock::now() < deadline) {
-      const CommandResult found = Xdotool({"search", "--onlyvisible", "--name", "Melvik"});
-      std::istringstream lines(found.output);
-      std::string id;
-      if (std::getline(lines, id) && !id.empty()) return id;
-      std::this_thread::sleep_for(kSearchPause);
-    }
-    return {};
-  }
-
-  void PressKey(const std::string& key) const {
-    const CommandResult pressed = Xdotool({"key", key});
-    ASSERT_EQ(pressed.exitCode, 0) << pressed.output;
-  }
-
-  TempFolder scratch_{"melvik-e2e"};
-  TempFolder runtime_{"melvik-e2e-runtime"};
-  XvfbDisplay display_;
+  DesktopSession desktop_{"melvik-e2e"};
   std::unique_ptr<sim::RegisterSimulator> register_;
-  std::unique_ptr<ChildProcess> program_;
   int speedProbeFd_ = -1;
 };
 
 TEST_F(MelvikEndToEnd, KeyboardStartPollsTheRegisterAndStopClosesTheLink) {
-  StartProgram();
-  const std::string window = FindMainWindow();
+  ASSERT_TRUE(desktop_.StartProgram());
+  const std::string window = desktop_.FindWindow(kMainWindowName);
   ASSERT_FALSE(window.empty()) << "the main window did not appear";
-  const CommandResult focused = Xdotool({"windowfocus", "--sync", window});
-  ASSERT_EQ(focused.exitCode, 0) << focused.output;
+  ASSERT_TRUE(desktop_.Focus(window));
 
   // Start has the first place in the tab order, so it has the focus: Space starts the test.
-  PressKey("space");
+  ASSERT_TRUE(desktop_.PressKeys({"space"}));
   const bool polled = register_->WaitForSummary(
       [](const sim::RegisterSummary& s) { return s.acknowledgements >= kPollsToWatch; },
       kPollLimit);
@@ -214,13 +132,13 @@ TEST_F(MelvikEndToEnd, KeyboardStartPollsTheRegisterAndStopClosesTheLink) {
   EXPECT_EQ(ReadLineSpeed(speedProbeFd_), kConfiguredSpeed);
 
   // Start gave the focus to Stop: Space again stops the test and closes the port.
-  PressKey("space");
+  ASSERT_TRUE(desktop_.PressKeys({"space"}));
   ASSERT_TRUE(register_->WaitForSummary(
       [](const sim::RegisterSummary& s) { return s.closings == 1; }, kPollLimit))
       << "no closing sequence after Space on Stop";
   // Nothing more reaches the line once the port is closed.
   const std::size_t writtenAtStop = register_->Log().Count(sim::Direction::FromPc);
-  std::this_thread::sleep_for(milliseconds{500});
+  std::this_thread::sleep_for(kQuietAfterStop);
   EXPECT_EQ(register_->Log().Count(sim::Direction::FromPc), writtenAtStop);
 
   const WireReading wire = ReadWire(register_->Log().Bytes(sim::Direction::FromPc));
@@ -231,10 +149,8 @@ TEST_F(MelvikEndToEnd, KeyboardStartPollsTheRegisterAndStopClosesTheLink) {
   EXPECT_TRUE(wire.closingLast);
 
   // Stop gave the focus back to Start; Tab skips the disabled Stop, so Reset, then Exit.
-  PressKey("Tab");
-  PressKey("Tab");
-  PressKey("space");
-  EXPECT_EQ(program_->WaitForExit(kExitLimit), 0) << "Exit did not end the program with 0";
+  ASSERT_TRUE(desktop_.PressKeys({"Tab", "Tab", "space"}));
+  EXPECT_EQ(desktop_.Program().WaitForExit(kExitLimit), 0) << "Exit did not end the program with 0";
 }
 
 }  // namespace

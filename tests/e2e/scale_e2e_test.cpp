@@ -5,41 +5,29 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "child_process.h"
+#include "desktop_session.h"
 #include "endpoint.h"
 #include "line_speed_probe.h"
 #include "scale_client.h"
-#include "xvfb_display.h"
-
-#ifndef MELVIK_TEST_PROGRAM
-#error "MELVIK_TEST_PROGRAM must name the built program"
-#endif
 
 namespace e2e {
 namespace {
 
 using std::chrono::milliseconds;
 
-constexpr milliseconds kToolLimit{5000};
-constexpr milliseconds kWindowLimit{10000};
 constexpr milliseconds kLineLimit{5000};
 constexpr milliseconds kRequestsLimit{20000};
-constexpr milliseconds kSearchPause{100};
+constexpr milliseconds kCheckPause{25};
 constexpr std::uint32_t kScaleSpeed = 4800;
 constexpr std::size_t kRequests = 6;
 constexpr std::size_t kMalformedEvery = 3;
@@ -55,25 +43,6 @@ const std::vector<std::uint8_t> kReplyFor012500 = {0x30, 0x30, 0x35, 0x32, 0x31,
                                                    0x30, 0x30, 0x30, 0x30, 0x30, 0x30,
                                                    0x30, 0x30, 0x30, 0x30, 0x30};
 
-// A folder that is removed with the object.
-class TempFolder {
- public:
-  explicit TempFolder(const char* stem) {
-    std::string pattern = (std::filesystem::temp_directory_path() / stem).string() + "-XXXXXX";
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 // Whether another program could take the port now: the program holds it with flock.
 bool PortIsFree(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -87,7 +56,7 @@ bool WaitFor(const std::function<bool()>& condition, milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!condition()) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(kSearchPause / 4);
+    std::this_thread::sleep_for(kCheckPause);
   }
   return true;
 }
@@ -95,10 +64,7 @@ bool WaitFor(const std::function<bool()>& condition, milliseconds limit) {
 class ScaleEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(scratch_.Path().empty());
-    ASSERT_FALSE(runtime_.Path().empty());
-    ::chmod(runtime_.Path().c_str(), 0700);
-    ASSERT_TRUE(display_.Ok()) << display_.Error();
+    ASSERT_TRUE(desktop_.Ready());
 
     sim::EndpointResult opened = sim::Endpoint::OpenPseudoTerminal();
     ASSERT_TRUE(opened.endpoint) << opened.error;
@@ -112,95 +78,37 @@ class ScaleEndToEnd : public ::testing::Test {
     config.expectWeight = "012,500";
     client_ = std::make_unique<sim::ScaleClient>(std::move(*opened.endpoint), std::move(config));
 
-    std::ofstream settings(scratch_.Path() / "melvik.ini");
-    settings << "[Params]\r\nSerialScale=1\r\nTimeout=30\r\nWeight=12,5\r\n\r\n[Ports]\r\nCOM1="
-             << linePath_ << "\r\n";
+    desktop_.WriteSettings(
+        "[Params]\r\nSerialScale=1\r\nTimeout=30\r\nWeight=12,5\r\n\r\n[Ports]\r\nCOM1=" +
+        linePath_ + "\r\n");
   }
 
   void TearDown() override {
-    program_.reset();
+    desktop_.StopProgram();
     client_.reset();
     if (speedProbeFd_ >= 0) ::close(speedProbeFd_);
   }
 
-  std::vector<std::string> Environment() const {
-    return {"DISPLAY=" + display_.Name(),
-            "XDG_RUNTIME_DIR=" + runtime_.Path().string(),
-            "HOME=" + scratch_.Path().string(),
-            "PATH=/usr/bin:/bin",
-            "LANG=C.UTF-8",
-            "QT_QPA_PLATFORM=xcb"};
-  }
-
-  CommandResult Xdotool(const std::vector<std::string>& arguments) const {
-    std::vector<std::string> argv{"xdotool"};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return RunCommand(argv, Environment(), kToolLimit);
-  }
-
-  void StartProgram() {
-    SpawnOptions options;
-    options.argv = {MELVIK_TEST_PROGRAM};
-    options.environment = Environment();
-    options.workingDirectory = scratch_.Path().string();
-    program_ = std::make_unique<ChildProcess>(options);
-    ASSERT_TRUE(program_->Started()) << program_->Error();
-  }
-
-  // The X id of the visible window whose title contains name; empty if none comes up in time.
-  std::string FindWindow(const char* name) const {
-    const auto deadline = std::chrono::steady_clock::now() + kWindowLimit;
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (const std::string id = VisibleWindow(name); !id.empty()) return id;
-      std::this_thread::sleep_for(kSearchPause);
-    }
-    return {};
-  }
-
-  std::string VisibleWindow(const char* name) const {
-    const CommandResult found = Xdotool({"search", "--onlyvisible", "--name", name});
-    std::istringstream lines(found.output);
-    std::string id;
-    std::getline(lines, id);
-    return id;
-  }
-
-  // Without a window manager a window takes the keyboard only when told to.
-  void Focus(const std::string& window) const {
-    const CommandResult focused = Xdotool({"windowfocus", "--sync", window});
-    ASSERT_EQ(focused.exitCode, 0) << focused.output;
-  }
-
-  void PressKeys(const std::vector<std::string>& keys) const {
-    std::vector<std::string> arguments{"key"};
-    arguments.insert(arguments.end(), keys.begin(), keys.end());
-    const CommandResult pressed = Xdotool(arguments);
-    ASSERT_EQ(pressed.exitCode, 0) << pressed.output;
-  }
-
-  TempFolder scratch_{"melvik-scale-e2e"};
-  TempFolder runtime_{"melvik-scale-e2e-runtime"};
-  XvfbDisplay display_;
+  DesktopSession desktop_{"melvik-scale-e2e"};
   std::string linePath_;
   std::unique_ptr<sim::ScaleClient> client_;
-  std::unique_ptr<ChildProcess> program_;
   int speedProbeFd_ = -1;
 };
 
 TEST_F(ScaleEndToEnd, KeyboardRunAnswersTheRegistersWeightRequestsUntilStop) {
-  StartProgram();
-  const std::string mainWindow = FindWindow(kMainWindowName);
+  ASSERT_TRUE(desktop_.StartProgram());
+  const std::string mainWindow = desktop_.FindWindow(kMainWindowName);
   ASSERT_FALSE(mainWindow.empty()) << "the main window did not appear";
-  Focus(mainWindow);
+  ASSERT_TRUE(desktop_.Focus(mainWindow));
 
   // The focus starts on Start; the scale test button is last in the tab order.
-  PressKeys({"shift+Tab", "space"});
-  const std::string scaleWindow = FindWindow(kScaleWindowName);
+  ASSERT_TRUE(desktop_.PressKeys({"shift+Tab", "space"}));
+  const std::string scaleWindow = desktop_.FindWindow(kScaleWindowName);
   ASSERT_FALSE(scaleWindow.empty()) << "the scale test window did not open";
-  Focus(scaleWindow);
+  ASSERT_TRUE(desktop_.Focus(scaleWindow));
 
   // The focus is in the weight box: timeout list, port list and Exit lie before Start.
-  PressKeys({"Tab", "Tab", "Tab", "Tab", "space"});
+  ASSERT_TRUE(desktop_.PressKeys({"Tab", "Tab", "Tab", "Tab", "space"}));
   ASSERT_TRUE(WaitFor([&] { return ReadLineSpeed(speedProbeFd_) == kScaleSpeed; }, kLineLimit))
       << "Start did not configure the port";
   EXPECT_FALSE(PortIsFree(linePath_)) << "the program does not hold the port during the run";
@@ -223,15 +131,16 @@ TEST_F(ScaleEndToEnd, KeyboardRunAnswersTheRegistersWeightRequestsUntilStop) {
   EXPECT_EQ(client_->Log().Bytes(sim::Direction::FromPc), replies);
 
   // The weight box has the focus again after Start was disabled: port list, then Stop.
-  PressKeys({"Tab", "Tab", "Tab", "space"});
+  ASSERT_TRUE(desktop_.PressKeys({"Tab", "Tab", "Tab", "space"}));
   EXPECT_TRUE(WaitFor([&] { return PortIsFree(linePath_); }, kLineLimit))
       << "Stop did not release the port";
 
   // Stop put the focus into the weight box; Exit follows the two lists.
-  PressKeys({"Tab", "Tab", "Tab", "space"});
-  EXPECT_TRUE(WaitFor([&] { return VisibleWindow(kScaleWindowName).empty(); }, kWindowLimit))
+  ASSERT_TRUE(desktop_.PressKeys({"Tab", "Tab", "Tab", "space"}));
+  EXPECT_TRUE(WaitFor([&] { return desktop_.VisibleWindow(kScaleWindowName).empty(); },
+                      DesktopSession::kWindowLimit))
       << "Exit did not close the scale test window";
-  EXPECT_TRUE(program_->Running());
+  EXPECT_TRUE(desktop_.Program().Running());
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+#include "desktop_session.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#ifndef MELVIK_TEST_PROGRAM
+#error "MELVIK_TEST_PROGRAM must name the built program"
+#endif
+
+namespace e2e {
+namespace {
+
+constexpr mode_t kPrivateFolder = 0700;
+
+testing::AssertionResult Succeeded(const CommandResult& result, std::string_view what) {
+  if (result.exitCode == 0) return testing::AssertionSuccess();
+  return testing::AssertionFailure()
+         << what << " failed ("
+         << (result.exitCode ? std::to_string(*result.exitCode) : std::string("no end in time"))
+         << "): " << result.output;
+}
+
+}  // namespace
+
+DesktopSession::DesktopSession(const char* stem)
+    : scratch_(stem), runtime_((std::string(stem) + "-runtime").c_str()) {
+  // The runtime folder must belong to the user alone, or Qt ignores it.
+  if (!runtime_.Path().empty()) ::chmod(runtime_.Path().c_str(), kPrivateFolder);
+}
+
+DesktopSession::~DesktopSession() { StopProgram(); }
+
+testing::AssertionResult DesktopSession::Ready() const {
+  if (scratch_.Path().empty()) return testing::AssertionFailure() << "no scratch folder";
+  if (runtime_.Path().empty()) return testing::AssertionFailure() << "no runtime folder";
+  if (!display_.Ok()) return testing::AssertionFailure() << display_.Error();
+  return testing::AssertionSuccess();
+}
+
+void DesktopSession::WriteSettings(std::string_view text) const {
+  std::ofstream settings(Scratch() / "melvik.ini", std::ios::binary | std::ios::trunc);
+  settings << text;
+}
+
+std::vector<std::string> DesktopSession::Environment() const {
+  std::vector<std::string> environment{"DISPLAY=" + display_.Name(),
+                                       "XDG_RUNTIME_DIR=" + runtime_.Path().string(),
+                                       "HOME=" + scratch_.Path().string(),
+                                       "PATH=/usr/bin:/bin",
+                                       "LANG=C.UTF-8",
+                                       "QT_QPA_PLATFORM=xcb"};
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name)) {
+      environment.push_back(name + ("=" + std::string(value)));
+    }
+  }
+  return environment;
+}
+
+testing::AssertionResult DesktopSession::StartProgram() {
+  SpawnOptions options;
+  options.argv = {MELVIK_TEST_PROGRAM};
+  options.environment = Environment();
+  options.workingDirectory = scratch_.Path().string();
+  program_ = std::make_unique<ChildProcess>(options);
+  if (program_->Started()) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "the program did not start: " << program_->Error();
+}
+
+std::string DesktopSession::FindWindow(std::string_view name) const {
+  const auto deadline = std::chrono::steady_clock::now() + kWindowLimit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (std::string id = VisibleWindow(name); !id.empty()) return id;
+    std::this_thread::sleep_for(kSearchPause);
+  }
+  return {};
+}
+
+std::string DesktopSession::VisibleWindow(std::string_view name) const {
+  const CommandResult found = Xdotool({"search", "--onlyvisible", "--name", std::string(name)});
+  std::istringstream lines(found.output);
+  std::string id;
+  std::getline(lines, id);
+  return id;
+}
+
+testing::AssertionResult DesktopSession::Focus(const std::string& window) const {
+  return Succeeded(Xdotool({"windowfocus", "--sync", window}), "focusing window " + window);
+}
+
+testing::AssertionResult DesktopSession::PressKeys(const std::vector<std::string>& keys) const {
+  std::vector<std::string> arguments{"key"};
+  arguments.insert(arguments.end(), keys.begin(), keys.end());
+  return Succeeded(Xdotool(arguments), "pressing keys");
+}
+
+CommandResult DesktopSession::Xdotool(const std::vector<std::string>& arguments) const {
+  std::vector<std::string> argv{"xdotool"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return RunCommand(argv, Environment(), kToolLimit);
+}
+
+}  // namespace e2e
