@@ -51,7 +51,7 @@ std::string WithNumber(std::string_view name, std::string_view value, Set set) {
 
 using std::chrono::milliseconds;
 
-constexpr std::array<Option, 17> kOptions = {{
+constexpr std::array<Option, 19> kOptions = {{
     {"--pty", Roles::Both, false,
      [](std::string_view, ProgramOptions& o) {
        o.pty = true;
@@ -144,6 +144,16 @@ constexpr std::array<Option, 17> kOptions = {{
      [](std::string_view v, ProgramOptions& o) {
        return WithNumber<1, kLongestMs>(
            "--timeout", v, [&](long long n) { o.scaleConfig.replyTimeout = milliseconds{n}; });
+     }},
+    {"--burst", Roles::Scale, true,
+     [](std::string_view v, ProgramOptions& o) {
+       return WithNumber<1, kLargestCount>(
+           "--burst", v, [&](long long n) { o.scaleConfig.burst = static_cast<std::size_t>(n); });
+     }},
+    {"--pause", Roles::Scale, true,
+     [](std::string_view v, ProgramOptions& o) {
+       return WithNumber<1, kLongestMs>(
+           "--pause", v, [&](long long n) { o.scaleConfig.pause = milliseconds{n}; });
      }},
     {"--help", Roles::Both, false, [](std::string_view, ProgramOptions&) { return std::string{}; }},
 }};
@@ -248,11 +258,15 @@ std::string UsageText() {
          "  --seed S         seed of the random fault mix (default 1)\n"
          "\n"
          "scale-client:\n"
-         "  --period MS      time between weight requests (default 200)\n"
+         "  --period MS      time between weight requests (default 1000); a reply still\n"
+         "                   awaited holds the next request back\n"
+         "  --timeout MS     time a reply may take (default 500); a request the PC has not\n"
+         "                   read by then is taken off the line, as a real line loses it\n"
+         "  --burst N        after every N requests, stay silent for --pause MS (both or\n"
+         "  --pause MS       neither), so that the PC's watchdog goes off\n"
          "  --malformed N    make every Nth request malformed\n"
          "  --expect-weight W  every reply must carry weight W, as in 123,456\n"
          "  --count N        stop after N requests (default: until a signal)\n"
-         "  --timeout MS     time a reply may take (default 100)\n"
          "\n"
          "A summary goes to stdout at the end, on SIGINT and on SIGTERM.\n";
 }

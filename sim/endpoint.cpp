@@ -139,6 +139,19 @@ EndpointResult Endpoint::OpenDevice(const std::string& path, int baud, const Lin
   return {Endpoint(std::move(fd), UniqueFd(), path), {}};
 }
 
+std::size_t Endpoint::DiscardUnreadByPeer() {
+  if (!heldPeer_.Valid()) {
+    return 0;
+  }
+  // The held slave descriptor refers to the PC's terminal: its input queue is the PC's.
+  int waiting = 0;
+  if (::ioctl(heldPeer_.Get(), FIONREAD, &waiting) != 0 || waiting <= 0) {
+    return 0;
+  }
+  ::tcflush(heldPeer_.Get(), TCIFLUSH);
+  return static_cast<std::size_t>(waiting);
+}
+
 IoResult Endpoint::Read(std::span<std::uint8_t> buffer) {
   const ssize_t got = ::read(fd_.Get(), buffer.data(), buffer.size());
   if (got > 0) {

@@ -45,6 +45,11 @@ class Endpoint {
   const std::string& PeerPath() const { return peerPath_; }
   bool IsPseudoTerminal() const { return heldPeer_.Valid(); }
 
+  // On a pseudo-terminal: drops the bytes written to the PC that it has not read yet, as a
+  // real line loses what no receiver takes, and returns how many there were. 0 on a device,
+  // whose receiver is at the far end.
+  std::size_t DiscardUnreadByPeer();
+
   IoResult Read(std::span<std::uint8_t> buffer);
   IoResult Write(std::span<const std::uint8_t> data);
 

@@ -11,9 +11,6 @@ namespace sim {
 
 namespace {
 
-constexpr std::size_t kReadChunk = 512;
-// Reads per wake-up before the line gets a chance to write, so a flood cannot starve replies.
-constexpr int kReadsPerWake = 16;
 // The final count after Stop(): until the line has been quiet this long, at most the limit.
 constexpr auto kDrainQuiet = std::chrono::milliseconds{5};
 constexpr auto kDrainLimit = std::chrono::milliseconds{50};
@@ -51,42 +48,14 @@ std::size_t RegisterSummary::FaultsInjected() const {
 }
 
 RegisterSimulator::RegisterSimulator(Endpoint endpoint, RegisterConfig config)
-    : endpoint_(std::move(endpoint)),
-      config_(std::move(config)),
+    : SimulatorRole(std::move(endpoint), std::move(config)),
       data_(DataBlock(config_)),
-      log_(config_.wireLogCapacity, config_.trace),
       transmitter_(CharacterTime(config_.baud, config_.format)),
       generator_(config_.seed) {}
 
-RegisterSimulator::~RegisterSimulator() { Stop(); }
-
-bool RegisterSimulator::Start() {
-  if (!ValidateRegisterConfig(config_).empty()) {
-    return false;
-  }
-  draining_ = false;
-  return worker_.Start([this] { Run(); });
-}
-
-void RegisterSimulator::Stop() { worker_.Stop(); }
-
-RegisterSummary RegisterSimulator::SummaryOf(const State& state) {
-  RegisterSummary summary = state.counters;
-  summary.latency = state.latency.Summarize();
-  return summary;
-}
-
-RegisterSummary RegisterSimulator::Summary() const {
-  return state_.Read([](const State& state) { return SummaryOf(state); });
-}
-
-bool RegisterSimulator::WaitForSummary(const std::function<bool(const RegisterSummary&)>& predicate,
-                                       std::chrono::milliseconds timeout) const {
-  return state_.WaitUntil([&](const State& state) { return predicate(SummaryOf(state)); }, timeout);
-}
-
 void RegisterSimulator::Run() {
   UsePreciseTimers();
+  draining_ = false;
   const Transmitter::Completion completed = [this](Clock::time_point origin,
                                                    Clock::time_point finished) {
     state_.Update([&](State& state) { state.latency.Add(finished - origin); });
@@ -123,26 +92,8 @@ void RegisterSimulator::DrainAfterStop() {
   }
 }
 
-// A failed device reports at once on every poll; rest instead of spinning.
-void RegisterSimulator::RestAfterLoss() {
-  state_.Update([](State& state) { state.counters.lineLost = true; });
-  WaitForWake(worker_.WakeFd(), Clock::now() + kLostLineRetry);
-}
-
 void RegisterSimulator::ReadFromPc() {
-  std::array<std::uint8_t, kReadChunk> buffer{};
-  for (int round = 0; round < kReadsPerWake; ++round) {
-    const IoResult io = endpoint_.Read(buffer);
-    if (io.status == IoStatus::Lost) {
-      RestAfterLoss();
-      return;
-    }
-    if (io.status != IoStatus::Ok) {
-      return;
-    }
-    const auto arrived = Clock::now();
-    const auto chunk = std::span(buffer).first(io.count);
-    log_.Record(Direction::FromPc, chunk, arrived);
+  ReadFromLine([this](std::span<const std::uint8_t> chunk, Clock::time_point arrived) {
     for (const std::uint8_t byte : chunk) {
       const RecognizerStep step = recognizer_.Feed(byte);
       if (step.malformedBegan) {
@@ -152,7 +103,7 @@ void RegisterSimulator::ReadFromPc() {
         OnFrame(*step.frame, arrived);
       }
     }
-  }
+  });
 }
 
 void RegisterSimulator::OnFrame(const PcFrame& frame, Clock::time_point arrived) {

@@ -7,8 +7,6 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -17,12 +15,11 @@
 #include "endpoint.h"
 #include "latency_stats.h"
 #include "line_format.h"
-#include "observed.h"
 #include "pc_frame_recognizer.h"
 #include "register_reply.h"
+#include "simulator_role.h"
 #include "transmitter.h"
 #include "wire_log.h"
-#include "worker_thread.h"
 
 namespace sim {
 
@@ -64,54 +61,29 @@ struct RegisterSummary {
   std::size_t FaultsInjected() const;
 };
 
-class RegisterSimulator {
+class RegisterSimulator final : public SimulatorRole<RegisterSimulator, RegisterConfig,
+                                                     RegisterSummary, &ValidateRegisterConfig> {
  public:
   RegisterSimulator(Endpoint endpoint, RegisterConfig config);
-  ~RegisterSimulator();
-  RegisterSimulator(const RegisterSimulator&) = delete;
-  RegisterSimulator& operator=(const RegisterSimulator&) = delete;
-
-  // False when it already runs or the configuration is invalid.
-  bool Start();
-  // Ends the worker and joins it; bytes already waiting on the line are counted but not
-  // answered. The summary and the log stay readable.
-  void Stop();
-  bool Running() const { return worker_.Running(); }
-
-  const std::string& PeerPath() const { return endpoint_.PeerPath(); }
-  RegisterSummary Summary() const;
-  // Blocks until predicate(summary) holds; false on time-out.
-  bool WaitForSummary(const std::function<bool(const RegisterSummary&)>& predicate,
-                      std::chrono::milliseconds timeout) const;
-  WireLog& Log() { return log_; }
-  const WireLog& Log() const { return log_; }
+  // Bytes already waiting on the line when Stop() is called are counted but not answered.
+  ~RegisterSimulator() { Stop(); }
 
  private:
-  struct State {
-    RegisterSummary counters;
-    LatencyStats latency;
-  };
-  static RegisterSummary SummaryOf(const State& state);
+  friend SimulatorRole;
 
   void Run();
   void ReadFromPc();
-  void RestAfterLoss();
   void DrainAfterStop();
   void OnFrame(const PcFrame& frame, Clock::time_point arrived);
   void Answer(Clock::time_point arrived);
 
-  Endpoint endpoint_;
-  const RegisterConfig config_;
   const std::vector<std::uint8_t> data_;
-  WireLog log_;
-  Observed<State> state_;
   // Worker-thread state.
   PcFrameRecognizer recognizer_;
   Transmitter transmitter_;
   std::mt19937 generator_;
   Reply reply_;
   bool draining_ = false;
-  WorkerThread worker_;
 };
 
 }  // namespace sim

@@ -74,7 +74,7 @@ std::string FormatRegisterSummary(const RegisterSummary& summary) {
 std::string FormatScaleSummary(const ScaleSummary& summary) {
   std::string text = "scale-client summary\n";
   text += "requests " + Count(summary.requests) + " (malformed " +
-          Count(summary.malformedRequests) + ")\n";
+          Count(summary.malformedRequests) + ", unread by the PC " + Count(summary.unread) + ")\n";
   text += "replies: right " + Count(summary.right) + ", wrong " + Count(summary.wrong) +
           ", missing " + Count(summary.missing) + " (silent on malformed " +
           Count(summary.silentOnMalformed) + "), stray bytes " + Count(summary.strayBytes) +

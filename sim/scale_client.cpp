@@ -7,11 +7,6 @@
 
 namespace sim {
 
-namespace {
-constexpr std::size_t kReadChunk = 256;
-constexpr int kReadsPerWake = 16;
-}  // namespace
-
 std::string ValidateScaleClientConfig(const ScaleClientConfig& config) {
   if (config.period.count() <= 0 || config.period > kLongestRequestPeriod) {
     return "the request period must be 1 to 3600000 ms";
@@ -22,6 +17,12 @@ std::string ValidateScaleClientConfig(const ScaleClientConfig& config) {
   if (!config.expectWeight.empty() && !ExpectedWeightReply(config.expectWeight)) {
     return "the expected weight must read like 123,456";
   }
+  if (config.burst > 0 && (config.pause.count() <= 0 || config.pause > kLongestRequestPeriod)) {
+    return "the pause after each burst must be 1 to 3600000 ms";
+  }
+  if (config.burst == 0 && config.pause.count() != 0) {
+    return "a pause needs a burst length";
+  }
   if (config.baud < 0) {
     return "the speed must not be negative";
   }
@@ -29,38 +30,10 @@ std::string ValidateScaleClientConfig(const ScaleClientConfig& config) {
 }
 
 ScaleClient::ScaleClient(Endpoint endpoint, ScaleClientConfig config)
-    : endpoint_(std::move(endpoint)),
-      config_(std::move(config)),
+    : SimulatorRole(std::move(endpoint), std::move(config)),
       expected_(config_.expectWeight.empty() ? std::nullopt
                                              : ExpectedWeightReply(config_.expectWeight)),
-      log_(config_.wireLogCapacity, config_.trace),
       transmitter_(CharacterTime(config_.baud, config_.format)) {}
-
-ScaleClient::~ScaleClient() { Stop(); }
-
-bool ScaleClient::Start() {
-  if (!ValidateScaleClientConfig(config_).empty()) {
-    return false;
-  }
-  return worker_.Start([this] { Run(); });
-}
-
-void ScaleClient::Stop() { worker_.Stop(); }
-
-ScaleSummary ScaleClient::SummaryOf(const State& state) {
-  ScaleSummary summary = state.counters;
-  summary.latency = state.latency.Summarize();
-  return summary;
-}
-
-ScaleSummary ScaleClient::Summary() const {
-  return state_.Read([](const State& state) { return SummaryOf(state); });
-}
-
-bool ScaleClient::WaitForSummary(const std::function<bool(const ScaleSummary&)>& predicate,
-                                 std::chrono::milliseconds timeout) const {
-  return state_.WaitUntil([&](const State& state) { return predicate(SummaryOf(state)); }, timeout);
-}
 
 void ScaleClient::Run() {
   UsePreciseTimers();
@@ -69,7 +42,7 @@ void ScaleClient::Run() {
     window_.open = true;
     window_.malformed = pendingMalformed_;
     window_.sentAt = finished;
-    window_.closesAt = std::min(finished + config_.replyTimeout, nextSend_);
+    window_.closesAt = finished + config_.replyTimeout;
   };
   nextSend_ = Clock::now();
   bool wantWritable = false;
@@ -92,8 +65,7 @@ void ScaleClient::Run() {
     const PumpResult pumped = transmitter_.Pump(endpoint_, log_, Clock::now(), opened);
     wantWritable = pumped.wantWritable;
     if (pumped.lost) {
-      state_.Update([](State& state) { state.counters.lineLost = true; });
-      WaitForWake(worker_.WakeFd(), Clock::now() + kLostLineRetry);
+      RestAfterLoss();
       continue;
     }
     now = Clock::now();
@@ -128,10 +100,13 @@ void ScaleClient::SendRequest(Clock::time_point now) {
   const WeightRequestBytes request =
       pendingMalformed_ ? MalformedWeightRequest() : wire::kWeightRequest;
   transmitter_.Enqueue(request, now, now, false);
-  // Keep to the period's grid; a period that was missed altogether is skipped.
-  nextSend_ += config_.period;
+  const bool burstEnds = config_.burst > 0 && sent_ % config_.burst == 0;
+  const std::chrono::milliseconds gap = burstEnds ? config_.pause : config_.period;
+  // Keep to the grid; a time that was missed altogether (a reply window outlasted it) is
+  // skipped.
+  nextSend_ += gap;
   if (nextSend_ < now) {
-    nextSend_ = now + config_.period;
+    nextSend_ = now + gap;
   }
   const bool malformed = pendingMalformed_;
   state_.Update([&](State& state) {
@@ -143,23 +118,10 @@ void ScaleClient::SendRequest(Clock::time_point now) {
 }
 
 void ScaleClient::ReadFromPc() {
-  std::array<std::uint8_t, kReadChunk> buffer{};
-  for (int round = 0; round < kReadsPerWake; ++round) {
-    const IoResult io = endpoint_.Read(buffer);
-    if (io.status == IoStatus::Lost) {
-      state_.Update([](State& state) { state.counters.lineLost = true; });
-      WaitForWake(worker_.WakeFd(), Clock::now() + kLostLineRetry);
-      return;
-    }
-    if (io.status != IoStatus::Ok) {
-      return;
-    }
-    const auto arrived = Clock::now();
-    const auto chunk = std::span(buffer).first(io.count);
-    log_.Record(Direction::FromPc, chunk, arrived);
+  ReadFromLine([this](std::span<const std::uint8_t> chunk, Clock::time_point arrived) {
     if (!window_.open) {
       state_.Update([&](State& state) { state.counters.strayBytes += chunk.size(); });
-      continue;
+      return;
     }
     for (const std::uint8_t byte : chunk) {
       if (window_.received < kReplyCapacity) {
@@ -170,11 +132,14 @@ void ScaleClient::ReadFromPc() {
         window_.completeAt = arrived;
       }
     }
-  }
+  });
 }
 
 void ScaleClient::JudgeReply() {
   window_.open = false;
+  // Whatever of the request the PC has not read by now it would answer too late: a real line
+  // would have lost it, a pseudo-terminal would hand it to a PC that opens the port later.
+  const bool unread = endpoint_.DiscardUnreadByPeer() > 0;
   const auto reply = std::span(window_.bytes).first(std::min(window_.received, kReplyCapacity));
   const bool complete = window_.received == wire::kWeightReplyLength;
   const bool matches =
@@ -182,7 +147,9 @@ void ScaleClient::JudgeReply() {
                              : HasWeightReplyShape(reply));
   state_.Update([&](State& state) {
     ScaleSummary& counters = state.counters;
-    if (window_.malformed) {
+    if (unread && window_.received == 0) {
+      ++counters.unread;
+    } else if (window_.malformed) {
       if (window_.received == 0) {
         ++counters.right;
         ++counters.silentOnMalformed;

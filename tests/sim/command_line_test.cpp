@@ -55,7 +55,7 @@ TEST(CommandLine, RegisterDefaults) {
 TEST(CommandLine, ScaleClientOptionsReachTheClient) {
   const auto parsed = Parse(
       "scale-client --device /dev/ttyS1 --period 50 --malformed 3 --expect-weight 123,456 "
-      "--count 10 --timeout 80 --baud 9600");
+      "--count 10 --timeout 80 --baud 9600 --burst 4 --pause 1500");
   ASSERT_TRUE(parsed.options) << parsed.error;
   const sim::ProgramOptions& o = *parsed.options;
   EXPECT_EQ(o.role, sim::Role::ScaleClient);
@@ -65,6 +65,8 @@ TEST(CommandLine, ScaleClientOptionsReachTheClient) {
   EXPECT_EQ(o.scaleConfig.expectWeight, "123,456");
   EXPECT_EQ(o.scaleConfig.count, 10u);
   EXPECT_EQ(o.scaleConfig.replyTimeout, 80ms);
+  EXPECT_EQ(o.scaleConfig.burst, 4u);
+  EXPECT_EQ(o.scaleConfig.pause, 1500ms);
   EXPECT_EQ(o.DeviceBaud(), 9600);
   EXPECT_EQ(o.scaleConfig.baud, 0);  // a real line paces itself
   EXPECT_EQ(o.scaleConfig.format, sim::kScaleLineFormat);
@@ -129,6 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"scale-client --pty --id 1", "not an option of scale-client"},
                       RefusedCase{"scale-client --pty --expect-weight 12,3456", "123,456"},
                       RefusedCase{"scale-client --pty --period 0", "--period"},
-                      RefusedCase{"scale-client --pty --count 0", "--count"}));
+                      RefusedCase{"scale-client --pty --count 0", "--count"},
+                      RefusedCase{"scale-client --pty --burst 0 --pause 100", "--burst"},
+                      RefusedCase{"scale-client --pty --burst 3", "pause after each burst"},
+                      RefusedCase{"scale-client --pty --pause 100", "needs a burst"},
+                      RefusedCase{"register --pty --burst 3", "not an option of register"}));
 
 }  // namespace

@@ -122,6 +122,19 @@ TEST_F(EcrSimProgram, ScaleClientEndsByItselfAfterItsCount) {
       << child_->Stdout();
 }
 
+TEST_F(EcrSimProgram, ScaleClientTakesRequestsThePcDoesNotReadOffTheLine) {
+  Launch({"scale-client", "--pty", "--count", "2", "--period", "100", "--timeout", "100"});
+  const auto status = child_->WaitForExit(kExitWait);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, 0);
+  EXPECT_NE(child_->Stdout().find("requests 2 (malformed 0, unread by the PC 2)"),
+            std::string::npos)
+      << child_->Stdout();
+  EXPECT_NE(child_->Stdout().find("right 0, wrong 0, missing 0"), std::string::npos)
+      << child_->Stdout();
+  EXPECT_TRUE(pc_->ReadUpTo(1, 100ms).bytes.empty()) << "a request was left on the line";
+}
+
 struct InvocationCase {
   const char* name;
   std::vector<std::string> args;

@@ -33,6 +33,44 @@ TEST(PseudoTerminalEndpoint, ReadsWouldBlockWhileNoPcHoldsTheSlave) {
   EXPECT_EQ(opened.endpoint->Read(buffer).status, sim::IoStatus::WouldBlock);
 }
 
+struct DiscardCase {
+  const char* name;
+  std::size_t pcReadsFirst;  // of the eight bytes the simulator wrote
+};
+
+// ctest lists the case by its name.
+void PrintTo(const DiscardCase& c, std::ostream* os) { *os << c.name; }
+
+class DiscardUnreadTest : public ::testing::TestWithParam<DiscardCase> {};
+
+// What the PC left unread goes, and only that: what it had read stays read.
+TEST_P(DiscardUnreadTest, DropsWhatThePcHasNotRead) {
+  const DiscardCase& c = GetParam();
+  const Bytes written = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07};
+  auto opened = sim::Endpoint::OpenPseudoTerminal();
+  ASSERT_TRUE(opened.endpoint) << opened.error;
+  auto pc = PcPort::Open(opened.endpoint->PeerPath());
+  ASSERT_TRUE(pc);
+  ASSERT_EQ(opened.endpoint->Write(written).count, written.size());
+  ASSERT_TRUE(pc->WaitReadable(kReadLimit));
+  if (c.pcReadsFirst > 0) {
+    const Bytes read = pc->ReadUpTo(c.pcReadsFirst, kReadLimit).bytes;
+    ASSERT_EQ(read, Bytes(written.begin(), written.begin() + c.pcReadsFirst));
+  }
+
+  EXPECT_EQ(opened.endpoint->DiscardUnreadByPeer(), written.size() - c.pcReadsFirst);
+  EXPECT_TRUE(pc->ReadUpTo(1, kQuiet).bytes.empty());
+  // The line still works both ways.
+  const Bytes next = {0x00, 0x00, 0x02};
+  ASSERT_EQ(opened.endpoint->Write(next).count, next.size());
+  EXPECT_EQ(pc->ReadUpTo(next.size(), kReadLimit).bytes, next);
+}
+
+INSTANTIATE_TEST_SUITE_P(PcReads, DiscardUnreadTest,
+                         ::testing::Values(DiscardCase{"Nothing", 0}, DiscardCase{"ThreeBytes", 3},
+                                           DiscardCase{"Everything", 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct RefusedDeviceCase {
   const char* name;
   std::string path;
@@ -85,6 +123,24 @@ TEST(DeviceEndpoint, AnswersAcrossTheLoopback) {
   ASSERT_TRUE(pc.Write(RequestFrame(3), true));
   EXPECT_EQ(pc.ReadUpTo(10, kReadLimit).bytes,
             (Bytes{0x0A, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x0D, 0x35, 0x01}));
+}
+
+// On a real line the receiver is at the far end: nothing of the PC's can be dropped from here.
+TEST(DeviceEndpoint, DiscardsNothingOfThePcs) {
+  int master = -1;
+  int slave = -1;
+  std::array<char, 128> name{};
+  ASSERT_EQ(::openpty(&master, &slave, name.data(), nullptr, nullptr), 0);
+  ::close(slave);
+  ASSERT_EQ(::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK), 0);
+  PcPort pc(master);
+  auto opened = sim::Endpoint::OpenDevice(name.data(), 4800, sim::kScaleLineFormat);
+  ASSERT_TRUE(opened.endpoint) << opened.error;
+
+  ASSERT_EQ(opened.endpoint->Write(kWeightRequest).count, kWeightRequest.size());
+  ASSERT_TRUE(pc.WaitReadable(kReadLimit));
+  EXPECT_EQ(opened.endpoint->DiscardUnreadByPeer(), 0u);
+  EXPECT_EQ(pc.ReadUpTo(kWeightRequest.size(), kReadLimit).bytes, kWeightRequest);
 }
 
 }  // namespace

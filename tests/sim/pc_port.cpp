@@ -104,6 +104,10 @@ TimedBytes PcPort::ReadUpTo(std::size_t count, std::chrono::milliseconds timeout
   return out;
 }
 
+bool PcPort::WaitReadable(std::chrono::milliseconds timeout) const {
+  return WaitFor(fd_, POLLIN, TestClock::now() + timeout);
+}
+
 TimedBytes PcPort::ReadUntilQuiet(std::chrono::milliseconds quiet,
                                   std::chrono::milliseconds limit) {
   const auto end = TestClock::now() + limit;

@@ -35,6 +35,8 @@ class PcPort {
   bool Write(std::span<const std::uint8_t> bytes, bool oneByteCalls = false);
   // Reads until count bytes have arrived or timeout has passed since the call.
   TimedBytes ReadUpTo(std::size_t count, std::chrono::milliseconds timeout);
+  // Waits until bytes wait to be read, without reading them; false on time-out.
+  bool WaitReadable(std::chrono::milliseconds timeout) const;
   // Reads until no byte has come for quiet, or until limit has passed since the call.
   TimedBytes ReadUntilQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds limit);
 

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "hand_frames.h"
 #include "pc_port.h"
@@ -254,6 +255,154 @@ TEST_F(ScaleClientTest, UnpacedRequestIsOneWriteOfEightBytes) {
   for (const auto& entry : entries) {
     EXPECT_EQ(entry.direction, sim::Direction::ToPc);
     EXPECT_EQ(entry.time, entries.front().time);  // one write, one time stamp
+  }
+}
+
+struct LateReaderCase {
+  const char* name;
+  std::chrono::milliseconds readAfter;  // from the request's arrival, at the default time-out
+  bool pcGetsTheRequest;
+  std::size_t right;
+  std::size_t unread;
+};
+
+// ctest lists the case by its name.
+void PrintTo(const LateReaderCase& c, std::ostream* os) { *os << c.name; }
+
+class ScaleLateReaderTest : public ScaleClientFixture,
+                            public ::testing::WithParamInterface<LateReaderCase> {};
+
+// The scale window reads nothing during its 300 ms green signal, then waits up to one pass of
+// 150 ms: a request that arrives meanwhile is still there for it. A request left unread past
+// the reply time-out is gone, as on a real line.
+TEST_P(ScaleLateReaderTest, ARequestWaitsForTheReplyTimeOutAndNoLonger) {
+  const LateReaderCase& c = GetParam();
+  sim::ScaleClientConfig config;
+  config.expectWeight = "123,456";
+  config.count = 1;
+  StartClient(config);
+  ASSERT_TRUE(pc_->WaitReadable(kRequestWait));
+  std::this_thread::sleep_for(c.readAfter);
+
+  const Bytes request = pc_->ReadUpTo(kWeightRequest.size(), 100ms).bytes;
+  if (c.pcGetsTheRequest) {
+    ASSERT_EQ(request, kWeightRequest);
+    ASSERT_TRUE(pc_->Write(kReplyFor123456));
+  } else {
+    EXPECT_TRUE(request.empty()) << request.size() << " bytes were still on the line";
+  }
+  const sim::ScaleSummary summary = Finished();
+  EXPECT_EQ(summary.right, c.right);
+  EXPECT_EQ(summary.unread, c.unread);
+  EXPECT_EQ(summary.missing, 0u);
+  EXPECT_EQ(summary.wrong, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadAfter, ScaleLateReaderTest,
+                         ::testing::Values(LateReaderCase{"TheGreenSignalAndPartOfAPass", 380ms,
+                                                          true, 1, 0},
+                                           LateReaderCase{"TheReplyTimeOut", 700ms, false, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The PC opens the port long after the client began: the requests sent meanwhile were taken
+// off the line, so the first thing it reads is one fresh request, and it falls behind on none.
+TEST_F(ScaleClientTest, PcThatAppearsLateIsAnsweredFromItsFirstRequestOn) {
+  constexpr std::size_t kUnreadBefore = 3;
+  constexpr std::size_t kAnswered = 3;
+  auto opened = sim::Endpoint::OpenPseudoTerminal();
+  ASSERT_TRUE(opened.endpoint) << opened.error;
+  const std::string path = opened.endpoint->PeerPath();
+  sim::ScaleClientConfig config;
+  config.expectWeight = "123,456";
+  config.period = 300ms;
+  config.replyTimeout = 100ms;
+  client_ = std::make_unique<sim::ScaleClient>(std::move(*opened.endpoint), config);
+  ASSERT_TRUE(client_->Start());
+  // Right after a request was taken off the line: the next one is 200 ms away.
+  ASSERT_TRUE(client_->WaitForSummary([](const auto& s) { return s.unread >= kUnreadBefore; },
+                                      kFinishWait));
+  pc_ = PcPort::Open(path);
+  ASSERT_TRUE(pc_) << path;
+
+  for (std::size_t i = 0; i < kAnswered; ++i) {
+    SCOPED_TRACE("request " + std::to_string(i + 1) + " after the PC appeared");
+    ASSERT_EQ(NextRequest().bytes, kWeightRequest);
+    EXPECT_TRUE(pc_->ReadUpTo(1, 50ms).bytes.empty()) << "older requests were still waiting";
+    ASSERT_TRUE(pc_->Write(kReplyFor123456));
+  }
+  ASSERT_TRUE(
+      client_->WaitForSummary([](const auto& s) { return s.right >= kAnswered; }, kFinishWait));
+  client_->Stop();
+  const sim::ScaleSummary summary = client_->Summary();
+  EXPECT_EQ(summary.right, kAnswered);
+  EXPECT_EQ(summary.wrong, 0u);
+  EXPECT_EQ(summary.missing, 0u);
+  EXPECT_EQ(summary.strayBytes, 0u);
+  EXPECT_GE(summary.unread, kUnreadBefore);
+}
+
+struct BurstCase {
+  const char* name;
+  std::size_t burst;
+  std::chrono::milliseconds pause;
+};
+
+// ctest lists the case by its name.
+void PrintTo(const BurstCase& c, std::ostream* os) { *os << c.name; }
+
+class ScaleBurstTest : public ScaleClientFixture,
+                       public ::testing::WithParamInterface<BurstCase> {};
+
+TEST_P(ScaleBurstTest, TheLineIsSilentForThePauseAfterEveryBurst) {
+  const BurstCase& c = GetParam();
+  constexpr std::size_t kCount = 7;
+  constexpr auto kPeriod = 150ms;
+  sim::ScaleClientConfig config;
+  config.count = kCount;
+  config.period = kPeriod;
+  config.replyTimeout = 50ms;
+  config.burst = c.burst;
+  config.pause = c.pause;
+  StartClient(config);
+
+  std::vector<TestClock::time_point> arrivals;
+  for (std::size_t i = 0; i < kCount; ++i) {
+    const TimedBytes request = NextRequest();
+    ASSERT_EQ(request.bytes, kWeightRequest) << "request " << i + 1;
+    arrivals.push_back(request.arrivals.front());
+    ASSERT_TRUE(pc_->Write(kReplyFor123456));
+  }
+  for (std::size_t n = 1; n < kCount; ++n) {
+    SCOPED_TRACE("gap after request " + std::to_string(n));
+    const auto expected = n % c.burst == 0 ? c.pause : kPeriod;
+    const auto gap = arrivals[n] - arrivals[n - 1];
+    EXPECT_GT(gap, expected - 50ms);
+    EXPECT_LT(gap, expected + 100ms);
+  }
+  EXPECT_EQ(Finished().right, kCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bursts, ScaleBurstTest,
+                         ::testing::Values(BurstCase{"PauseAfterEveryThird", 3, 600ms},
+                                           BurstCase{"PauseAfterEachOne", 1, 400ms}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BurstConfigCase {
+  std::size_t burst;
+  std::chrono::milliseconds pause;
+  bool valid;
+};
+
+TEST(ScaleClientConfig, ABurstAndItsPauseComeTogether) {
+  for (const BurstConfigCase& c : {BurstConfigCase{0, 0ms, true}, BurstConfigCase{3, 100ms, true},
+                                   BurstConfigCase{3, 0ms, false}, BurstConfigCase{0, 100ms, false},
+                                   BurstConfigCase{3, 3'600'001ms, false}}) {
+    SCOPED_TRACE("burst " + std::to_string(c.burst) + ", pause " + std::to_string(c.pause.count()) +
+                 " ms");
+    sim::ScaleClientConfig config;
+    config.burst = c.burst;
+    config.pause = c.pause;
+    EXPECT_EQ(sim::ValidateScaleClientConfig(config).empty(), c.valid);
   }
 }
 
