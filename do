@@ -62,33 +62,48 @@ cmd_bench() {
 cmd_run() {
   install_missing
   build build
-  local scratch sim_pid sim_log slave
+  local scratch register_pid scale_pid register_slave= scale_slave= log
   scratch=$(mktemp -d "${TMPDIR:-/tmp}/melvik-run.XXXXXX")
-  sim_log="$scratch/ecr-sim.log"
-  build/sim/ecr-sim register --pty >"$sim_log" 2>&1 &
-  sim_pid=$!
-  # The simulator (while it is still our job) and the scratch folder go with the script,
+  # The simulators (while they are still our jobs) and the scratch folder go with the script,
   # however it ends; the folder is expanded now, as the function's locals are gone by then.
   trap "kill \$(jobs -p) 2>/dev/null || true; rm -rf '$scratch'" EXIT
+  build/sim/ecr-sim register --pty >"$scratch/register.log" 2>&1 &
+  register_pid=$!
+  # Ten requests a second apart, then 15 s of silence: with Timeout=10 the scale window shows
+  # green for each answer and red once in every pause.
+  build/sim/ecr-sim scale-client --pty --period 1000 --burst 10 --pause 15000 \
+    --expect-weight 012,500 >"$scratch/scale-client.log" 2>&1 &
+  scale_pid=$!
+  # Each prints the path of its pseudo-terminal first.
   for _ in $(seq 50); do
-    slave=$(head -n 1 "$sim_log" 2>/dev/null || true)
-    [ -n "$slave" ] && break
+    register_slave=$(head -n 1 "$scratch/register.log" 2>/dev/null || true)
+    scale_slave=$(head -n 1 "$scratch/scale-client.log" 2>/dev/null || true)
+    [ -n "$register_slave" ] && [ -n "$scale_slave" ] && break
     sleep 0.1
   done
-  [ -n "$slave" ] || { say "the simulator did not start"; cat "$sim_log" >&2; exit 1; }
-  printf '[Params]\nSerialPC=1\nSpeedPC=38400\nSerialScale=1\nTimeout=10\nWeight=000,000\n\n[Ports]\nCOM1=%s\n' \
-    "$slave" >"$scratch/melvik.ini"
-  say "register simulator on $slave (COM1), settings in $scratch/melvik.ini"
+  if [ -z "$register_slave" ] || [ -z "$scale_slave" ]; then
+    say "the simulators did not start"
+    cat "$scratch/register.log" "$scratch/scale-client.log" >&2
+    exit 1
+  fi
+  printf '[Params]\nSerialPC=1\nSpeedPC=38400\nSerialScale=2\nTimeout=10\nWeight=12,5\n\n[Ports]\nCOM1=%s\nCOM2=%s\n' \
+    "$register_slave" "$scale_slave" >"$scratch/melvik.ini"
+  say "register simulator on $register_slave (COM1), scale client on $scale_slave (COM2)"
+  say "settings in $scratch/melvik.ini"
+  # Ctrl+C reaches the simulators as well; the script goes on and prints what they counted.
+  trap : INT
   if [ -x build/app/melvik-test ]; then
     (cd "$scratch" && "$root/build/app/melvik-test") || true
-    kill -TERM "$sim_pid" 2>/dev/null || true
-    wait "$sim_pid" 2>/dev/null || true
-    say "simulator summary:"
-    tail -n +2 "$sim_log" >&2
   else
-    say "the program is not built yet; the simulator runs until Ctrl+C"
-    wait "$sim_pid"
+    say "the program is not built yet; the simulators run until Ctrl+C"
+    wait "$register_pid" "$scale_pid" || true
   fi
+  kill -TERM "$register_pid" "$scale_pid" 2>/dev/null || true
+  wait "$register_pid" "$scale_pid" 2>/dev/null || true
+  say "simulator summaries:"
+  for log in register scale-client; do
+    tail -n +2 "$scratch/$log.log" >&2
+  done
 }
 
 case "${1:-}" in
