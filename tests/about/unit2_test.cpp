@@ -15,12 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "com_port_override.h"
 #include "forms.h"
 #include "qt_events.h"
 #include "qt_input.h"
 #include "qt_modal.h"
+#include "qt_window_set.h"
 #include "register_simulator.h"
-#include "system_ports.h"
 #include "unit1.h"
 #include "unit3.h"
 
@@ -34,30 +35,15 @@ constexpr auto kActivationWait = 2s;
 constexpr std::int32_t kPollsBehind = 5;
 constexpr auto kPollsWait = 5s;
 constexpr int kFastestRateItem = 0;  // "25"
-constexpr int kCom1Item = 0;
+constexpr int kCom1Item = testsupport::kTestPortIndex;
 // Long enough for a key that would close the window to have done so.
 constexpr auto kSettleTime = 200ms;
 
 int Scaled(int design_pixels) { return forms::Application()->Scale(design_pixels); }
 
 // The three windows in their start-up order, fresh for every test.
-class AboutWindowTest : public testing::Test {
+class AboutWindowTest : public testsupport::WindowSetTest {
  protected:
-  void SetUp() override {
-    forms::Application()->CreateForm(Form1);
-    forms::Application()->CreateForm(Form2);
-    forms::Application()->CreateForm(Form3);
-  }
-
-  void TearDown() override {
-    delete Form3;
-    Form3 = nullptr;
-    delete Form2;
-    Form2 = nullptr;
-    delete Form1;
-    Form1 = nullptr;
-  }
-
   // Shows the main window as the message loop does at start and waits for its activation.
   void ShowMainWindow() {
     Form1->Show();
@@ -461,23 +447,12 @@ TEST_F(AboutWindowTest, ClicksOnTheMainWindowDoNothingWhileItIsOpen) {
   EXPECT_FALSE(Form3->Visible());
 }
 
-// COM1 leads to the simulated register for one test.
-class Com1Override {
- public:
-  explicit Com1Override(const std::string& path) {
-    serial::SystemPorts().Map().SetOverride(1, path);
-  }
-  ~Com1Override() { serial::SystemPorts().Map().ClearOverrides(); }
-  Com1Override(const Com1Override&) = delete;
-  Com1Override& operator=(const Com1Override&) = delete;
-};
-
 TEST_F(AboutWindowTest, RunningLinkTestKeepsCountingBehindTheOpenWindow) {
   sim::EndpointResult opened = sim::Endpoint::OpenPseudoTerminal();
   ASSERT_TRUE(opened.endpoint) << opened.error;
   sim::RegisterSimulator cash_register(std::move(*opened.endpoint), sim::RegisterConfig{});
   ASSERT_TRUE(cash_register.Start());
-  const Com1Override com1(cash_register.PeerPath());
+  const testsupport::ComPortOverride com1(cash_register.PeerPath());
 
   ShowMainWindow();
   Form1->RadioGroup1->SetItemIndex(kCom1Item);

@@ -2,11 +2,11 @@
 // Space on Start, a few polls of the register simulator, Space on Stop, Tab to Exit and Space.
 // The wire shows what the program did; the pseudo-terminal shows the speed it set.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -90,9 +90,8 @@ class MelvikEndToEnd : public ::testing::Test {
 
     sim::EndpointResult opened = sim::Endpoint::OpenPseudoTerminal();
     ASSERT_TRUE(opened.endpoint) << opened.error;
-    // A second descriptor of the master, only to read the line settings back.
-    speedProbeFd_ = ::dup(opened.endpoint->Fd());
-    ASSERT_GE(speedProbeFd_, 0);
+    speedProbe_.emplace(opened.endpoint->Fd());
+    ASSERT_TRUE(speedProbe_->Ok());
     sim::RegisterConfig config;
     config.identification = "654321";
     config.number = 1;
@@ -109,12 +108,11 @@ class MelvikEndToEnd : public ::testing::Test {
   void TearDown() override {
     desktop_.StopProgram();
     if (register_) register_->Stop();
-    if (speedProbeFd_ >= 0) ::close(speedProbeFd_);
   }
 
   DesktopSession desktop_{"melvik-e2e"};
   std::unique_ptr<sim::RegisterSimulator> register_;
-  int speedProbeFd_ = -1;
+  std::optional<LineSpeedProbe> speedProbe_;
 };
 
 TEST_F(MelvikEndToEnd, KeyboardStartPollsTheRegisterAndStopClosesTheLink) {
@@ -129,7 +127,7 @@ TEST_F(MelvikEndToEnd, KeyboardStartPollsTheRegisterAndStopClosesTheLink) {
       [](const sim::RegisterSummary& s) { return s.acknowledgements >= kPollsToWatch; },
       kPollLimit);
   ASSERT_TRUE(polled) << "no polls: the first focus was not on Start";
-  EXPECT_EQ(ReadLineSpeed(speedProbeFd_), kConfiguredSpeed);
+  EXPECT_EQ(speedProbe_->Speed(), kConfiguredSpeed);
 
   // Start gave the focus to Stop: Space again stops the test and closes the port.
   ASSERT_TRUE(desktop_.PressKeys({"space"}));

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,8 +70,8 @@ class ScaleEndToEnd : public ::testing::Test {
     sim::EndpointResult opened = sim::Endpoint::OpenPseudoTerminal();
     ASSERT_TRUE(opened.endpoint) << opened.error;
     linePath_ = opened.endpoint->PeerPath();
-    speedProbeFd_ = ::dup(opened.endpoint->Fd());
-    ASSERT_GE(speedProbeFd_, 0);
+    speedProbe_.emplace(opened.endpoint->Fd());
+    ASSERT_TRUE(speedProbe_->Ok());
     sim::ScaleClientConfig config;
     config.count = kRequests;
     config.period = kRequestPeriod;
@@ -86,13 +87,12 @@ class ScaleEndToEnd : public ::testing::Test {
   void TearDown() override {
     desktop_.StopProgram();
     client_.reset();
-    if (speedProbeFd_ >= 0) ::close(speedProbeFd_);
   }
 
   DesktopSession desktop_{"melvik-scale-e2e"};
   std::string linePath_;
   std::unique_ptr<sim::ScaleClient> client_;
-  int speedProbeFd_ = -1;
+  std::optional<LineSpeedProbe> speedProbe_;
 };
 
 TEST_F(ScaleEndToEnd, KeyboardRunAnswersTheRegistersWeightRequestsUntilStop) {
@@ -109,7 +109,7 @@ TEST_F(ScaleEndToEnd, KeyboardRunAnswersTheRegistersWeightRequestsUntilStop) {
 
   // The focus is in the weight box: timeout list, port list and Exit lie before Start.
   ASSERT_TRUE(desktop_.PressKeys({"Tab", "Tab", "Tab", "Tab", "space"}));
-  ASSERT_TRUE(WaitFor([&] { return ReadLineSpeed(speedProbeFd_) == kScaleSpeed; }, kLineLimit))
+  ASSERT_TRUE(WaitFor([&] { return speedProbe_->Speed() == kScaleSpeed; }, kLineLimit))
       << "Start did not configure the port";
   EXPECT_FALSE(PortIsFree(linePath_)) << "the program does not hold the port during the run";
 

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "com_port_override.h"
 #include "hand_frames.h"
 #include "link_poll_cases.h"
 #include "link_protocol.h"
@@ -30,11 +31,9 @@ namespace linktest {
 namespace {
 
 using namespace std::chrono_literals;
+using testsupport::ComPortOverride;
 using testsupport::PtyPair;
 
-// The PC opens COM1, which the port map points at the pseudo-terminal.
-constexpr int kComNumber = 1;
-constexpr int kPortIndex = kComNumber - 1;
 constexpr std::string_view kLinkSpeed = "38400";
 
 // Bounds that hold on a busy machine; none of them is a speed requirement.
@@ -45,12 +44,11 @@ constexpr auto kExtraBytesGrace = 100ms;  // for bytes the PC should not have wr
 constexpr std::size_t kPeerReadChunk = 256;
 constexpr std::size_t kEndlessChunk = 256;
 
-// COM1 mapped to path and opened as Start opens it.
-PortHandle OpenPcSide(const std::string& path) {
-  serial::SystemPorts().Map().SetOverride(kComNumber, path);
+// The test's COM port opened as Start opens it; a ComPortOverride points it at the line.
+PortHandle OpenPcSide() {
   serial::COMMTIMEOUTS timeouts{};
   serial::DCB dcb{};
-  return OpenLinkPort(kPortIndex, kLinkSpeed, timeouts, dcb);
+  return OpenLinkPort(testsupport::kTestPortIndex, kLinkSpeed, timeouts, dcb);
 }
 
 std::size_t CountFrames(const Bytes& wire, const Bytes& frame) {
@@ -161,11 +159,12 @@ class PtyPollTest : public testing::TestWithParam<Param> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(pair_.Ok()) << pair_.Error();
-    port_ = OpenPcSide(pair_.SlavePath());
+    port_ = OpenPcSide();
     ASSERT_NE(port_, nullptr) << serial::SystemPorts().LastErrorText();
   }
 
   PtyPair pair_;
+  const ComPortOverride line_{pair_.SlavePath()};
   PortHandle port_;
 };
 
@@ -274,7 +273,8 @@ TEST_P(PollOfRegisterSimulator, EndsAsTheFaultMakesIt) {
   config.fault = sim::FaultChoice{c.fault, false};
   sim::RegisterSimulator simulator(std::move(*opened.endpoint), config);
   ASSERT_TRUE(simulator.Start());
-  PortHandle port = OpenPcSide(simulator.PeerPath());
+  const ComPortOverride line(simulator.PeerPath());
+  PortHandle port = OpenPcSide();
   ASSERT_NE(port, nullptr) << serial::SystemPorts().LastErrorText();
 
   std::size_t oks = 0;

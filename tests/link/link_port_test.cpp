@@ -10,23 +10,18 @@
 
 #include "hand_frames.h"
 #include "link_protocol.h"
+#include "port_open_cases.h"
 #include "scripted_port.h"
 
 namespace linktest {
 namespace {
 
+using testsupport::kReadTotalOnlyTimeouts;
 using testsupport::PortEvent;
+using testsupport::PortNameCase;
 using testsupport::ScriptedLine;
 using testsupport::ScriptedOpener;
 using Kind = PortEvent::Kind;
-
-// The time-out record of every Start: only the read total constant is set, to 150 ms.
-const serial::COMMTIMEOUTS kLinkTimeouts{0, 0, 150, 0, 0};
-
-struct PortNameCase {
-  int portIndex;
-  std::string name;
-};
 
 class LinkPortName : public testing::TestWithParam<PortNameCase> {};
 
@@ -80,8 +75,8 @@ TEST_P(LinkPortConfiguration, Is8N2AtTheSpeedWithDtrUpAndRtsDown) {
       << "DC1 and DC3 must pass as data";
   EXPECT_EQ(dcb_, applied) << "the record is kept by the caller";
 
-  EXPECT_EQ(events[2].timeouts, kLinkTimeouts);
-  EXPECT_EQ(timeouts_, kLinkTimeouts);
+  EXPECT_EQ(events[2].timeouts, kReadTotalOnlyTimeouts);
+  EXPECT_EQ(timeouts_, kReadTotalOnlyTimeouts);
   EXPECT_EQ(events[3].function, serial::CommFunction::SetDtr);
   EXPECT_EQ(events[4].function, serial::CommFunction::ClrRts);
 }
@@ -117,7 +112,7 @@ TEST(OpenLinkPort, FailedOpenFillsTheTimeoutsAndLeavesTheDeviceRecordAlone) {
   const serial::DCB before = dcb;
 
   EXPECT_EQ(OpenLinkPort(0, "38400", timeouts, dcb, opener), nullptr);
-  EXPECT_EQ(timeouts, kLinkTimeouts);
+  EXPECT_EQ(timeouts, kReadTotalOnlyTimeouts);
   EXPECT_EQ(dcb, before);
 }
 

@@ -16,7 +16,9 @@
 #include <string_view>
 
 #include "application.h"
+#include "com_port_override.h"
 #include "qt_events.h"
+#include "qt_window_set.h"
 #include "register_simulator.h"
 #include "system_ports.h"
 #include "unit1.h"
@@ -85,7 +87,7 @@ class PtyRegister {
   std::string error_;
 };
 
-class Unit1Test : public ::testing::Test {
+class Unit1Test : public testsupport::WindowSetTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(scratch_.Ok());
@@ -95,19 +97,11 @@ class Unit1Test : public ::testing::Test {
       serial::SystemPorts().Map().SetOverride(
           number, (scratch_.Path() / ("no-device-COM" + std::to_string(number))).string());
     }
-    forms::TApplication* application = forms::Application();
-    application->CreateForm(Form1);
-    application->CreateForm(Form2);
-    application->CreateForm(Form3);
+    WindowSetTest::SetUp();
   }
 
   void TearDown() override {
-    delete Form3;
-    Form3 = nullptr;
-    delete Form2;
-    Form2 = nullptr;
-    delete Form1;
-    Form1 = nullptr;
+    WindowSetTest::TearDown();
     serial::SystemPorts().Map().ClearOverrides();
   }
 
@@ -121,7 +115,9 @@ class Unit1Test : public ::testing::Test {
   // A register on a pseudo-terminal, mapped to "COM1" (port item 0 of the window).
   std::unique_ptr<PtyRegister> AttachRegister(sim::RegisterConfig config = {}) {
     auto attached = std::make_unique<PtyRegister>(std::move(config));
-    if (attached->Ok()) serial::SystemPorts().Map().SetOverride(1, attached->Path());
+    if (attached->Ok()) {
+      serial::SystemPorts().Map().SetOverride(testsupport::kTestComNumber, attached->Path());
+    }
     return attached;
   }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "com_port_override.h"
 #include "pty_pair.h"
 #include "scale_client.h"
 #include "scale_pass_cases.h"
@@ -24,11 +25,9 @@ namespace scaletest {
 namespace {
 
 using namespace std::chrono_literals;
+using testsupport::ComPortOverride;
 using testsupport::PtyPair;
 
-// The PC opens COM1, which the port map points at the pseudo-terminal.
-constexpr int kComNumber = 1;
-constexpr int kPortIndex = kComNumber - 1;
 // A pass reads one byte, then the other seven of a request.
 constexpr std::size_t kRequestLength = 8;
 
@@ -38,9 +37,9 @@ constexpr auto kExtraBytesGrace = 100ms;
 constexpr auto kClientRunLimit = 30s;
 constexpr std::size_t kPassLimit = 1000;
 
-bool OpenPcSide(const std::string& path, TScalePort& port, TRequestBuffer& buffer) {
-  serial::SystemPorts().Map().SetOverride(kComNumber, path);
-  return OpenScalePort(port, kPortIndex, buffer);
+// The test's COM port opened as Start opens it; a ComPortOverride points it at the line.
+bool OpenPcSide(TScalePort& port, TRequestBuffer& buffer) {
+  return OpenScalePort(port, testsupport::kTestPortIndex, buffer);
 }
 
 Bytes Join(const std::vector<Bytes>& parts) {
@@ -113,7 +112,8 @@ TEST_P(ScaleRunOverPseudoTerminal, EachPassEndsAsDescribed) {
   ASSERT_TRUE(pair.Ok()) << pair.Error();
   TScalePort port{};
   TRequestBuffer buffer{};
-  ASSERT_TRUE(OpenPcSide(pair.SlavePath(), port, buffer)) << serial::SystemPorts().LastErrorText();
+  const ComPortOverride line(pair.SlavePath());
+  ASSERT_TRUE(OpenPcSide(port, buffer)) << serial::SystemPorts().LastErrorText();
   LinePlayer player(pair, c.line);
 
   for (std::size_t i = 0; i < c.passes.size(); ++i) {
@@ -177,7 +177,8 @@ TEST_P(ScaleRunAgainstClient, ClientCountsEachReply) {
   sim::ScaleClient client(std::move(*opened.endpoint), config);
   TScalePort port{};
   TRequestBuffer buffer{};
-  ASSERT_TRUE(OpenPcSide(client.PeerPath(), port, buffer)) << serial::SystemPorts().LastErrorText();
+  const ComPortOverride line(client.PeerPath());
+  ASSERT_TRUE(OpenPcSide(port, buffer)) << serial::SystemPorts().LastErrorText();
   ASSERT_TRUE(client.Start());
 
   std::size_t answered = 0;

@@ -5,17 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "port_open_cases.h"
 #include "scale_protocol.h"
 #include "scripted_port.h"
 
 namespace {
 
+using testsupport::kReadTotalOnlyTimeouts;
 using testsupport::PortEvent;
+using testsupport::PortNameCase;
 using testsupport::ScriptedLine;
 using testsupport::ScriptedOpener;
 using Kind = PortEvent::Kind;
-
-const serial::COMMTIMEOUTS kScaleTimeouts{0, 0, 150, 0, 0};
 
 // 01 02 ... 09 followed by 91 zero bytes.
 TRequestBuffer InitialBuffer() {
@@ -24,11 +25,6 @@ TRequestBuffer InitialBuffer() {
   std::copy(head.begin(), head.end(), buffer.begin());
   return buffer;
 }
-
-struct PortNameCase {
-  int portIndex;
-  std::string name;
-};
 
 class ScalePortName : public testing::TestWithParam<PortNameCase> {};
 
@@ -73,8 +69,8 @@ TEST_F(ScalePort, OpensAt4800Even8N2WithDtrEnabledAndNoModemCalls) {
   EXPECT_EQ(applied.StopBits, serial::StopBitsMode::Two);
   EXPECT_EQ(applied.fDtrControl, serial::DtrControl::Enable);
   EXPECT_EQ(port_.Dcb, applied);
-  EXPECT_EQ(events[2].timeouts, kScaleTimeouts);
-  EXPECT_EQ(port_.Timeouts, kScaleTimeouts);
+  EXPECT_EQ(events[2].timeouts, kReadTotalOnlyTimeouts);
+  EXPECT_EQ(port_.Timeouts, kReadTotalOnlyTimeouts);
   EXPECT_EQ(buffer_, InitialBuffer());
 }
 
@@ -123,7 +119,7 @@ TEST_F(ScalePort, ReopenRewritesTheRecords) {
   ASSERT_TRUE(OpenScalePort(port_, 0, buffer_, opener_));
 
   EXPECT_EQ(port_.Dcb.BaudRate, 4800U);
-  EXPECT_EQ(port_.Timeouts, kScaleTimeouts);
+  EXPECT_EQ(port_.Timeouts, kReadTotalOnlyTimeouts);
 }
 
 }  // namespace

@@ -6,19 +6,14 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "port_map.h"
 #include "qt_input.h"
 #include "qt_modal.h"
-#include "system_ports.h"
 #include "unit1.h"
-#include "unit2.h"
 #include "unit3.h"
 
 namespace unit3test {
 
 namespace {
-constexpr int kScaleLine = 1;  // COM1, the first entry of the port list
-constexpr int kFirstPortEntry = 0;
 constexpr auto kMessageSampling = milliseconds{5};
 }  // namespace
 
@@ -48,21 +43,6 @@ class ScaleWindowTest::BarWatcher : public QObject {
 ScaleWindowTest::ScaleWindowTest() = default;
 ScaleWindowTest::~ScaleWindowTest() = default;
 
-void WindowSetTest::SetUp() {
-  forms::Application()->CreateForm(Form1);
-  forms::Application()->CreateForm(Form2);
-  forms::Application()->CreateForm(Form3);
-}
-
-void WindowSetTest::TearDown() {
-  delete Form3;
-  Form3 = nullptr;
-  delete Form2;
-  Form2 = nullptr;
-  delete Form1;
-  Form1 = nullptr;
-}
-
 bool HoldsFocus(forms::TControl* control) {
   QWidget* focus = testsupport::FocusWidgetOf(control->Widget());
   return focus != nullptr && (focus == control->Widget() || control->Widget()->isAncestorOf(focus));
@@ -77,8 +57,8 @@ void ScaleWindowTest::SetUp() {
   ASSERT_TRUE(opened.endpoint.has_value()) << opened.error;
   line_ = std::move(opened.endpoint);
   linePath_ = line_->PeerPath();
-  serial::SystemPorts().Map().SetOverride(kScaleLine, linePath_);
-  Form3->ComboBox2->SetItemIndex(kFirstPortEntry);
+  lineMapping_.emplace(linePath_);
+  Form3->ComboBox2->SetItemIndex(testsupport::kTestPortIndex);
   barWatcher_ = std::make_unique<BarWatcher>(this);
 }
 
@@ -86,7 +66,7 @@ void ScaleWindowTest::TearDown() {
   client_.reset();  // joins its thread
   barWatcher_.reset();
   WindowSetTest::TearDown();
-  serial::SystemPorts().Map().ClearOverrides();
+  lineMapping_.reset();
 }
 
 void ScaleWindowTest::At(milliseconds offset, std::function<void()> action) {

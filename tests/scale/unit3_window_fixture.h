@@ -14,8 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "com_port_override.h"
 #include "endpoint.h"
 #include "forms.h"
+#include "qt_window_set.h"
 #include "scale_client.h"
 
 namespace unit3test {
@@ -54,11 +56,7 @@ constexpr ButtonStates kAfterRun{.start = true, .stop = false, .reset = true, .e
 constexpr ButtonStates kAfterReset = kBeforeFirstRun;
 
 // The three windows, created in the start-up order and gone at the end of the test.
-class WindowSetTest : public testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-};
+using testsupport::WindowSetTest;
 
 // Whether the control, or a widget inside it, has the keyboard focus of its window.
 bool HoldsFocus(forms::TControl* control);
@@ -103,6 +101,7 @@ class ScaleWindowTest : public WindowSetTest {
 
   std::optional<sim::Endpoint> line_;  // until the client takes it
   std::string linePath_;
+  std::optional<testsupport::ComPortOverride> lineMapping_;  // COM1 to the line
   std::unique_ptr<sim::ScaleClient> client_;
   Clock::time_point start_{};
   Clock::time_point runEnd_{};
