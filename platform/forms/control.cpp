@@ -127,7 +127,7 @@ void TControl::SetFont(const TFont& font) {
 
 void TControl::ApplyFont() {
   if (!own_font_) return;
-  widget_->setFont(detail::ToQFont(*own_font_, CurrentScaleFactor()));
+  ApplyWidgetFont();
   const QColor color = detail::ToQColor(own_font_->Color);
   QPalette palette = widget_->palette();
   // The disabled group keeps the style's grey, so a disabled control still looks disabled.
@@ -137,6 +137,20 @@ void TControl::ApplyFont() {
     }
   }
   widget_->setPalette(palette);
+}
+
+void TControl::SetFontStretch(int percent) {
+  if (percent == font_stretch_) return;
+  font_stretch_ = percent;
+  ApplyWidgetFont();
+}
+
+void TControl::ApplyWidgetFont() {
+  // Without an own font only the stretch is the widget's own; everything else still comes
+  // from the parent, and a default font leaves the parent's wholly in force.
+  QFont font = own_font_ ? detail::ToQFont(*own_font_, CurrentScaleFactor()) : QFont();
+  if (font_stretch_ != detail::kDesignedStretch) font.setStretch(font_stretch_);
+  widget_->setFont(font);
 }
 
 void TControl::Repaint() { widget_->repaint(); }

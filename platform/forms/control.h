@@ -8,6 +8,7 @@
 
 #include "graphics.h"
 #include "object.h"
+#include "text_fit.h"
 
 class QWidget;
 
@@ -77,8 +78,16 @@ class TControl : public TComponent {
   // Applies the effective font to the widget (fonts of children follow through Qt).
   virtual void ApplyFont();
 
+  // The face's width in percent of its designed width, 100 as designed: a control may
+  // condense its face so that its text fits its place. Children do not follow it.
+  int FontStretch() const { return font_stretch_; }
+  void SetFontStretch(int percent);
+
  private:
   friend class TWinControl;
+  // The own font (or, without one, the parent's) at the control's stretch.
+  void ApplyWidgetFont();
+
   TWinControl* parent_ = nullptr;
   QWidget* widget_ = nullptr;
   int left_ = 0;
@@ -90,6 +99,7 @@ class TControl : public TComponent {
   bool tab_stop_ = false;
   std::string hint_;
   std::optional<TFont> own_font_;
+  int font_stretch_ = detail::kDesignedStretch;
   bool focusable_ = false;
 };
 

@@ -1,10 +1,13 @@
 #include "std_controls.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRect>
 
 #include "application.h"
 #include "qt_bridge.h"
+#include "text_fit.h"
 #include "widgets.h"
 
 namespace forms {
@@ -13,6 +16,9 @@ namespace {
 QPushButton* AsButton(QWidget* widget) { return static_cast<QPushButton*>(widget); }
 QLabel* AsLabel(QWidget* widget) { return static_cast<QLabel*>(widget); }
 QLineEdit* AsLineEdit(QWidget* widget) { return static_cast<QLineEdit*>(widget); }
+
+constexpr Qt::Alignment kLabelAlignment = Qt::AlignLeft | Qt::AlignTop;
+constexpr int kLabelTextFlags = static_cast<int>(kLabelAlignment) | Qt::TextExpandTabs;
 
 // Our masks name a required digit '0' and an optional one '9'; Qt names them the other way
 // round, and any character that Qt reads as a mask code is escaped to stay a literal.
@@ -57,7 +63,7 @@ void TButton::Click() {
 TLabel::TLabel(TWinControl* parent) : TControl(parent, new QLabel, false) {
   QLabel* label = AsLabel(Widget());
   label->setTextFormat(Qt::PlainText);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setAlignment(kLabelAlignment);
   label->setAutoFillBackground(!transparent_);
 }
 
@@ -91,9 +97,29 @@ void TLabel::ApplyFont() {
 }
 
 void TLabel::FitToText() {
-  if (!auto_size_) return;
-  QWidget* label = Widget();
+  if (!auto_size_) {
+    // A label that keeps its design bounds keeps the designed face too.
+    SetFontStretch(detail::kDesignedStretch);
+    return;
+  }
+  QLabel* label = AsLabel(Widget());
+  CondenseToFit(label);
   label->resize(label->sizeHint());
+}
+
+void TLabel::CondenseToFit(QLabel* label) {
+  const QWidget* parent = label->parentWidget();
+  if (parent == nullptr) return;
+  // The room up to the right edge of the parent's client area, inside its frame.
+  const int room = parent->contentsRect().right() + 1 - label->x();
+  const QString text = label->text();
+  QFont face = label->font();
+  // Measured as the label measures itself, so the width it takes is the width that fitted.
+  const auto width_at = [&](int stretch) {
+    face.setStretch(stretch);
+    return QFontMetrics(face).boundingRect(QRect(), kLabelTextFlags, text).width();
+  };
+  SetFontStretch(detail::StretchToFit(room, width_at));
 }
 
 void TLabel::ParentResized(int width_change, int height_change) {
@@ -119,6 +145,8 @@ void TLabel::ParentResized(int width_change, int height_change) {
   }
   if (left != Left() || top != Top() || width != Width() || height != Height()) {
     SetBounds(left, top, width, height);
+  } else {
+    FitToText();  // the room the parent leaves may have changed
   }
 }
 

@@ -6,6 +6,8 @@
 
 #include "control.h"
 
+class QLabel;
+
 namespace forms {
 
 // A push button; Space, Enter and a mouse click raise OnClick.
@@ -30,7 +32,9 @@ struct TAnchors {
 };
 
 // A text label. With AutoSize (the default) it sizes itself to its text, keeping its left and
-// top; without it, it keeps its design bounds.
+// top; without it, it keeps its design bounds. An auto-sized text that would run past the
+// parent's client area is drawn in a face condensed just enough to fit (not below
+// detail::kNarrowestStretch); a text that fits keeps the face as designed.
 class TLabel : public TControl {
  public:
   explicit TLabel(TWinControl* parent);
@@ -56,6 +60,7 @@ class TLabel : public TControl {
 
  private:
   void FitToText();
+  void CondenseToFit(QLabel* label);
   bool auto_size_ = true;
   bool transparent_ = false;
   TAnchors anchors_;
