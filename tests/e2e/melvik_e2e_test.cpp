@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "desktop_session.h"
+#include "private_desktop.h"
 #include "line_speed_probe.h"
 #include "register_simulator.h"
 
@@ -110,7 +110,7 @@ class MelvikEndToEnd : public ::testing::Test {
     if (register_) register_->Stop();
   }
 
-  DesktopSession desktop_{"melvik-e2e"};
+  PrivateDesktop desktop_{"melvik-e2e"};
   std::unique_ptr<sim::RegisterSimulator> register_;
   std::optional<LineSpeedProbe> speedProbe_;
 };

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "desktop_session.h"
+#include "private_desktop.h"
 #include "endpoint.h"
 #include "line_speed_probe.h"
 #include "scale_client.h"
@@ -89,7 +89,7 @@ class ScaleEndToEnd : public ::testing::Test {
     client_.reset();
   }
 
-  DesktopSession desktop_{"melvik-scale-e2e"};
+  PrivateDesktop desktop_{"melvik-scale-e2e"};
   std::string linePath_;
   std::unique_ptr<sim::ScaleClient> client_;
   std::optional<LineSpeedProbe> speedProbe_;
@@ -138,7 +138,7 @@ TEST_F(ScaleEndToEnd, KeyboardRunAnswersTheRegistersWeightRequestsUntilStop) {
   // Stop put the focus into the weight box; Exit follows the two lists.
   ASSERT_TRUE(desktop_.PressKeys({"Tab", "Tab", "Tab", "space"}));
   EXPECT_TRUE(WaitFor([&] { return desktop_.VisibleWindow(kScaleWindowName).empty(); },
-                      DesktopSession::kWindowLimit))
+                      PrivateDesktop::kWindowLimit))
       << "Exit did not close the scale test window";
   EXPECT_TRUE(desktop_.Program().Running());
 }

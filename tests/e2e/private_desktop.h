@@ -18,18 +18,18 @@
 
 namespace e2e {
 
-class DesktopSession {
+class PrivateDesktop {
  public:
   static constexpr auto kToolLimit = std::chrono::milliseconds{5000};
   static constexpr auto kWindowLimit = std::chrono::milliseconds{10000};
   static constexpr auto kSearchPause = std::chrono::milliseconds{100};
 
   // stem names the scratch and runtime folders.
-  explicit DesktopSession(const char* stem);
+  explicit PrivateDesktop(const char* stem);
   // Stops the program before the display goes.
-  ~DesktopSession();
-  DesktopSession(const DesktopSession&) = delete;
-  DesktopSession& operator=(const DesktopSession&) = delete;
+  ~PrivateDesktop();
+  PrivateDesktop(const PrivateDesktop&) = delete;
+  PrivateDesktop& operator=(const PrivateDesktop&) = delete;
 
   // Success when the folders and the display are there; otherwise what is missing.
   testing::AssertionResult Ready() const;

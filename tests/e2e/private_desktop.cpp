@@ -1,4 +1,4 @@
-#include "desktop_session.h"
+#include "private_desktop.h"
 
 #include <sys/stat.h>
 
@@ -26,27 +26,27 @@ testing::AssertionResult Succeeded(const CommandResult& result, std::string_view
 
 }  // namespace
 
-DesktopSession::DesktopSession(const char* stem)
+PrivateDesktop::PrivateDesktop(const char* stem)
     : scratch_(stem), runtime_((std::string(stem) + "-runtime").c_str()) {
   // The runtime folder must belong to the user alone, or Qt ignores it.
   if (!runtime_.Path().empty()) ::chmod(runtime_.Path().c_str(), kPrivateFolder);
 }
 
-DesktopSession::~DesktopSession() { StopProgram(); }
+PrivateDesktop::~PrivateDesktop() { StopProgram(); }
 
-testing::AssertionResult DesktopSession::Ready() const {
+testing::AssertionResult PrivateDesktop::Ready() const {
   if (scratch_.Path().empty()) return testing::AssertionFailure() << "no scratch folder";
   if (runtime_.Path().empty()) return testing::AssertionFailure() << "no runtime folder";
   if (!display_.Ok()) return testing::AssertionFailure() << display_.Error();
   return testing::AssertionSuccess();
 }
 
-void DesktopSession::WriteSettings(std::string_view text) const {
+void PrivateDesktop::WriteSettings(std::string_view text) const {
   std::ofstream settings(Scratch() / "melvik.ini", std::ios::binary | std::ios::trunc);
   settings << text;
 }
 
-std::vector<std::string> DesktopSession::Environment() const {
+std::vector<std::string> PrivateDesktop::Environment() const {
   std::vector<std::string> environment{"DISPLAY=" + display_.Name(),
                                        "XDG_RUNTIME_DIR=" + runtime_.Path().string(),
                                        "HOME=" + scratch_.Path().string(),
@@ -61,7 +61,7 @@ std::vector<std::string> DesktopSession::Environment() const {
   return environment;
 }
 
-testing::AssertionResult DesktopSession::StartProgram() {
+testing::AssertionResult PrivateDesktop::StartProgram() {
   SpawnOptions options;
   options.argv = {MELVIK_TEST_PROGRAM};
   options.environment = Environment();
@@ -71,7 +71,7 @@ testing::AssertionResult DesktopSession::StartProgram() {
   return testing::AssertionFailure() << "the program did not start: " << program_->Error();
 }
 
-std::string DesktopSession::FindWindow(std::string_view name) const {
+std::string PrivateDesktop::FindWindow(std::string_view name) const {
   const auto deadline = std::chrono::steady_clock::now() + kWindowLimit;
   while (std::chrono::steady_clock::now() < deadline) {
     if (std::string id = VisibleWindow(name); !id.empty()) return id;
@@ -80,7 +80,7 @@ std::string DesktopSession::FindWindow(std::string_view name) const {
   return {};
 }
 
-std::string DesktopSession::VisibleWindow(std::string_view name) const {
+std::string PrivateDesktop::VisibleWindow(std::string_view name) const {
   const CommandResult found = Xdotool({"search", "--onlyvisible", "--name", std::string(name)});
   std::istringstream lines(found.output);
   std::string id;
@@ -88,17 +88,17 @@ std::string DesktopSession::VisibleWindow(std::string_view name) const {
   return id;
 }
 
-testing::AssertionResult DesktopSession::Focus(const std::string& window) const {
+testing::AssertionResult PrivateDesktop::Focus(const std::string& window) const {
   return Succeeded(Xdotool({"windowfocus", "--sync", window}), "focusing window " + window);
 }
 
-testing::AssertionResult DesktopSession::PressKeys(const std::vector<std::string>& keys) const {
+testing::AssertionResult PrivateDesktop::PressKeys(const std::vector<std::string>& keys) const {
   std::vector<std::string> arguments{"key"};
   arguments.insert(arguments.end(), keys.begin(), keys.end());
   return Succeeded(Xdotool(arguments), "pressing keys");
 }
 
-CommandResult DesktopSession::Xdotool(const std::vector<std::string>& arguments) const {
+CommandResult PrivateDesktop::Xdotool(const std::vector<std::string>& arguments) const {
   std::vector<std::string> argv{"xdotool"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   return RunCommand(argv, Environment(), kToolLimit);
