@@ -140,7 +140,8 @@ double LineRate(int baud) {
 int main(int argc, char** argv) {
   std::vector<int> speeds;
   int seconds = kDefaultSeconds;
-  for (int i = 1; i < argc; ++i) {
+  // Options come in pairs: a name and its value.
+  for (int i = 1; i < argc; i += 2) {
     const std::string_view option = argv[i];
     const std::optional<int> value = i + 1 < argc ? ParseNumber(argv[i + 1]) : std::nullopt;
     if (option == "--baud" && value && speeds.size() < kMaxModes) {
@@ -151,7 +152,6 @@ int main(int argc, char** argv) {
       std::cerr << "usage: bench_poll_rate [--baud N]... [--seconds 1..60]\n";
       return 2;
     }
-    ++i;
   }
   if (speeds.empty()) {
     speeds = kDefaultSpeeds;

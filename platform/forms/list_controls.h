@@ -80,7 +80,6 @@ class TRadioGroup : public TWinControl {
   std::vector<std::string> items_;
   std::vector<std::string> item_hints_;
   int columns_ = 1;
-  int item_index_ = -1;
 };
 
 }  // namespace forms
