@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -101,16 +102,25 @@ INSTANTIATE_TEST_SUITE_P(Devices, RefusedDeviceTest,
 
 // A device endpoint on the slave of a pair that the test opened itself: the test holds the
 // master, as the PC's port would sit at the far end of a null-modem cable.
-TEST(DeviceEndpoint, AnswersAcrossTheLoopback) {
-  int master = -1;
-  int slave = -1;
-  std::array<char, 128> name{};
-  ASSERT_EQ(::openpty(&master, &slave, name.data(), nullptr, nullptr), 0);
-  ::close(slave);
-  ASSERT_EQ(::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK), 0);
-  PcPort pc(master);
+class DeviceEndpoint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    int master = -1;
+    int slave = -1;
+    std::array<char, 128> name{};
+    ASSERT_EQ(::openpty(&master, &slave, name.data(), nullptr, nullptr), 0);
+    ::close(slave);
+    pc_.emplace(master);
+    ASSERT_EQ(::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK), 0);
+    devicePath_ = name.data();
+  }
 
-  auto opened = sim::Endpoint::OpenDevice(name.data(), 9600, sim::kRegisterLineFormat);
+  std::optional<PcPort> pc_;
+  std::string devicePath_;
+};
+
+TEST_F(DeviceEndpoint, AnswersAcrossTheLoopback) {
+  auto opened = sim::Endpoint::OpenDevice(devicePath_, 9600, sim::kRegisterLineFormat);
   ASSERT_TRUE(opened.endpoint) << opened.error;
   EXPECT_FALSE(opened.endpoint->IsPseudoTerminal());
   termios applied{};
@@ -120,27 +130,19 @@ TEST(DeviceEndpoint, AnswersAcrossTheLoopback) {
 
   sim::RegisterSimulator device(std::move(*opened.endpoint), {});
   ASSERT_TRUE(device.Start());
-  ASSERT_TRUE(pc.Write(RequestFrame(3), true));
-  EXPECT_EQ(pc.ReadUpTo(10, kReadLimit).bytes,
+  ASSERT_TRUE(pc_->Write(RequestFrame(3), true));
+  EXPECT_EQ(pc_->ReadUpTo(10, kReadLimit).bytes,
             (Bytes{0x0A, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x0D, 0x35, 0x01}));
 }
 
 // On a real line the receiver is at the far end: nothing of the PC's can be dropped from here.
-TEST(DeviceEndpoint, DiscardsNothingOfThePcs) {
-  int master = -1;
-  int slave = -1;
-  std::array<char, 128> name{};
-  ASSERT_EQ(::openpty(&master, &slave, name.data(), nullptr, nullptr), 0);
-  ::close(slave);
-  ASSERT_EQ(::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK), 0);
-  PcPort pc(master);
-  auto opened = sim::Endpoint::OpenDevice(name.data(), 4800, sim::kScaleLineFormat);
+TEST_F(DeviceEndpoint, DiscardsNothingOfThePcs) {
+  auto opened = sim::Endpoint::OpenDevice(devicePath_, 4800, sim::kScaleLineFormat);
   ASSERT_TRUE(opened.endpoint) << opened.error;
-
   ASSERT_EQ(opened.endpoint->Write(kWeightRequest).count, kWeightRequest.size());
-  ASSERT_TRUE(pc.WaitReadable(kReadLimit));
+  ASSERT_TRUE(pc_->WaitReadable(kReadLimit));
   EXPECT_EQ(opened.endpoint->DiscardUnreadByPeer(), 0u);
-  EXPECT_EQ(pc.ReadUpTo(kWeightRequest.size(), kReadLimit).bytes, kWeightRequest);
+  EXPECT_EQ(pc_->ReadUpTo(kWeightRequest.size(), kReadLimit).bytes, kWeightRequest);
 }
 
 }  // namespace
