@@ -40,10 +40,19 @@ cmd_test() {
   run_tests build
 }
 
+fuzz_packages=(clang libclang-rt-14-dev)
+fuzz_seconds=${MELVIK_FUZZ_SECONDS:-30}
+
 cmd_check() {
+  packages+=("${fuzz_packages[@]}")
   install_missing
   build build-sanitize -DMELVIK_SANITIZE=ON
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
+  # The fuzz targets need clang's libFuzzer; only they are built in that tree.
+  CC=clang CXX=clang++ cmake -S "$root" -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DMELVIK_FUZZ=ON >/dev/null
+  cmake --build build-fuzz --target melvik_fuzzers -j "$(nproc)"
+  tests/fuzz/run-fuzzers build-fuzz "$fuzz_seconds"
 }
 
 cmd_bench() {
