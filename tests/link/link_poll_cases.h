@@ -16,8 +16,14 @@
 
 namespace linktest {
 
+using testsupport::Bytes;
+using testsupport::Join;
+using testsupport::kAcknowledgement;
+using testsupport::kClosingSequence;
+using testsupport::kRequestRegister1;
 using testsupport::LineScript;
 using testsupport::LineStep;
+using testsupport::RequestFrame;
 
 inline LineStep In(Bytes bytes) { return LineStep::Bytes(std::move(bytes)); }
 inline LineStep InText(std::string_view text) { return LineStep::Text(text); }
@@ -66,7 +72,7 @@ struct PollCase {
 
 inline std::ostream& operator<<(std::ostream& out, const PollCase& c) { return out << c.name; }
 
-inline const Bytes kRequestAndAck = Join({kRequestRegister1, kAckFrame});
+inline const Bytes kRequestAndAck = Join({kRequestRegister1, kAcknowledgement});
 
 // clang-format off
 inline const std::vector<PollCase> kPollCases = {
@@ -150,11 +156,11 @@ inline const std::vector<PollSequenceCase> kPollSequenceCases = {
     {"TrailingBytesMakeNextPollBadReply",
      {In({0x0A}), InText("123456"), In({0x0D, 0x01, 0x02}), InText("ZZ")},
      {TPollOutcome::Ok, TPollOutcome::BadReply}, {"123456", ""},
-     Join({kRequestRegister1, kAckFrame, kRequestRegister1})},
+     Join({kRequestRegister1, kAcknowledgement, kRequestRegister1})},
     {"LateReplyIsReadByNextPoll",
      {LineStep::Silence(), In({0x0A}), InText("123456"), In({0x0D, 0x01, 0x02})},
      {TPollOutcome::NoReply, TPollOutcome::Ok}, {"", "123456"},
-     Join({kRequestRegister1, kRequestRegister1, kAckFrame})},
+     Join({kRequestRegister1, kRequestRegister1, kAcknowledgement})},
     {"RestOfOverlongBlockIsReadByNextPoll",
      {In({0x0A}), InRepeated(100, 0x35), In({0x0D, 0x01, 0x02})},
      {TPollOutcome::NoBlockEnd, TPollOutcome::BadReply}, {"", ""},
@@ -162,11 +168,11 @@ inline const std::vector<PollSequenceCase> kPollSequenceCases = {
     {"ShortBlockShowsNothingOfTheLongerBlockBefore",
      {In({0x0A}), InText("123456"), In({0x0D, 0x01, 0x02, 0x0A}), InText("9"), In({0x0D, 0x01, 0x02})},
      {TPollOutcome::Ok, TPollOutcome::Ok}, {"123456", "9"},
-     Join({kRequestRegister1, kAckFrame, kRequestRegister1, kAckFrame})},
+     Join({kRequestRegister1, kAcknowledgement, kRequestRegister1, kAcknowledgement})},
     {"BrokenBlockThenCompleteReply",
      {In({0x0A}), InText("12"), LineStep::Silence(), In({0x0A}), InText("654321"), In({0x0D, 0x01, 0x02})},
      {TPollOutcome::NoBlockEnd, TPollOutcome::Ok}, {"", "654321"},
-     Join({kRequestRegister1, kRequestRegister1, kAckFrame})},
+     Join({kRequestRegister1, kRequestRegister1, kAcknowledgement})},
 };
 // clang-format on
 

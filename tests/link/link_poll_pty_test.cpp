@@ -254,10 +254,10 @@ Bytes ExpectedPcFrames(const std::vector<TPollOutcome>& outcomes) {
   for (const TPollOutcome outcome : outcomes) {
     wire = Join({wire, kRequestRegister16});
     if (outcome == TPollOutcome::Ok) {
-      wire = Join({wire, kAckFrame});
+      wire = Join({wire, kAcknowledgement});
     }
   }
-  return Join({wire, kClosingFrame});
+  return Join({wire, kClosingSequence});
 }
 
 class PollOfRegisterSimulator : public testing::TestWithParam<SimulatorCase> {};

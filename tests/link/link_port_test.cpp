@@ -16,6 +16,7 @@
 namespace linktest {
 namespace {
 
+using testsupport::kClosingSequence;
 using testsupport::kReadTotalOnlyTimeouts;
 using testsupport::PortEvent;
 using testsupport::PortNameCase;
@@ -162,11 +163,11 @@ TEST_P(CloseLink, SendsTheClosingSequenceThenDrainsDropsDtrAndCloses) {
   CloseLinkPort(port);
 
   EXPECT_EQ(port, nullptr);
-  EXPECT_EQ(line->WriteCalls().size(), kClosingFrame.size()) << "one write call per byte";
-  EXPECT_EQ(line->WrittenBytes(), kClosingFrame);
+  EXPECT_EQ(line->WriteCalls().size(), kClosingSequence.size()) << "one write call per byte";
+  EXPECT_EQ(line->WrittenBytes(), kClosingSequence);
   const auto& events = line->Events();
-  ASSERT_EQ(events.size(), openEvents + kClosingFrame.size() + 3);
-  const std::size_t tail = openEvents + kClosingFrame.size();
+  ASSERT_EQ(events.size(), openEvents + kClosingSequence.size() + 3);
+  const std::size_t tail = openEvents + kClosingSequence.size();
   EXPECT_EQ(events[tail].kind, Kind::Flush);
   EXPECT_EQ(events[tail + 1].kind, Kind::Escape);
   EXPECT_EQ(events[tail + 1].function, serial::CommFunction::ClrDtr);

@@ -20,7 +20,7 @@ struct SizeCase {
 constexpr SizeCase kSizeCases[] = {{0, true}, {1, true}, {kLimit, true}, {kLimit + 1, false}};
 
 TEST(ReadBoundedFile, GivesTheWholeFileUpToTheLimit) {
-  testfiles::TempFolder folder;
+  testsupport::TempFolder folder;
   ASSERT_TRUE(folder.Made());
   for (const SizeCase& row : kSizeCases) {
     SCOPED_TRACE(testing::Message() << row.size << " bytes");

@@ -96,7 +96,7 @@ class ProfileFileTest : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(folder_.Made()); }
 
-  testfiles::TempFolder folder_;
+  testsupport::TempFolder folder_;
 };
 
 TEST_F(ProfileFileTest, StringLookUps) {

@@ -42,14 +42,6 @@ bool OpenPcSide(TScalePort& port, TRequestBuffer& buffer) {
   return OpenScalePort(port, testsupport::kTestPortIndex, buffer);
 }
 
-Bytes Join(const std::vector<Bytes>& parts) {
-  Bytes joined;
-  for (const Bytes& part : parts) {
-    joined.insert(joined.end(), part.begin(), part.end());
-  }
-  return joined;
-}
-
 // The bytes of a script between its silences.
 std::vector<Bytes> Stretches(const LineScript& script) {
   std::vector<Bytes> stretches(1);
@@ -157,9 +149,9 @@ std::ostream& operator<<(std::ostream& out, const ClientCase& c) { return out <<
 const std::vector<ClientCase> kClientCases = {
     // Malformed requests are right when the PC stays silent.
     {"ExpectedWeightIsRightEveryTime", "123,456", 9, 9, 0,
-     Join({{0x36, 0x35, 0x34, 0x33, 0x32, 0x31}, kZeroTail})},
+     Join({{0x36, 0x35, 0x34, 0x33, 0x32, 0x31}, kWeightReplyTail})},
     {"OtherWeightIsWrongButSilenceOnMalformedIsRight", "123,457", 6, 2, 4,
-     Join({{0x37, 0x35, 0x34, 0x33, 0x32, 0x31}, kZeroTail})},
+     Join({{0x37, 0x35, 0x34, 0x33, 0x32, 0x31}, kWeightReplyTail})},
 };
 
 class ScaleRunAgainstClient : public testing::TestWithParam<ClientCase> {};

@@ -70,9 +70,9 @@ INSTANTIATE_TEST_SUITE_P(Scale, ScaleRunOverScriptedPort, testing::ValuesIn(kRun
 class DifferingByte : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(DifferingByte, MakesABadRequestAndNothingIsWritten) {
-  Bytes request = kRequest;
+  Bytes request = kWeightRequest;
   request[GetParam()] ^= 0x40;
-  ScaleRun run({In(request), LineStep::Silence(), In(kRequest)});
+  ScaleRun run({In(request), LineStep::Silence(), In(kWeightRequest)});
   ASSERT_TRUE(run.Open());
 
   EXPECT_EQ(run.Pass("123,456"), TScalePassOutcome::BadRequest);
@@ -85,7 +85,7 @@ TEST_P(DifferingByte, MakesABadRequestAndNothingIsWritten) {
 INSTANTIATE_TEST_SUITE_P(Scale, DifferingByte, testing::Range<std::size_t>(0, 8));
 
 TEST(ScaleRun, NewOpenStartsWithAFreshRequestBuffer) {
-  auto first = std::make_shared<ScriptedLine>(LineScript{In(kRequest)});
+  auto first = std::make_shared<ScriptedLine>(LineScript{In(kWeightRequest)});
   auto second = std::make_shared<ScriptedLine>(LineScript{In({0x00})});
   ScriptedOpener opener;
   opener.Offer(first);

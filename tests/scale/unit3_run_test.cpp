@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "hand_frames.h"
 #include "port_map.h"
 #include "qt_input.h"
 #include "qt_modal.h"
@@ -33,9 +34,8 @@ constexpr milliseconds kOneSecond{1000};
 // A pass without a request lasts one read time; Stop takes effect at the end of the pass.
 constexpr milliseconds kStopReaction{150};
 
-// The reply to the fixture's control weight 123,456.
-const std::vector<std::uint8_t> kReplyFor123456 =
-    ReplyWithField({0x36, 0x35, 0x34, 0x33, 0x32, 0x31});
+// The fixture's control weight is 123,456.
+using testsupport::kReplyFor123456;
 
 sim::ScaleClientConfig Requests(std::size_t count, milliseconds period = kOneSecond) {
   sim::ScaleClientConfig config;
@@ -169,10 +169,9 @@ TEST_F(ScaleRun, AWeightEditedDuringARunGoesIntoTheNextReply) {
   StopAt(milliseconds{2400});
   Run();
 
-  std::vector<std::uint8_t> expected = kReplyFor123456;
-  const auto second = ReplyWithField({0x31, 0x32, 0x33, 0x34, 0x35, 0x36});
-  expected.insert(expected.end(), second.begin(), second.end());
-  EXPECT_EQ(BytesFromWindow(), expected);
+  EXPECT_EQ(BytesFromWindow(),
+            testsupport::Join({kReplyFor123456,
+                               testsupport::WeightReply({0x31, 0x32, 0x33, 0x34, 0x35, 0x36})}));
   EXPECT_EQ(PaintsOf(TColor::clGreen).size(), 2U);
 }
 

@@ -15,6 +15,7 @@
 
 #include "pty_pair.h"
 #include "system_ports.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -23,28 +24,22 @@ namespace fs = std::filesystem;
 // A scratch folder with a regular file, a symlink to it and a sub-folder.
 class ScratchFolder {
  public:
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "serial-open-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) {
-      root_ = pattern;
-      std::ofstream(File(), std::ios::binary) << kFileContents;
+  ScratchFolder() : folder_("serial-open") {
+    if (folder_.Made()) {
+      folder_.Write("regular-file", kFileContents);
       fs::create_symlink(File(), Link());
       fs::create_directory(Folder());
     }
   }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  bool Ok() const { return !root_.empty() && fs::exists(File()); }
-  fs::path File() const { return root_ / "regular-file"; }
-  fs::path Link() const { return root_ / "link-to-file"; }
-  fs::path Folder() const { return root_ / "folder"; }
+  bool Ok() const { return folder_.Made() && fs::exists(File()); }
+  fs::path File() const { return folder_.Path() / "regular-file"; }
+  fs::path Link() const { return folder_.Path() / "link-to-file"; }
+  fs::path Folder() const { return folder_.Path() / "folder"; }
 
   static constexpr std::string_view kFileContents = "contents that must survive\n";
 
  private:
-  fs::path root_;
+  testsupport::TempFolder folder_;
 };
 
 std::string ReadWhole(const fs::path& path) {

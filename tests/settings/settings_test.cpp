@@ -66,7 +66,7 @@ class ReadSettingsTest : public testing::Test {
   std::string IniPath() const { return (folder_.Path() / "melvik.ini").string(); }
   void WriteIni(std::string_view content) const { folder_.Write("melvik.ini", content); }
 
-  testfiles::TempFolder folder_;
+  testsupport::TempFolder folder_;
   TSettings settings_;
   TPortEntries ports_{};
 };
@@ -264,7 +264,7 @@ TEST(SettingsFilePath, AppendsTheFileNameToAnAbsoluteDirectory) {
 }
 
 TEST(CurrentDirectory, FollowsTheProcessAndIsEmptyOnceRemoved) {
-  testfiles::TempFolder folder;
+  testsupport::TempFolder folder;
   ASSERT_TRUE(folder.Made());
   const CurrentDirectoryGuard guard;
   std::filesystem::current_path(folder.Path());

@@ -17,19 +17,34 @@ namespace {
 
 using namespace simtest;
 using namespace std::chrono_literals;
+using testsupport::Bytes;
+using testsupport::ChildProcess;
+using testsupport::kAcknowledgement;
+using testsupport::kClosingSequence;
+using testsupport::kReplyFor123456;
+using testsupport::kWeightRequest;
+using testsupport::RequestFrame;
 
 constexpr auto kStartWait = 5s;
 constexpr auto kExitWait = 5s;
 constexpr auto kReplyWait = 2s;
 const Bytes kGoodReply = {0x0A, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x0D, 0x35, 0x01};
 
+// ecr-sim with args, its stdout and stderr on pipes.
+testsupport::SpawnOptions EcrSim(const std::vector<std::string>& args) {
+  testsupport::SpawnOptions options;
+  options.argv = {ECR_SIM_PATH};
+  options.argv.insert(options.argv.end(), args.begin(), args.end());
+  options.captureOutput = true;
+  return options;
+}
+
 class EcrSimProgram : public ::testing::Test {
  protected:
   // Starts ecr-sim with args and opens the PC's end of the slave path it prints first.
   void Launch(const std::vector<std::string>& args) {
-    auto started = ChildProcess::Start(ECR_SIM_PATH, args);
-    ASSERT_TRUE(started);
-    child_.emplace(std::move(*started));
+    child_.emplace(EcrSim(args));
+    ASSERT_TRUE(child_->Started()) << child_->Error();
     const auto line = child_->ReadLine(kStartWait);
     ASSERT_TRUE(line) << "no slave path; stderr: " << child_->Stderr();
     slavePath_ = *line;
@@ -66,9 +81,9 @@ TEST_P(EcrSimStopTest, AnswersAPollAndPrintsItsSummaryWhenStopped) {
   Launch({"register", "--pty"});
   ASSERT_TRUE(pc_->Write(RequestFrame(1), true));
   EXPECT_EQ(pc_->ReadUpTo(kGoodReply.size(), kReplyWait).bytes, kGoodReply);
-  ASSERT_TRUE(pc_->Write(Acknowledgement(), true));
+  ASSERT_TRUE(pc_->Write(kAcknowledgement, true));
   // Written just before the signal: the program still counts it.
-  ASSERT_TRUE(pc_->Write(ClosingSequence(), true));
+  ASSERT_TRUE(pc_->Write(kClosingSequence, true));
 
   EXPECT_EQ(StopWith(GetParam().signal), 0);
   const std::string& out = child_->Stdout();
@@ -150,13 +165,13 @@ class EcrSimInvocationTest : public ::testing::TestWithParam<InvocationCase> {};
 
 TEST_P(EcrSimInvocationTest, ExitsWithItsCodeAndWords) {
   const InvocationCase& c = GetParam();
-  auto child = ChildProcess::Start(ECR_SIM_PATH, c.args);
-  ASSERT_TRUE(child);
-  const auto status = child->WaitForExit(kExitWait);
+  ChildProcess child(EcrSim(c.args));
+  ASSERT_TRUE(child.Started()) << child.Error();
+  const auto status = child.WaitForExit(kExitWait);
   ASSERT_TRUE(status);
   EXPECT_EQ(*status, c.exitCode);
-  EXPECT_NE(child->Stdout().find(c.stdoutMentions), std::string::npos) << child->Stdout();
-  EXPECT_NE(child->Stderr().find(c.stderrMentions), std::string::npos) << child->Stderr();
+  EXPECT_NE(child.Stdout().find(c.stdoutMentions), std::string::npos) << child.Stdout();
+  EXPECT_NE(child.Stderr().find(c.stderrMentions), std::string::npos) << child.Stderr();
 }
 
 INSTANTIATE_TEST_SUITE_P(

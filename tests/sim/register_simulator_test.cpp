@@ -124,9 +124,9 @@ TEST_F(RegisterCountTest, CountsEveryFrameThePcWrites) {
   StartRegister({});
   const Bytes goodReply = Join({{0x0A}, kId, {0x0D}, kIdChecksum});
   ASSERT_EQ(Poll(1), goodReply);
-  ASSERT_TRUE(pc_->Write(Acknowledgement(), true));
+  ASSERT_TRUE(pc_->Write(kAcknowledgement, true));
   ASSERT_EQ(Poll(2), goodReply);
-  ASSERT_TRUE(pc_->Write(Join({Acknowledgement(), {0x42, 0x43}, ClosingSequence()}), true));
+  ASSERT_TRUE(pc_->Write(Join({kAcknowledgement, {0x42, 0x43}, kClosingSequence}), true));
 
   ASSERT_TRUE(WaitFor([](const auto& s) { return s.closings == 1; }));
   const sim::RegisterSummary summary = register_->Summary();
@@ -140,8 +140,8 @@ TEST_F(RegisterCountTest, CountsEveryFrameThePcWrites) {
 TEST_F(RegisterCountTest, WireLogHoldsTheExactBytesOfBothDirections) {
   StartRegister({});
   const Bytes reply = Poll(7);
-  const Bytes written = Join({RequestFrame(7), Acknowledgement()});
-  ASSERT_TRUE(pc_->Write(Acknowledgement(), true));
+  const Bytes written = Join({RequestFrame(7), kAcknowledgement});
+  ASSERT_TRUE(pc_->Write(kAcknowledgement, true));
   ASSERT_TRUE(register_->Log().WaitForCount(sim::Direction::FromPc, written.size(), kSummaryWait));
 
   EXPECT_EQ(register_->Log().Bytes(sim::Direction::FromPc), written);
@@ -155,7 +155,7 @@ TEST_F(RegisterCountTest, WireLogHoldsTheExactBytesOfBothDirections) {
 
 TEST_F(RegisterCountTest, StopCountsWhatThePcHadAlreadyWritten) {
   StartRegister({});
-  ASSERT_TRUE(pc_->Write(Join({Acknowledgement(), ClosingSequence()})));
+  ASSERT_TRUE(pc_->Write(Join({kAcknowledgement, kClosingSequence})));
   register_->Stop();
   const sim::RegisterSummary summary = register_->Summary();
   EXPECT_EQ(summary.acknowledgements, 1u);

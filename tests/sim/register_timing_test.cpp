@@ -97,7 +97,7 @@ TEST_F(RegisterTimingTest, EndlessBlockStopsWhenTheClosingSequenceArrives) {
   ASSERT_TRUE(pc_->Write(RequestFrame(1), true));
   const TimedBytes start = pc_->ReadUpTo(10, kReadLimit);
   ASSERT_EQ(start.bytes.size(), 10u);
-  ASSERT_TRUE(pc_->Write(ClosingSequence(), true));
+  ASSERT_TRUE(pc_->Write(kClosingSequence, true));
   ASSERT_TRUE(WaitFor([](const auto& s) { return s.closings == 1; }));
   const TimedBytes rest = pc_->ReadUntilQuiet(kQuiet, kReadLimit);
 
