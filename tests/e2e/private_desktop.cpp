@@ -49,7 +49,7 @@ std::vector<std::string> PrivateDesktop::Environment() const {
                                        "QT_QPA_PLATFORM=xcb"};
   for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
     if (const char* value = std::getenv(name)) {
-      environment.push_back(name + ("=" + std::string(value)));
+      environment.push_back(std::string(name) + "=" + value);
     }
   }
   return environment;

@@ -44,7 +44,7 @@ XvfbDisplay::XvfbDisplay() {
   }
   ::close(channel[0]);
   if (const auto end = number.find('\n'); end != std::string::npos && end > 0) {
-    name_ = ":" + number.substr(0, end);
+    name_ = std::string(":").append(number, 0, end);
   } else {
     error_ = "Xvfb did not report a display";
   }

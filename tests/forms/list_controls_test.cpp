@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "qt_input.h"
 #include "test_form.h"
 
@@ -38,7 +39,10 @@ TEST_P(RadioGroupIndexTest, ClampsTheAssignedIndex) {
 
 INSTANTIATE_TEST_SUITE_P(RadioGroup, RadioGroupIndexTest,
                          testing::Values(IndexCase{-5, -1}, IndexCase{-1, -1}, IndexCase{0, 0},
-                                         IndexCase{3, 3}, IndexCase{4, 3}, IndexCase{100, 3}));
+                                         IndexCase{3, 3}, IndexCase{4, 3}, IndexCase{100, 3}),
+                         [](const auto& info) {
+                           return testsupport::CaseName("Index", info.param.assigned);
+                         });
 
 TEST(RadioGroupTest, WithoutItemsEveryIndexIsMinusOne) {
   auto form = MakeForm();
@@ -125,7 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ComboIndexCase{kEditable, 3, 3}, ComboIndexCase{kEditable, 4, -1},
                     ComboIndexCase{kEditable, 50, -1}, ComboIndexCase{kEditable, -9, -1},
                     ComboIndexCase{kPickOnly, -1, -1}, ComboIndexCase{kPickOnly, 1, 1},
-                    ComboIndexCase{kPickOnly, 4, -1}, ComboIndexCase{kPickOnly, -9, -1}));
+                    ComboIndexCase{kPickOnly, 4, -1}, ComboIndexCase{kPickOnly, -9, -1}),
+    [](const auto& info) {
+      return testsupport::CaseName(info.param.style == kEditable ? "Editable_" : "PickOnly_",
+                                   info.param.assigned);
+    });
 
 TEST(ComboBoxTest, StartsWithNothingSelected) {
   auto form = MakeForm();
@@ -162,7 +170,10 @@ TEST_P(ComboBoxTypingTest, SelectsOnlyAnEntryOfExactlyThatText) {
 INSTANTIATE_TEST_SUITE_P(ComboBox, ComboBoxTypingTest,
                          testing::Values(TypedCase{"COM3", 2}, TypedCase{"COM", -1},
                                          TypedCase{"com3", -1}, TypedCase{"COM10", -1},
-                                         TypedCase{"30", -1}, TypedCase{"COM2", 1}));
+                                         TypedCase{"30", -1}, TypedCase{"COM2", 1}),
+                         [](const auto& info) {
+                           return testsupport::CaseName("Typed", info.param.typed);
+                         });
 
 TEST(ComboBoxTest, AssignedTextInAnEditableBoxIsKeptAndSelectsOnlyAnExactEntry) {
   auto form = MakeForm();

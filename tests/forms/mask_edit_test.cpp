@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 
+#include "case_name.h"
 #include "qt_events.h"
 #include "qt_input.h"
 #include "test_form.h"
@@ -45,11 +46,11 @@ TEST_P(MaskEditAssignTest, KeepsSevenCharactersWithTheComma) {
   EXPECT_EQ(edit_->Text(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(MaskEdit, MaskEditAssignTest,
-                         testing::Values(AssignCase{"000,000", "000,000"},
-                                         AssignCase{"123,456", "123,456"},
-                                         AssignCase{"", "   ,   "},
-                                         AssignCase{"001,500", "001,500"}));
+INSTANTIATE_TEST_SUITE_P(
+    MaskEdit, MaskEditAssignTest,
+    testing::Values(AssignCase{"000,000", "000,000"}, AssignCase{"123,456", "123,456"},
+                    AssignCase{"", "   ,   "}, AssignCase{"001,500", "001,500"}),
+    [](const auto& info) { return testsupport::CaseName(info.param.assigned); });
 
 // Keys typed into the box after it was given a text and the focus (cursor at the start).
 struct TypingCase {

@@ -56,7 +56,10 @@ TEST_P(ShapeRepaintTest, WithoutRepaintTheColourWaitsForTheLoop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ShapeRepaintTest,
-                         testing::Values(forms::TColor::clGreen, forms::TColor::clRed));
+                         testing::Values(forms::TColor::clGreen, forms::TColor::clRed),
+                         [](const auto& info) {
+                           return info.param == forms::TColor::clGreen ? "clGreen" : "clRed";
+                         });
 
 TEST(ColorTest, PlainColoursHaveTheirDesignValues) {
   EXPECT_EQ(forms::TColor::clGreen, forms::ColorFromRgb(0, 128, 0));

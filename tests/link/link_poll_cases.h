@@ -12,6 +12,7 @@
 
 #include "hand_frames.h"
 #include "link_protocol.h"
+#include "poll_outcome_printer.h"
 #include "scripted_port.h"
 
 namespace linktest {
@@ -40,24 +41,6 @@ inline bool PlayableOnLine(const LineScript& script) {
     }
   }
   return true;
-}
-
-inline const char* OutcomeName(TPollOutcome outcome) {
-  switch (outcome) {
-    case TPollOutcome::Ok:
-      return "Ok";
-    case TPollOutcome::PortError:
-      return "PortError";
-    case TPollOutcome::NoReply:
-      return "NoReply";
-    case TPollOutcome::BadReply:
-      return "BadReply";
-    case TPollOutcome::NoBlockEnd:
-      return "NoBlockEnd";
-    case TPollOutcome::NoChecksum:
-      return "NoChecksum";
-  }
-  return "?";
 }
 
 // One poll of register 1 on a line that carries reply.

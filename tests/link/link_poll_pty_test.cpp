@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "case_name.h"
 #include "com_port_override.h"
 #include "hand_frames.h"
 #include "link_poll_cases.h"
@@ -176,7 +177,7 @@ TEST_P(PollOverPseudoTerminal, EndsAsDescribed) {
 
   const TPollResult result = PollRegister(*port_, 1);
 
-  EXPECT_EQ(OutcomeName(result.Outcome), std::string(OutcomeName(c.outcome)));
+  EXPECT_EQ(result.Outcome, c.outcome);
   EXPECT_EQ(result.IdText, c.idText);
   EXPECT_EQ(peer.WireOf(c.wire.size()), c.wire);
 }
@@ -194,7 +195,7 @@ TEST_P(PollSequenceOverPseudoTerminal, EachPollEndsAsDescribed) {
   for (std::size_t i = 0; i < c.outcomes.size(); ++i) {
     SCOPED_TRACE("poll " + std::to_string(i + 1));
     const TPollResult result = PollRegister(*port_, 1);
-    EXPECT_EQ(OutcomeName(result.Outcome), std::string(OutcomeName(c.outcomes[i])));
+    EXPECT_EQ(result.Outcome, c.outcomes[i]);
     EXPECT_EQ(result.IdText, c.idTexts[i]);
   }
   EXPECT_EQ(peer.WireOf(c.wire.size()), c.wire);
@@ -215,7 +216,10 @@ TEST_P(RequestDigitsOverPseudoTerminal, CarryTheRegisterNumber) {
   EXPECT_EQ(peer.WireOf(request.size()), request);
 }
 
-INSTANTIATE_TEST_SUITE_P(Link, RequestDigitsOverPseudoTerminal, testing::ValuesIn(kRegisterCases));
+INSTANTIATE_TEST_SUITE_P(Link, RequestDigitsOverPseudoTerminal, testing::ValuesIn(kRegisterCases),
+                         [](const auto& info) {
+                           return testsupport::CaseName("Register", info.param.registerNumber);
+                         });
 
 // Polls of the register simulator, from Start to Stop, with each of its reply faults.
 constexpr int kPolledRegister = 16;
@@ -281,7 +285,7 @@ TEST_P(PollOfRegisterSimulator, EndsAsTheFaultMakesIt) {
   for (std::size_t i = 0; i < c.outcomes.size(); ++i) {
     SCOPED_TRACE("poll " + std::to_string(i + 1));
     const TPollResult result = PollRegister(*port, kPolledRegister);
-    EXPECT_EQ(OutcomeName(result.Outcome), std::string(OutcomeName(c.outcomes[i])));
+    EXPECT_EQ(result.Outcome, c.outcomes[i]);
     if (c.outcomes[i] == TPollOutcome::Ok) {
       ++oks;
       EXPECT_EQ(result.IdText, kIdentification);

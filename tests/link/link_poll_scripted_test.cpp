@@ -1,6 +1,7 @@
 // The poll tables run over the scripted port.
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "link_poll_cases.h"
 
 namespace linktest {
@@ -26,7 +27,7 @@ TEST_P(PollOverScriptedPort, EndsAsDescribed) {
 
   const TPollResult result = PollRegister(port, 1);
 
-  EXPECT_EQ(OutcomeName(result.Outcome), std::string(OutcomeName(c.outcome)));
+  EXPECT_EQ(result.Outcome, c.outcome);
   EXPECT_EQ(result.IdText, c.idText);
   EXPECT_EQ(port.Line().WrittenBytes(), c.wire);
   EXPECT_EQ(port.Line().ReadCount(), c.reads);
@@ -47,7 +48,7 @@ TEST_P(PollSequenceOverScriptedPort, EachPollEndsAsDescribed) {
   for (std::size_t i = 0; i < c.outcomes.size(); ++i) {
     SCOPED_TRACE("poll " + std::to_string(i + 1));
     const TPollResult result = PollRegister(port, 1);
-    EXPECT_EQ(OutcomeName(result.Outcome), std::string(OutcomeName(c.outcomes[i])));
+    EXPECT_EQ(result.Outcome, c.outcomes[i]);
     EXPECT_EQ(result.IdText, c.idTexts[i]);
   }
   EXPECT_EQ(port.Line().WrittenBytes(), c.wire);
@@ -68,7 +69,10 @@ TEST_P(RequestDigits, CarryTheRegisterNumber) {
   ExpectOneByteCalls(port.Line());
 }
 
-INSTANTIATE_TEST_SUITE_P(Link, RequestDigits, testing::ValuesIn(kRegisterCases));
+INSTANTIATE_TEST_SUITE_P(Link, RequestDigits, testing::ValuesIn(kRegisterCases),
+                         [](const auto& info) {
+                           return testsupport::CaseName("Register", info.param.registerNumber);
+                         });
 
 TEST(PollRegister, RequestGoesOutBeforeTheFirstRead) {
   ScriptedPort port;

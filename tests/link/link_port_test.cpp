@@ -38,7 +38,8 @@ TEST_P(LinkPortName, IsComAndTheDigitOnePlusTheIndex) {
 
 INSTANTIATE_TEST_SUITE_P(Link, LinkPortName,
                          testing::Values(PortNameCase{0, "COM1"}, PortNameCase{1, "COM2"},
-                                         PortNameCase{7, "COM8"}, PortNameCase{-1, "COM0"}));
+                                         PortNameCase{7, "COM8"}, PortNameCase{-1, "COM0"}),
+                         [](const auto& info) { return info.param.name; });
 
 struct SpeedCase {
   std::string speedText;
@@ -84,7 +85,8 @@ TEST_P(LinkPortConfiguration, Is8N2AtTheSpeedWithDtrUpAndRtsDown) {
 
 INSTANTIATE_TEST_SUITE_P(Link, LinkPortConfiguration,
                          testing::Values(SpeedCase{"38400", 38400}, SpeedCase{"110", 110},
-                                         SpeedCase{"9600", 9600}, SpeedCase{"256000", 256000}));
+                                         SpeedCase{"9600", 9600}, SpeedCase{"256000", 256000}),
+                         [](const auto& info) { return "Speed" + info.param.speedText; });
 
 TEST(OpenLinkPort, FailedModemCallsDoNotStopTheOpen) {
   auto line = std::make_shared<ScriptedLine>();

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTimer>
 #include <chrono>
 #include <optional>
 #include <ostream>
@@ -11,6 +10,7 @@
 
 #include "qt_events.h"
 #include "qt_input.h"
+#include "qt_modal.h"
 #include "unit1_fixture.h"
 
 namespace unit1test {
@@ -84,21 +84,13 @@ TEST_F(Unit1Test, KeepsTimeoutAndTheNormalisedWeight) {
 
 // Opens form modally through button and closes it again from inside its loop.
 void OpenAndClose(forms::TButton* button, forms::TForm* form) {
-  bool closed = false;
-  auto* watcher = new QTimer;
-  watcher->setInterval(5);
-  QObject::connect(watcher, &QTimer::timeout, watcher, [=, &closed] {
-    if (!form->Modal()) return;
-    watcher->stop();
-    watcher->deleteLater();
-    testsupport::PumpFor(kSettle);
-    form->Close();
-    closed = true;
-  });
-  watcher->start();
-  testsupport::ClickButton(button);
+  EXPECT_TRUE(testsupport::RunWhenModal(
+      form, [button] { testsupport::ClickButton(button); },
+      [form] {
+        testsupport::PumpFor(kSettle);
+        form->Close();
+      }));
   testsupport::PumpFor(kSettle);
-  EXPECT_TRUE(closed);
 }
 
 TEST_F(Unit1Test, TheFileIsReadOnceAndHandMadeChoicesStay) {

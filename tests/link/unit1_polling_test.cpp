@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "qt_events.h"
 #include "qt_input.h"
 #include "unit1_fixture.h"
@@ -310,7 +311,10 @@ TEST_P(Unit1RegisterNumberTest, PollsTheChosenRegister) {
   EXPECT_EQ(summary.requestsForOthers, 0U);
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, Unit1RegisterNumberTest, ::testing::Values(0, 9, 10, 16));
+INSTANTIATE_TEST_SUITE_P(Numbers, Unit1RegisterNumberTest, ::testing::Values(0, 9, 10, 16),
+                         [](const auto& info) {
+                           return testsupport::CaseName("Register", info.param);
+                         });
 
 struct RateCase {
   int item;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hand_frames.h"
+#include "scale_pass_outcome_printer.h"
 #include "scale_protocol.h"
 #include "scripted_port.h"
 
@@ -32,20 +33,6 @@ inline bool PlayableOnLine(const LineScript& script) {
     }
   }
   return true;
-}
-
-inline const char* OutcomeName(TScalePassOutcome outcome) {
-  switch (outcome) {
-    case TScalePassOutcome::NoRequest:
-      return "NoRequest";
-    case TScalePassOutcome::Answered:
-      return "Answered";
-    case TScalePassOutcome::BadRequest:
-      return "BadRequest";
-    case TScalePassOutcome::ReadFailed:
-      return "ReadFailed";
-  }
-  return "?";
 }
 
 struct RunCase {

@@ -113,7 +113,7 @@ TEST_P(ScaleRunOverPseudoTerminal, EachPassEndsAsDescribed) {
     std::size_t notifications = 0;
     const TScalePassOutcome outcome =
         ServeScalePass(*port.Handle, buffer, c.weightText, [&] { ++notifications; });
-    EXPECT_EQ(std::string(OutcomeName(outcome)), OutcomeName(c.passes[i]));
+    EXPECT_EQ(outcome, c.passes[i]);
     EXPECT_EQ(notifications, c.passes[i] == TScalePassOutcome::NoRequest ? 0U : 1U);
     player.PassEnded();
   }

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "case_name.h"
 #include "scale_pass_cases.h"
 
 namespace scaletest {
@@ -59,7 +60,7 @@ TEST_P(ScaleRunOverScriptedPort, EachPassEndsAsDescribed) {
 
   for (std::size_t i = 0; i < c.passes.size(); ++i) {
     SCOPED_TRACE("pass " + std::to_string(i + 1));
-    EXPECT_EQ(std::string(OutcomeName(run.Pass(c.weightText))), OutcomeName(c.passes[i]));
+    EXPECT_EQ(run.Pass(c.weightText), c.passes[i]);
   }
   EXPECT_EQ(run.Line().WriteCalls(), c.writes);
 }
@@ -82,7 +83,11 @@ TEST_P(DifferingByte, MakesABadRequestAndNothingIsWritten) {
   EXPECT_EQ(run.Pass("123,456"), TScalePassOutcome::Answered);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scale, DifferingByte, testing::Range<std::size_t>(0, 8));
+INSTANTIATE_TEST_SUITE_P(Scale, DifferingByte, testing::Range<std::size_t>(0, 8),
+                         [](const auto& info) {
+                           return testsupport::CaseName("Byte",
+                                                        static_cast<std::int64_t>(info.param));
+                         });
 
 TEST(ScaleRun, NewOpenStartsWithAFreshRequestBuffer) {
   auto first = std::make_shared<ScriptedLine>(LineScript{In(kWeightRequest)});

@@ -40,7 +40,8 @@ TEST_P(ScalePortName, IsComAndTheDigitOnePlusTheIndex) {
 
 INSTANTIATE_TEST_SUITE_P(Scale, ScalePortName,
                          testing::Values(PortNameCase{0, "COM1"}, PortNameCase{1, "COM2"},
-                                         PortNameCase{8, "COM9"}, PortNameCase{-1, "COM0"}));
+                                         PortNameCase{8, "COM9"}, PortNameCase{-1, "COM0"}),
+                         [](const auto& info) { return info.param.name; });
 
 class ScalePort : public testing::Test {
  protected:

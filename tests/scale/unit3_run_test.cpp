@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "hand_frames.h"
 #include "port_map.h"
 #include "qt_input.h"
@@ -242,11 +243,11 @@ TEST_P(ScaleSilence, GivesARedSignalEveryWatchdogTime) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scale, ScaleSilence,
-                         testing::Values(SilenceCase{1, kOneSecond},
-                                         SilenceCase{2, milliseconds{2000}},
-                                         SilenceCase{0, std::nullopt},
-                                         SilenceCase{-5, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Scale, ScaleSilence,
+    testing::Values(SilenceCase{1, kOneSecond}, SilenceCase{2, milliseconds{2000}},
+                    SilenceCase{0, std::nullopt}, SilenceCase{-5, std::nullopt}),
+    [](const auto& info) { return testsupport::CaseName("Timeout", info.param.timeoutSeconds); });
 
 // Start on a port that does not open: the message box, and the window idle again at once.
 struct FailedOpenCase {

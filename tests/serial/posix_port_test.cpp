@@ -33,7 +33,8 @@ TEST_P(LineSpeed, ReadsBackOnTheSlaveWithTcgets2) {
   EXPECT_EQ(pair_.LineSpeed(), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(PosixPort, LineSpeed, testing::ValuesIn(kSpeeds));
+INSTANTIATE_TEST_SUITE_P(PosixPort, LineSpeed, testing::ValuesIn(kSpeeds),
+                         [](const auto& info) { return std::to_string(info.param) + "Bd"; });
 
 TEST_F(PtyPortTest, AStandardSpeedReplacesACustomOne) {
   ASSERT_TRUE(port_->SetState(AtSpeed(256000)));

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -135,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"scale-client --pty --burst 0 --pause 100", "--burst"},
                       RefusedCase{"scale-client --pty --burst 3", "pause after each burst"},
                       RefusedCase{"scale-client --pty --pause 100", "needs a burst"},
-                      RefusedCase{"register --pty --burst 3", "not an option of register"}));
+                      RefusedCase{"register --pty --burst 3", "not an option of register"}),
+    [](const auto& info) { return testsupport::CaseName(info.param.line); });
 
 }  // namespace
