@@ -309,7 +309,9 @@ TEST_P(PollOfRegisterSimulator, EndsAsTheFaultMakesIt) {
   EXPECT_EQ(summary.malformed, 0U);
   const bool answered = c.answeredNumber == kPolledRegister;
   EXPECT_EQ(summary.requestsForOthers, answered ? 0U : c.outcomes.size());
-  EXPECT_EQ(summary.replies[static_cast<std::size_t>(c.fault)], answered ? c.outcomes.size() : 0U);
+  // A poll that meets a byte left behind a checksum gets no reply of its own.
+  EXPECT_EQ(summary.replies[static_cast<std::size_t>(c.fault)] + summary.repliesHeldBack,
+            answered ? c.outcomes.size() : 0U);
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, PollOfRegisterSimulator, testing::ValuesIn(kSimulatorCases),

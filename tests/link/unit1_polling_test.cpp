@@ -153,14 +153,14 @@ constexpr CounterMember kBadReply = &TLinkCounters::BadReply;
 constexpr CounterMember kNoBlockEnd = &TLinkCounters::NoBlockEnd;
 constexpr CounterMember kNoChecksum = &TLinkCounters::NoChecksum;
 
-// Bytes a poll leaves unread are the first that the next poll reads: after an endless block
-// or bytes behind the checksum the next polls meet data where LF should come.
+// Bytes a poll leaves unread are the first that the next poll reads: after the two bytes
+// behind the checksum the next two polls meet data where LF should come.
 const FaultCase kFaultCases[] = {
     {"Silent", sim::ReplyFault::Silent, {kNoReply, kNoReply, kNoReply}},
     {"BadStart", sim::ReplyFault::BadStart, {kBadReply, kBadReply, kBadReply}},
     {"NoCr", sim::ReplyFault::NoCr, {kNoBlockEnd, kNoBlockEnd, kNoBlockEnd}},
     {"NoChecksum", sim::ReplyFault::NoChecksum, {kNoChecksum, kNoChecksum, kNoChecksum}},
-    {"Endless", sim::ReplyFault::Endless, {kNoBlockEnd, kBadReply, kBadReply}},
+    {"Endless", sim::ReplyFault::Endless, {kNoBlockEnd, kNoBlockEnd, kNoBlockEnd}},
     {"Trailing", sim::ReplyFault::Trailing, {kOk, kBadReply, kBadReply}},
     {"FfNoise", sim::ReplyFault::FfNoise, {kOk, kOk, kOk}},
 };
