@@ -1,6 +1,11 @@
 # Warnings and sanitizers for the project's own targets only; global flags stay untouched.
 function(melvik_target_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  if(WIN32)
+    # One self-contained exe: libgcc, libstdc++ and winpthread linked in, so that it imports
+    # nothing but the DLLs of Windows itself.
+    target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
+  endif()
   if(MELVIK_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
