@@ -14,6 +14,11 @@ function(melvik_target_options target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
     target_compile_options(${target} PRIVATE -Wno-error=restrict)
   endif()
+  if(WIN32)
+    # One self-contained exe: libgcc, libstdc++ and winpthread linked in, so that it imports
+    # nothing but the DLLs of Windows itself.
+    target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
+  endif()
   if(MELVIK_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)

@@ -1,39 +1,29 @@
 #include "settings_path.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <memory>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
 constexpr std::string_view kSettingsFileName = "melvik.ini";
-constexpr char kPathSeparator = '/';
-
-struct FreeDeleter {
-  void operator()(char* text) const { std::free(text); }
-};
 
 }  // namespace
 
 std::string CurrentDirectory() {
-  // With no buffer, glibc allocates one as long as the path needs.
-  const std::unique_ptr<char, FreeDeleter> path(::getcwd(nullptr, 0));
-  if (!path || path.get()[0] != kPathSeparator) {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::current_path(error);
+  if (error || !path.is_absolute()) {
     return {};
   }
-  return path.get();
+  return path.string();
 }
 
 std::string SettingsFilePath(const std::string& currentDirectory) {
-  if (currentDirectory.empty() || currentDirectory.front() != kPathSeparator) {
+  // An absolute path has the platform's root: "/" on POSIX, a drive and "\" on Windows.
+  const std::filesystem::path directory(currentDirectory);
+  if (currentDirectory.empty() || !directory.is_absolute()) {
     return {};
   }
-  std::string path = currentDirectory;
-  if (path.back() != kPathSeparator) {
-    path.push_back(kPathSeparator);
-  }
-  path.append(kSettingsFileName);
-  return path;
+  return (directory / kSettingsFileName).string();
 }

@@ -1,0 +1,21 @@
+# The Windows cross-build: GoogleTest from Debian's sources built with the MinGW compiler, and
+# the test programs run under Wine in a prefix that belongs to this build folder.
+
+# Debian's googletest package installs the sources, not MinGW libraries.
+set(MELVIK_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources to build with MinGW")
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(${MELVIK_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+# A static exe: GoogleTest's own executables link the same way as ours.
+foreach(gtest_target gtest gtest_main gmock gmock_main)
+  target_link_options(${gtest_target} INTERFACE -static)
+endforeach()
+
+# wine64 itself: the wine launcher would look for a 32-bit Wine first.
+find_program(MELVIK_WINE64 NAMES wine64 PATHS /usr/lib/wine /usr/lib64/wine NO_CACHE REQUIRED)
+find_program(MELVIK_WINESERVER NAMES wineserver PATHS /usr/lib/wine /usr/lib64/wine NO_CACHE
+             REQUIRED)
+set(MELVIK_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+
+# ctest runs every test program through this wrapper (also for GoogleTest's discovery).
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    ${CMAKE_SOURCE_DIR}/cmake/wine-run ${MELVIK_WINE_PREFIX} ${MELVIK_WINE64} ${MELVIK_WINESERVER})
