@@ -65,20 +65,20 @@ class TRadioGroup : public TWinControl {
   void SetItemHint(int index, std::string_view hint);
   std::string ItemHint(int index) const;
 
-  // The Qt button of one item (for tests and the layer).
-  QWidget* ItemWidget(int index) const;
+  // The native button of one item (for tests and the layer).
+  detail::NativeWidget* ItemWidget(int index) const;
 
  protected:
   void ApplyGeometry() override;
-  void AppendFocusWidgets(std::vector<QWidget*>& chain) const override;
-  QWidget* FocusTarget() const override;
+  void AppendFocusWidgets(std::vector<detail::NativeWidget*>& chain) const override;
+  detail::NativeWidget* FocusTarget() const override;
   void ApplyTabStop() override;
 
  private:
   void RebuildButtons();
   void ArrangeButtons();
   std::vector<std::string> items_;
-  std::vector<std::string> item_hints_;
+  std::vector<std::string> itemHints_;
   int columns_ = 1;
 };
 

@@ -1,13 +1,15 @@
-// A window timer with the platform's semantics, over a precise Qt timer.
+// A window timer with the platform's semantics, over the backend's precise timer.
 #pragma once
 
 #include <memory>
 
 #include "object.h"
 
-class QTimer;
-
 namespace forms {
+
+namespace detail {
+class TimerBackend;
+}
 
 // Created disabled with an interval of 1000 ms. Enabling a disabled timer, or assigning a
 // different interval to an enabled one, starts the count from the full interval; assigning
@@ -25,22 +27,22 @@ class TTimer : public TComponent {
   void SetEnabled(bool enabled);
 
   unsigned Interval() const { return interval_; }
-  void SetInterval(unsigned interval_ms);
+  void SetInterval(unsigned intervalMs);
 
   TNotifyEvent OnTimer;
 
-  // The underlying Qt timer (for tests and the layer).
-  QTimer* Timer() const { return timer_.get(); }
+  // The platform's timer under this one (for the layer's backend and its tests).
+  detail::TimerBackend& Backend() const { return *backend_; }
 
  private:
   void Restart();
   void Tick();
-  std::unique_ptr<QTimer> timer_;
+  std::unique_ptr<detail::TimerBackend> backend_;
   bool enabled_ = false;
   unsigned interval_ = kDefaultInterval;
-  bool in_handler_ = false;
-  bool tick_missed_ = false;  // a tick fell due while OnTimer ran
-  bool restarted_in_handler_ = false;
+  bool inHandler_ = false;
+  bool tickMissed_ = false;  // a tick fell due while OnTimer ran
+  bool restartedInHandler_ = false;
 };
 
 }  // namespace forms

@@ -112,8 +112,8 @@ TEST_P(ComboBoxIndexTest, OutsideTheListClearsTheSelection) {
   box->SetItemIndex(2);
   box->SetItemIndex(GetParam().assigned);
   EXPECT_EQ(box->ItemIndex(), GetParam().expected);
-  const std::string expected_text = GetParam().expected >= 0 ? kPorts[GetParam().expected] : "";
-  EXPECT_EQ(box->Text(), expected_text);
+  const std::string expectedText = GetParam().expected >= 0 ? kPorts[GetParam().expected] : "";
+  EXPECT_EQ(box->Text(), expectedText);
 }
 
 constexpr auto kEditable = forms::TComboBoxStyle::csDropDown;
@@ -139,7 +139,7 @@ TEST(ComboBoxTest, StartsWithNothingSelected) {
 // Text typed into an editable box after entry 1 was selected.
 struct TypedCase {
   const char* typed;
-  int expected_index;
+  int expectedIndex;
 };
 
 class ComboBoxTypingTest : public testing::TestWithParam<TypedCase> {};
@@ -156,7 +156,7 @@ TEST_P(ComboBoxTypingTest, SelectsOnlyAnEntryOfExactlyThatText) {
   testsupport::PressKey(box, Qt::Key_Delete);
   testsupport::TypeText(box, GetParam().typed);
   EXPECT_EQ(box->Text(), GetParam().typed);
-  EXPECT_EQ(box->ItemIndex(), GetParam().expected_index);
+  EXPECT_EQ(box->ItemIndex(), GetParam().expectedIndex);
 }
 
 INSTANTIATE_TEST_SUITE_P(ComboBox, ComboBoxTypingTest,
@@ -195,8 +195,8 @@ TEST(ComboBoxTest, EntriesCarryTheirOwnHintsAndTheBoxShowsTheSelectedOne) {
   box->SetItemHint(0, "/dev/ttyS0");
   box->SetItemHint(2, "/dev/ttyUSB1");
   EXPECT_EQ(box->ItemHint(2), "/dev/ttyUSB1");
-  const auto* qt_box = static_cast<QComboBox*>(box->Widget());
-  EXPECT_EQ(qt_box->itemData(0, Qt::ToolTipRole).toString().toStdString(), "/dev/ttyS0");
+  const auto* qtBox = static_cast<QComboBox*>(box->Widget());
+  EXPECT_EQ(qtBox->itemData(0, Qt::ToolTipRole).toString().toStdString(), "/dev/ttyS0");
   box->SetItemIndex(2);
   EXPECT_EQ(box->Widget()->toolTip().toStdString(), "/dev/ttyUSB1");
   box->SetItemIndex(1);

@@ -8,6 +8,7 @@
 #include "forms.h"
 #include "qt_events.h"
 #include "qt_modal.h"
+#include "qt_timer.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ TEST_F(TimerTest, IsCreatedDisabledWithTheDefaultInterval) {
 }
 
 TEST_F(TimerTest, UsesAPreciseQtTimer) {
-  EXPECT_EQ(timer_->Timer()->timerType(), Qt::PreciseTimer);
+  const auto& backend = dynamic_cast<const forms::detail::QtTimerBackend&>(timer_->Backend());
+  EXPECT_EQ(backend.Timer().timerType(), Qt::PreciseTimer);
 }
 
 TEST_F(TimerTest, FiresEveryInterval) {
@@ -64,7 +66,7 @@ TEST_F(TimerTest, FiresEveryInterval) {
 struct MidCountCase {
   const char* name;
   std::function<void(forms::TTimer&)> change;
-  long expected_first_tick;  // ms after the timer was enabled
+  long expectedFirstTick;  // ms after the timer was enabled
 };
 
 class TimerMidCountTest : public TimerTest, public testing::WithParamInterface<MidCountCase> {};
@@ -79,8 +81,8 @@ TEST_P(TimerMidCountTest, FirstTickComesWhenTheCountSays) {
   ASSERT_TRUE(ticks_.empty());
   GetParam().change(*timer_);
   ASSERT_TRUE(testsupport::WaitUntil([this] { return !ticks_.empty(); }, milliseconds{1500}));
-  EXPECT_GE(ticks_[0], GetParam().expected_first_tick - kSlack);
-  EXPECT_LE(ticks_[0], GetParam().expected_first_tick + kLateSlack);
+  EXPECT_GE(ticks_[0], GetParam().expectedFirstTick - kSlack);
+  EXPECT_LE(ticks_[0], GetParam().expectedFirstTick + kLateSlack);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,8 +144,8 @@ TEST_F(TimerTest, DisabledTimerStopsFiring) {
 // How a handler that runs for several intervals spends its time.
 struct LongHandlerCase {
   const char* name;
-  bool pumps_messages;  // like a run loop that keeps the windows alive
-  bool restarts_timer;  // disables and enables the timer first, as a watchdog does
+  bool pumpsMessages;  // like a run loop that keeps the windows alive
+  bool restartsTimer;  // disables and enables the timer first, as a watchdog does
 };
 
 class TimerLongHandlerTest : public TimerTest,
@@ -154,24 +156,24 @@ TEST_P(TimerLongHandlerTest, DeliversOneLateTickAfterTheHandlerAndNeverReenters)
   constexpr milliseconds kHandlerTime{350};  // three and a half intervals
   int depth = 0;
   int deepest = 0;
-  long first_returned = -1;
+  long firstReturned = -1;
   timer_->OnTimer = [&](forms::TObject*) {
     ++depth;
     deepest = std::max(deepest, depth);
     ticks_.push_back(Elapsed());
     if (ticks_.size() == 1) {
-      if (GetParam().restarts_timer) {
+      if (GetParam().restartsTimer) {
         timer_->SetEnabled(false);
         timer_->SetEnabled(true);
       }
       const auto until = Clock::now() + kHandlerTime;
       while (Clock::now() < until) {
-        if (GetParam().pumps_messages) {
+        if (GetParam().pumpsMessages) {
           forms::Application()->ProcessMessages();
         }
-        std::this_thread::sleep_for(milliseconds{GetParam().pumps_messages ? 2 : 20});
+        std::this_thread::sleep_for(milliseconds{GetParam().pumpsMessages ? 2 : 20});
       }
-      first_returned = Elapsed();
+      firstReturned = Elapsed();
     }
     --depth;
   };
@@ -182,7 +184,7 @@ TEST_P(TimerLongHandlerTest, DeliversOneLateTickAfterTheHandlerAndNeverReenters)
   testsupport::PumpFor(milliseconds{kInterval / 2});
   EXPECT_EQ(deepest, 1);
   // The tick that fell due meanwhile comes at once, and only one of them.
-  EXPECT_LE(ticks_[1] - first_returned, kSlack);
+  EXPECT_LE(ticks_[1] - firstReturned, kSlack);
   EXPECT_EQ(ticks_.size(), 2u) << "missed ticks were piled up";
 }
 

@@ -1,23 +1,20 @@
+// The application object over the Win32 message loop: the error box, the icon.
 #include "application.h"
 
-#include <cmath>
-
+#include "backend.h"
 #include "dpi.h"
+#include "geometry.h"
 #include "keyboard.h"
-#include "layer_windows.h"
 #include "message_loop.h"
+#include "native_window.h"
 #include "wide_text.h"
+#include "win32_application.h"
 #include "window_classes.h"
 
 namespace forms {
 namespace {
 
-constexpr double kDesignDpi = 120.0;
-constexpr const char* kUnknownErrorText = "Неизвестная ошибка";
 constexpr DWORD kModulePathLimit = 32768;
-constexpr std::string_view kResourcePrefix = ":/";
-
-TApplication* g_application = nullptr;
 
 std::string ProgramPath() {
   std::wstring path(kModulePathLimit, L'\0');
@@ -26,32 +23,18 @@ std::string ProgramPath() {
   return detail::Narrow(path);
 }
 
-// Resource names are the resource paths of the Qt build without their ":/".
-std::wstring ResourceName(std::string_view path) {
-  if (path.starts_with(kResourcePrefix)) path.remove_prefix(kResourcePrefix.size());
-  return detail::Widen(path);
+HICON LoadProgramIcon(const std::wstring& name, int size) {
+  return static_cast<HICON>(
+      LoadImageW(GetModuleHandleW(nullptr), name.c_str(), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
 }
 
 }  // namespace
 
-TApplication* Application() { return g_application; }
+void detail::WakeEventLoop() { WakeMessageLoop(); }
 
-std::string ApplicationTitleFromPath(std::string_view program_path) {
-  std::wstring name = detail::Widen(program_path);
-  if (const auto slash = name.find_last_of(L"\\/"); slash != std::wstring::npos) {
-    name.erase(0, slash + 1);
-  }
-  if (const auto dot = name.find(L'.'); dot != std::wstring::npos) name.resize(dot);
-  if (name.empty()) return {};
-  const std::size_t first = IS_HIGH_SURROGATE(name[0]) && name.size() > 1 ? 2 : 1;
-  if (name.size() > first) {
-    CharLowerBuffW(name.data() + first, static_cast<DWORD>(name.size() - first));
-  }
-  return detail::Narrow(name);
-}
-
-TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
-  g_application = this;
+TApplication::TApplication(int& argc, char** argv)
+    : TComponent(nullptr), native_(std::make_unique<detail::NativeApplication>()) {
+  detail::SetCurrentApplication(this);
   INITCOMMONCONTROLSEX controls{};
   controls.dwSize = sizeof controls;
   controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
@@ -60,24 +43,23 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
   detail::SetMessageFilter(&detail::HandleNavigationKey);
   title_ = ApplicationTitleFromPath(ProgramPath());
   if (title_.empty() && argc > 0) title_ = ApplicationTitleFromPath(argv[0]);
-  scale_factor_ = detail::ScreenDpi() / kDesignDpi;
+  scaleFactor_ = detail::ScaleFactorForDpi(detail::ScreenDpi());
 }
 
 TApplication::~TApplication() {
   DestroyComponents();
   detail::SetMessageFilter(nullptr);
-  if (g_application == this) g_application = nullptr;
+  native_.reset();
+  if (Application() == this) detail::SetCurrentApplication(nullptr);
 }
-
-void TApplication::Initialize() {}
 
 void TApplication::Run() {
   terminated_ = false;
-  if (main_form_ == nullptr) return;
-  main_form_->Show();
-  // The window system activates a shown window only when the program may take the
-  // foreground; the first showing activates the form either way.
-  Activate(main_form_);
+  if (mainForm_ == nullptr) return;
+  mainForm_->Show();
+  // The window system activates the window after this; the first showing activates the form
+  // either way, also where the program may not take the foreground.
+  Activate(mainForm_);
   while (!terminated_) HandleMessage();
 }
 
@@ -87,11 +69,11 @@ void TApplication::HandleMessage() { detail::WaitAndHandleMessage(); }
 
 void TApplication::Terminate() {
   terminated_ = true;
-  detail::WakeMessageLoop();
+  detail::WakeEventLoop();
 }
 
 void TApplication::ShowException(const std::exception& error) {
-  HWND owner = active_form_ != nullptr ? active_form_->Widget()->Handle() : nullptr;
+  HWND owner = activeForm_ != nullptr ? activeForm_->Widget()->Handle() : nullptr;
   const std::wstring text = detail::Widen(error.what());
   const std::wstring caption = detail::Widen(title_);
   // Timers go on ticking while the box runs its own message loop.
@@ -99,17 +81,16 @@ void TApplication::ShowException(const std::exception& error) {
   MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
 }
 
-void TApplication::SetTitle(std::string_view title) { title_ = std::string(title); }
-
-bool TApplication::SetIcon(std::string_view resource_path) {
-  const std::wstring name = ResourceName(resource_path);
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  const auto load = [&](int width, int height) {
-    return static_cast<HICON>(
-        LoadImageW(instance, name.c_str(), IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
-  };
-  HICON large = load(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
-  HICON small = load(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
+bool TApplication::SetIcon(std::string_view resource, std::span<const int> sizes) {
+  const std::wstring name = detail::Widen(resource);
+  for (const int size : sizes) {
+    HICON icon = LoadProgramIcon(name, size);
+    if (icon == nullptr) return false;
+    DestroyIcon(icon);
+  }
+  // The title bar and the task bar take the icon in the system's two sizes.
+  HICON large = LoadProgramIcon(name, GetSystemMetrics(SM_CXICON));
+  HICON small = LoadProgramIcon(name, GetSystemMetrics(SM_CXSMICON));
   if (large == nullptr || small == nullptr) return false;
   for (TForm* form : forms_) {
     HWND window = form->Widget()->Handle();
@@ -117,33 +98,6 @@ bool TApplication::SetIcon(std::string_view resource_path) {
     SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
   }
   return true;
-}
-
-int TApplication::Scale(int design_pixels) const {
-  return static_cast<int>(std::lround(design_pixels * scale_factor_));
-}
-
-void TApplication::RunHandler(const TNotifyEvent& handler, TObject* sender) {
-  if (!handler) return;
-  // A copy, so that a handler may assign a new handler to its own event.
-  const TNotifyEvent call = handler;
-  try {
-    call(sender);
-  } catch (const std::exception& error) {
-    ShowException(error);
-  } catch (...) {
-    ShowException(Exception(kUnknownErrorText));
-  }
-}
-
-void TApplication::Activate(TForm* form) {
-  if (active_form_ == form) return;
-  active_form_ = form;
-  RunHandler(form->OnActivate, form);
-}
-
-TForm* TApplication::TopModalForm() const {
-  return modal_forms_.empty() ? nullptr : modal_forms_.back();
 }
 
 }  // namespace forms

@@ -16,9 +16,9 @@ DWORD StyleBits(TComboBoxStyle style) {
                                                  : CBS_DROPDOWN | CBS_AUTOHSCROLL;
 }
 
-QWidget* NewComboBox(const TWinControl* parent, TComboBoxStyle style) {
+detail::NativeWidget* NewComboBox(const TWinControl* parent, TComboBoxStyle style) {
   HWND parentWindow = parent != nullptr ? parent->Widget()->Handle() : nullptr;
-  QWidget* widget = detail::AdoptWindow(detail::CreateChild(
+  detail::NativeWidget* widget = detail::AdoptWindow(detail::CreateChild(
       WC_COMBOBOXW, StyleBits(style) | WS_VSCROLL | WS_TABSTOP, 0, parentWindow));
   detail::TakeParentBackground(widget, parentWindow);
   return widget;
@@ -78,7 +78,7 @@ TComboBox::TComboBox(TWinControl* parent)
 }
 
 void TComboBox::SetStyle(TComboBoxStyle style) {
-  QWidget* widget = Widget();
+  detail::NativeWidget* widget = Widget();
   const LONG_PTR current = GetWindowLongPtrW(widget->Handle(), GWL_STYLE) & CBS_DROPDOWNLIST;
   style_ = style;
   if (static_cast<DWORD>(current) == (StyleBits(style) & CBS_DROPDOWNLIST)) return;
@@ -164,7 +164,7 @@ void TComboBox::SelectMatchingEntry() {
 }
 
 void TComboBox::SetItemHint(int index, std::string_view hint) {
-  QWidget* widget = Widget();
+  detail::NativeWidget* widget = Widget();
   if (index >= 0 && index < static_cast<int>(widget->itemHints.size())) {
     widget->itemHints[static_cast<std::size_t>(index)] = detail::Widen(hint);
   }
@@ -180,7 +180,7 @@ void TComboBox::SetItemHint(int index, std::string_view hint) {
 }
 
 std::string TComboBox::ItemHint(int index) const {
-  const QWidget* widget = Widget();
+  const detail::NativeWidget* widget = Widget();
   if (index < 0 || index >= static_cast<int>(widget->itemHints.size())) return {};
   return detail::Narrow(widget->itemHints[static_cast<std::size_t>(index)]);
 }

@@ -2,7 +2,7 @@
 
 #include "application.h"
 #include "message_loop.h"
-#include "qt_name_shims.h"
+#include "native_window.h"
 #include "wide_text.h"
 
 namespace forms {

@@ -52,10 +52,10 @@ void TGroupBox::SetCaption(std::string_view caption) {
 }
 
 TPanel::TPanel(TWinControl* parent) : TWinControl(parent, detail::NewFrame(parent), false) {
-  QWidget* panel = Widget();
+  detail::NativeWidget* panel = Widget();
   panel->onPaint = [this, panel](HDC dc, const RECT& client) {
     RECT area = client;
-    if (const UINT edge = BevelEdge(bevel_outer_); edge != 0) DrawEdge(dc, &area, edge, BF_RECT);
+    if (const UINT edge = BevelEdge(bevelOuter_); edge != 0) DrawEdge(dc, &area, edge, BF_RECT);
     const std::wstring caption = detail::WindowText(panel->Handle());
     if (caption.empty()) return;
     HGDIOBJ previous = SelectObject(dc, panel->font);
@@ -77,12 +77,12 @@ void TPanel::SetCaption(std::string_view caption) {
 }
 
 void TPanel::SetBevelOuter(TBevelCut bevel) {
-  bevel_outer_ = bevel;
+  bevelOuter_ = bevel;
   InvalidateRect(Widget()->Handle(), nullptr, TRUE);
 }
 
 TImage::TImage(TWinControl* parent) : TControl(parent, detail::NewFrame(parent), false) {
-  QWidget* image = Widget();
+  detail::NativeWidget* image = Widget();
   image->onPaint = [this, image](HDC dc, const RECT& client) {
     if (image->picture) image->picture->Paint(dc, client, stretch_);
   };
@@ -116,7 +116,7 @@ int TImage::PictureHeight() const { return Widget()->picture ? Widget()->picture
 TShape::TShape(TWinControl* parent) : TControl(parent, detail::NewFrame(parent), false) {
   Widget()->onPaint = [this](HDC dc, const RECT& client) {
     HGDIOBJ pen = SelectObject(dc, GetStockObject(BLACK_PEN));
-    HGDIOBJ brush = SelectObject(dc, detail::BrushFor(brush_color_));
+    HGDIOBJ brush = SelectObject(dc, detail::BrushFor(brushColor_));
     Rectangle(dc, client.left, client.top, client.right, client.bottom);
     SelectObject(dc, brush);
     SelectObject(dc, pen);
@@ -125,7 +125,7 @@ TShape::TShape(TWinControl* parent) : TControl(parent, detail::NewFrame(parent),
 }
 
 void TShape::SetBrushColor(TColor color) {
-  brush_color_ = color;
+  brushColor_ = color;
   InvalidateRect(Widget()->Handle(), nullptr, FALSE);
 }
 

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "application.h"
+#include "backend.h"
+#include "win32_application.h"
 #include "gdi_cache.h"
 #include "layer_windows.h"
 #include "message_loop.h"
@@ -13,11 +15,15 @@
 namespace forms {
 namespace {
 
+// Posted by Show: the form asks for the activation after the showing, as the window system
+// reports an activation after a window was shown.
+constexpr UINT kActivateMessage = WM_APP + 1;
+
 // A single fixed border: a caption, no sizing frame.
 constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 
-QWidget* CreateFormWidget(const TApplication* application) {
+detail::NativeWidget* CreateFormWidget(const TApplication* application) {
   detail::RegisterLayerClasses();
   // Forms after the main form belong to it: they stay above it and share its task bar button.
   const TForm* main = application != nullptr ? application->MainForm() : nullptr;
@@ -35,19 +41,18 @@ DWORD ExStyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongPtrW(windo
 
 TForm::TForm(TApplication* owner)
     : TWinControl(owner, CreateFormWidget(owner)), application_(owner) {
-  application_->forms_.push_back(this);
-  QWidget* widget = Widget();
-  widget->onMessage = [this](UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+  application_->RegisterForm(this);
+  Widget()->onMessage = [this](UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
     switch (message) {
       case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
-          HWND focus = GetFocus();
-          if (focus != nullptr && IsChild(Widget()->Handle(), focus)) {
-            Widget()->focusOnActivate = focus;
-          }
+          RememberFocus();
         } else {
           HandleWindowActivated();
         }
+        return 0;
+      case kActivateMessage:
+        if (IsWindowVisible(Widget()->Handle())) SetForegroundWindow(Widget()->Handle());
         return 0;
       case WM_CLOSE:
         HandleCloseRequest();
@@ -69,16 +74,7 @@ TForm::TForm(TApplication* owner)
   SetFont(TFont{});
 }
 
-TForm::~TForm() {
-  std::erase(application_->forms_, this);
-  std::erase(application_->modal_forms_, this);
-  if (application_->active_form_ == this) application_->active_form_ = nullptr;
-  if (application_->main_form_ == this) application_->main_form_ = nullptr;
-}
-
-void TForm::DoCreate() {
-  if (OnCreate) OnCreate(this);
-}
+TForm::~TForm() { application_->UnregisterForm(this); }
 
 std::string TForm::Caption() const {
   return detail::Narrow(detail::WindowText(Widget()->Handle()));
@@ -89,8 +85,8 @@ void TForm::SetCaption(std::string_view caption) {
 }
 
 void TForm::SetClientSize(int width, int height) {
-  client_width_ = width;
-  client_height_ = height;
+  clientWidth_ = width;
+  clientHeight_ = height;
   HWND window = Widget()->Handle();
   RECT frame{0, 0, application_->Scale(width), application_->Scale(height)};
   AdjustWindowRectEx(&frame, StyleOf(window), FALSE, ExStyleOf(window));
@@ -99,9 +95,9 @@ void TForm::SetClientSize(int width, int height) {
 }
 
 void TForm::SetPosition(int left, int top) {
-  position_left_ = left;
-  position_top_ = top;
-  position_set_ = true;
+  positionLeft_ = left;
+  positionTop_ = top;
+  positionSet_ = true;
   SetWindowPos(Widget()->Handle(), nullptr, application_->Scale(left), application_->Scale(top), 0,
                0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -128,7 +124,7 @@ void TForm::SetBorderIcons(std::initializer_list<TBorderIcon> icons) {
   SetWindowPos(window, nullptr, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   // The frame changed: the client area keeps its designed size.
-  if (client_width_ > 0 || client_height_ > 0) SetClientSize(client_width_, client_height_);
+  if (clientWidth_ > 0 || clientHeight_ > 0) SetClientSize(clientWidth_, clientHeight_);
 }
 
 void TForm::SetColor(TColor color) {
@@ -140,79 +136,58 @@ void TForm::SetColor(TColor color) {
 
 bool TForm::Visible() const { return IsWindowVisible(Widget()->Handle()) != FALSE; }
 
-void TForm::SetVisible(bool visible) {
-  if (visible) {
-    Show();
-  } else {
-    Hide();
-  }
-}
-
 void TForm::Show() {
   HWND window = Widget()->Handle();
   if (!IsWindowVisible(window)) HandleShown();
-  ShowWindow(window, SW_SHOW);
-  SetForegroundWindow(window);
+  // Shown without the activation, which comes from the loop after this: a modal showing
+  // activates the form itself first, and the activation must not count twice.
+  ShowWindow(window, SW_SHOWNA);
+  PostMessageW(window, kActivateMessage, 0, 0);
 }
 
 void TForm::Hide() {
+  detail::NativeApplication& native = application_->Native();
+  // A modal form that hides hands the activation back to its opener, without a new one.
+  native.quietActivation = modal_;
   ShowWindow(Widget()->Handle(), SW_HIDE);
-  if (application_->active_form_ == this) application_->active_form_ = nullptr;
+  native.quietActivation = false;
+  application_->FormHidden(this);
 }
 
-int TForm::ShowModal() {
-  if (modal_ || Visible()) return mrNone;
-  TForm* const opener = application_->active_form_;
-
-  // The other forms take no input; their controls keep their looks, as only the top-level
-  // windows are disabled. Their state is restored after.
-  std::vector<std::pair<HWND, bool>> others;
-  for (TForm* form : application_->forms_) {
+void TForm::BlockOtherForms() {
+  // Only the top-level windows are disabled: their controls keep their looks, so the counters
+  // behind a modal window stay readable.
+  auto& blocked = Widget()->blockedWindows;
+  blocked.clear();
+  for (TForm* form : application_->Forms()) {
     if (form == this) continue;
     HWND window = form->Widget()->Handle();
-    others.emplace_back(window, IsWindowEnabled(window) != FALSE);
+    blocked.emplace_back(window, IsWindowEnabled(window) != FALSE);
     EnableWindow(window, FALSE);
   }
-
-  modal_ = true;
-  modal_result_ = mrNone;
-  application_->modal_forms_.push_back(this);
-  // Every modal showing activates the form once, whichever form was active before: the
-  // window system's activation does it, or, where the system does not activate it, this.
-  application_->active_form_ = nullptr;
-  Show();
-  application_->Activate(this);
-
-  // The result is looked at between messages, so a Close from a handler that is still
-  // running takes effect once that handler has returned.
-  while (modal_result_ == mrNone && !application_->Terminated()) application_->HandleMessage();
-
-  std::erase(application_->modal_forms_, this);
-  // The others are enabled before this window hides, so that the system activates the opener
-  // and not another program; the opener is active again without a new activation.
-  for (const auto& [window, was_enabled] : others) {
-    if (IsWindow(window)) EnableWindow(window, was_enabled ? TRUE : FALSE);
-  }
-  modal_ = false;
-  application_->active_form_ = opener;
-  ShowWindow(Widget()->Handle(), SW_HIDE);
-  if (opener != nullptr && opener->Visible()) SetActiveWindow(opener->Widget()->Handle());
-  return modal_result_;
 }
 
-void TForm::Close() {
-  if (modal_) {
-    SetModalResult(mrCancel);
-  } else if (application_->MainForm() == this) {
-    application_->Terminate();
-  } else {
-    Hide();
+void TForm::UnblockOtherForms() {
+  // Enabled before this window hides, so that the system activates the opener and not another
+  // program.
+  auto& blocked = Widget()->blockedWindows;
+  for (const auto& [window, wasEnabled] : blocked) {
+    if (IsWindow(window)) EnableWindow(window, wasEnabled ? TRUE : FALSE);
   }
+  blocked.clear();
 }
 
-void TForm::SetModalResult(int result) {
-  modal_result_ = result;
-  detail::WakeMessageLoop();
+void TForm::RememberFocus() {
+  HWND window = Widget()->Handle();
+  HWND focus = GetFocus();
+  if (focus != nullptr && IsChild(window, focus)) Widget()->focusOnActivate = focus;
+}
+
+void TForm::RestoreFocus() {
+  HWND window = Widget()->Handle();
+  if (GetActiveWindow() != window) SetActiveWindow(window);
+  HWND focus = Widget()->focusOnActivate;
+  if (focus != nullptr && IsWindow(focus) && IsChild(window, focus)) ::SetFocus(focus);
 }
 
 void TForm::HandleShown() {
@@ -222,8 +197,6 @@ void TForm::HandleShown() {
   }
   application_->RunHandler(OnShow, this);
 }
-
-void TForm::HandleCloseRequest() { Close(); }
 
 void TForm::HandleWindowActivated() {
   HWND window = Widget()->Handle();
@@ -242,7 +215,7 @@ void TForm::HandleWindowActivated() {
   } else {
     ::SetFocus(window);
   }
-  application_->Activate(this);
+  if (!application_->Native().quietActivation) application_->Activate(this);
 }
 
 }  // namespace forms

@@ -12,18 +12,18 @@ constexpr int kGroupInset = 2;
 
 }  // namespace
 
-QWidget* NewFrame(const TWinControl* parent) {
+NativeWidget* NewFrame(const TWinControl* parent) {
   HWND parentWindow = parent != nullptr ? parent->Widget()->Handle() : nullptr;
-  QWidget* frame =
+  NativeWidget* frame =
       AdoptWindow(CreateChild(kFrameClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, parentWindow));
   TakeParentBackground(frame, parentWindow);
   return frame;
 }
 
-QWidget* NewGroupFrame(const TWinControl* parent) {
-  QWidget* frame = NewFrame(parent);
+NativeWidget* NewGroupFrame(const TWinControl* parent) {
+  NativeWidget* frame = NewFrame(parent);
   // Made first, the group box stays below every control made in the frame after it.
-  QWidget* box = AdoptWindow(CreateChild(WC_BUTTONW, BS_GROUPBOX | WS_VISIBLE, 0, frame->Handle()));
+  NativeWidget* box = AdoptWindow(CreateChild(WC_BUTTONW, BS_GROUPBOX | WS_VISIBLE, 0, frame->Handle()));
   box->backgroundBrush = frame->backgroundBrush;
   box->backgroundColour = frame->backgroundColour;
   frame->parts.emplace_back(box);
@@ -34,11 +34,11 @@ QWidget* NewGroupFrame(const TWinControl* parent) {
   return frame;
 }
 
-HWND GroupBoxOf(const QWidget* frame) {
+HWND GroupBoxOf(const NativeWidget* frame) {
   return frame->parts.empty() ? nullptr : frame->parts.front()->Handle();
 }
 
-void FitGroupBox(const QWidget* frame) {
+void FitGroupBox(const NativeWidget* frame) {
   HWND box = GroupBoxOf(frame);
   if (box == nullptr) return;
   RECT client{};
@@ -46,7 +46,7 @@ void FitGroupBox(const QWidget* frame) {
   SetWindowPos(box, HWND_BOTTOM, 0, 0, client.right, client.bottom, SWP_NOACTIVATE);
 }
 
-RECT GroupContents(const QWidget* frame) {
+RECT GroupContents(const NativeWidget* frame) {
   RECT area{};
   GetClientRect(frame->Handle(), &area);
   HDC dc = GetDC(frame->Handle());

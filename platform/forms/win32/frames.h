@@ -2,7 +2,7 @@
 // controls, with a system group box behind them where the container has a captioned frame.
 #pragma once
 
-#include "qt_name_shims.h"
+#include "native_window.h"
 
 namespace forms {
 class TWinControl;
@@ -11,15 +11,15 @@ class TWinControl;
 namespace forms::detail {
 
 // A container window inside parent, painted in the parent's colour.
-QWidget* NewFrame(const TWinControl* parent);
+NativeWidget* NewFrame(const TWinControl* parent);
 // The same with a group box (BS_GROUPBOX) over its whole area as its first part.
-QWidget* NewGroupFrame(const TWinControl* parent);
+NativeWidget* NewGroupFrame(const TWinControl* parent);
 
 // The group box of a group frame.
-HWND GroupBoxOf(const QWidget* frame);
+HWND GroupBoxOf(const NativeWidget* frame);
 // Keeps the group box as large as its frame.
-void FitGroupBox(const QWidget* frame);
+void FitGroupBox(const NativeWidget* frame);
 // The area inside the group box's border and caption, in the frame's client coordinates.
-RECT GroupContents(const QWidget* frame);
+RECT GroupContents(const NativeWidget* frame);
 
 }  // namespace forms::detail

@@ -2,12 +2,11 @@
 
 #include <cmath>
 
-#include "application.h"
+#include "backend.h"
+#include "geometry.h"
 
 namespace forms::detail {
 namespace {
-
-constexpr int kDesignDpi = 120;
 
 bool ParentsEnabled(HWND window) {
   for (HWND parent = GetParent(window); parent != nullptr && parent != FormOf(window);
@@ -20,7 +19,7 @@ bool ParentsEnabled(HWND window) {
 
 }  // namespace
 
-QWidget* AdoptWindow(HWND window) { return new QWidget(window); }
+NativeWidget* AdoptWindow(HWND window) { return new NativeWidget(window); }
 
 std::wstring WindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -29,7 +28,7 @@ std::wstring WindowText(HWND window) {
   return text;
 }
 
-void TakeParentBackground(QWidget* widget, HWND parent) {
+void TakeParentBackground(NativeWidget* widget, HWND parent) {
   const NativeWidget* owner = NativeWidget::FromHandle(parent);
   widget->backgroundBrush = owner != nullptr && owner->backgroundBrush != nullptr
                                 ? owner->backgroundBrush
@@ -39,17 +38,9 @@ void TakeParentBackground(QWidget* widget, HWND parent) {
                                  : GetSysColor(COLOR_BTNFACE);
 }
 
-int ScaleToScreen(int designPixels) {
-  const TApplication* application = Application();
-  const double factor = application != nullptr ? application->ScaleFactor() : 1.0;
-  return static_cast<int>(std::lround(designPixels * factor));
-}
+int ScaleToScreen(int designPixels) { return ScalePixels(designPixels, CurrentScaleFactor()); }
 
-int CurrentDpi() {
-  const TApplication* application = Application();
-  const double factor = application != nullptr ? application->ScaleFactor() : 1.0;
-  return static_cast<int>(std::lround(factor * kDesignDpi));
-}
+int CurrentDpi() { return static_cast<int>(std::lround(CurrentScaleFactor() * kDesignDpi)); }
 
 HWND FormOf(HWND window) { return GetAncestor(window, GA_ROOT); }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "qt_name_shims.h"
+#include "native_window.h"
 #include "win32_api.h"
 
 namespace forms {
@@ -16,10 +16,10 @@ namespace forms::detail {
 // The text of a window as it reports it.
 std::wstring WindowText(HWND window);
 // The background that the controls inside parent show: the parent's own.
-void TakeParentBackground(QWidget* widget, HWND parent);
+void TakeParentBackground(NativeWidget* widget, HWND parent);
 
 // A new layer object over window (which it then owns).
-QWidget* AdoptWindow(HWND window);
+NativeWidget* AdoptWindow(HWND window);
 
 // Design pixels to screen pixels at the application's scale.
 int ScaleToScreen(int designPixels);

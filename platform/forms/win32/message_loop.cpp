@@ -4,6 +4,7 @@
 #include <mmsystem.h>
 
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 namespace forms::detail {
@@ -41,17 +42,26 @@ class TimerQueue {
   void Remove(LoopTimer* timer) { std::erase(timers_, timer); }
   std::size_t Count() const { return timers_.size(); }
 
-  // The running timer that is due first and not inside its own tick, or nullptr.
+  // The running timer that is due first, or nullptr.
   LoopTimer* Earliest() const {
     LoopTimer* earliest = nullptr;
     for (LoopTimer* timer : timers_) {
-      if (!timer->running_ || timer->inTick_) continue;
+      if (!timer->running_) continue;
       if (earliest == nullptr || timer->due_ < earliest->due_) earliest = timer;
     }
     return earliest;
   }
 
+  void Post(std::function<void()> work) { idleWork_.push_back(std::move(work)); }
+
+  // Posted work first (it was due when it was posted), then the earliest due timer.
   bool TickDue() {
+    if (!idleWork_.empty()) {
+      std::function<void()> work = std::move(idleWork_.front());
+      idleWork_.pop_front();
+      work();
+      return true;
+    }
     LoopTimer* timer = Earliest();
     const LoopClock::time_point now = LoopClock::now();
     if (timer == nullptr || timer->due_ > now) return false;
@@ -63,7 +73,14 @@ class TimerQueue {
   // no timer runs. A due time that has passed already signals at once.
   HANDLE Arm() {
     const LoopTimer* timer = Earliest();
-    if (timer == nullptr || handle_ == nullptr) return nullptr;
+    if (handle_ == nullptr) return nullptr;
+    if (!idleWork_.empty()) {
+      // Work waits: the loop must not sleep.
+      LARGE_INTEGER now{};
+      SetWaitableTimer(handle_, &now, 0, nullptr, nullptr, FALSE);
+      return handle_;
+    }
+    if (timer == nullptr) return nullptr;
     const auto wait =
         std::chrono::duration_cast<std::chrono::microseconds>(timer->due_ - LoopClock::now());
     LARGE_INTEGER due{};
@@ -83,6 +100,7 @@ class TimerQueue {
   }
 
   std::vector<LoopTimer*> timers_;
+  std::deque<std::function<void()>> idleWork_;
   HANDLE handle_ = nullptr;
 };
 
@@ -108,10 +126,10 @@ void LoopTimer::Tick(LoopClock::time_point now) {
   // The next due time is set before the tick, so that a restart inside it wins.
   const LoopClock::time_point base = now - due_ < interval_ ? due_ : now;
   due_ = base + interval_;
-  inTick_ = true;
   onTick_();
-  inTick_ = false;
 }
+
+void PostIdleWork(std::function<void()> work) { TimerQueue::Instance().Post(std::move(work)); }
 
 void SetMessageFilter(MessageFilter filter) { Filter() = std::move(filter); }
 

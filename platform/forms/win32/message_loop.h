@@ -13,10 +13,9 @@ namespace forms::detail {
 
 using LoopClock = std::chrono::steady_clock;
 
-// A periodic timer of the loop. A tick is a call of onTick from the loop; a timer whose
-// onTick runs is not ticked again until it returns, and a tick that fell due meanwhile comes
-// once, after it. Late by less than an interval, the count keeps its phase (so the mean
-// period is the interval); late by more, the count goes on from the late tick.
+// A periodic timer of the loop. A tick is a call of onTick from the loop. Late by less than an
+// interval, the count keeps its phase (so the mean period is the interval); late by more, the
+// count goes on from the late tick, and the ticks missed meanwhile are not made up.
 class LoopTimer {
  public:
   explicit LoopTimer(std::function<void()> onTick);
@@ -37,8 +36,11 @@ class LoopTimer {
   LoopClock::duration interval_{};
   LoopClock::time_point due_{};
   bool running_ = false;
-  bool inTick_ = false;
 };
+
+// Runs work once from the loop, when no message waits any more (after the input that waits
+// now, like a tick).
+void PostIdleWork(std::function<void()> work);
 
 // Called with every message before it is dispatched; true when the filter handled it.
 using MessageFilter = std::function<bool(MSG& message)>;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "win32_api.h"
@@ -71,6 +72,8 @@ class NativeWidget {
   // focus windows of the form's tab stops that can take the focus now, in tab order.
   HWND focusOnActivate = nullptr;
   std::function<std::vector<HWND>()> tabStops;
+  // Forms only: the windows this form disabled while it is modal, with their state before.
+  std::vector<std::pair<HWND, bool>> blockedWindows;
   // Forms only: the tooltip window of the form's hints, made with the first hint.
   HWND tooltip = nullptr;
 

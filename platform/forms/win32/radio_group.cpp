@@ -13,9 +13,9 @@ constexpr int kButtonIndent = 4;  // left margin of a column's buttons, in scree
 // Part 0 of a radio group's frame is its group box; the buttons follow.
 constexpr std::size_t kFirstButtonPart = 1;
 
-std::size_t ButtonCount(const QWidget* frame) { return frame->parts.size() - kFirstButtonPart; }
+std::size_t ButtonCount(const detail::NativeWidget* frame) { return frame->parts.size() - kFirstButtonPart; }
 
-HWND Button(const QWidget* frame, std::size_t index) {
+HWND Button(const detail::NativeWidget* frame, std::size_t index) {
   return frame->parts[kFirstButtonPart + index]->Handle();
 }
 
@@ -23,7 +23,7 @@ HWND Button(const QWidget* frame, std::size_t index) {
 
 TRadioGroup::TRadioGroup(TWinControl* parent)
     : TWinControl(parent, detail::NewGroupFrame(parent), true) {
-  QWidget* frame = Widget();
+  detail::NativeWidget* frame = Widget();
   frame->onMessage = [this, frame](UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
     if (message == WM_SIZE) {
       detail::FitGroupBox(frame);
@@ -45,7 +45,7 @@ void TRadioGroup::SetCaption(std::string_view caption) {
 void TRadioGroup::SetItems(const std::vector<std::string>& items) {
   const int previous = ItemIndex();
   items_ = items;
-  item_hints_.assign(items_.size(), std::string());
+  itemHints_.assign(items_.size(), std::string());
   RebuildButtons();
   // A selection past the new end moves to the last entry.
   SetItemIndex(std::min(previous, static_cast<int>(items_.size()) - 1));
@@ -57,7 +57,7 @@ void TRadioGroup::SetColumns(int columns) {
 }
 
 int TRadioGroup::ItemIndex() const {
-  const QWidget* frame = Widget();
+  const detail::NativeWidget* frame = Widget();
   for (std::size_t i = 0; i < ButtonCount(frame); ++i) {
     if (SendMessageW(Button(frame, i), BM_GETCHECK, 0, 0) == BST_CHECKED)
       return static_cast<int>(i);
@@ -68,7 +68,7 @@ int TRadioGroup::ItemIndex() const {
 void TRadioGroup::SetItemIndex(int index) {
   const int count = static_cast<int>(items_.size());
   index = std::clamp(index, -1, count - 1);
-  const QWidget* frame = Widget();
+  const detail::NativeWidget* frame = Widget();
   for (std::size_t i = 0; i < ButtonCount(frame); ++i) {
     const bool checked = static_cast<int>(i) == index;
     SendMessageW(Button(frame, i), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -77,19 +77,19 @@ void TRadioGroup::SetItemIndex(int index) {
 
 void TRadioGroup::SetItemHint(int index, std::string_view hint) {
   if (index < 0 || index >= static_cast<int>(items_.size())) return;
-  item_hints_[static_cast<std::size_t>(index)] = std::string(hint);
+  itemHints_[static_cast<std::size_t>(index)] = std::string(hint);
   detail::SetToolTip(Button(Widget(), static_cast<std::size_t>(index)), detail::Widen(hint));
 }
 
 std::string TRadioGroup::ItemHint(int index) const {
   if (index < 0 || index >= static_cast<int>(items_.size())) return {};
-  return item_hints_[static_cast<std::size_t>(index)];
+  return itemHints_[static_cast<std::size_t>(index)];
 }
 
-QWidget* TRadioGroup::ItemWidget(int index) const {
-  const QWidget* frame = Widget();
+detail::NativeWidget* TRadioGroup::ItemWidget(int index) const {
+  const detail::NativeWidget* frame = Widget();
   if (index < 0 || index >= static_cast<int>(ButtonCount(frame))) return nullptr;
-  return static_cast<QWidget*>(
+  return static_cast<detail::NativeWidget*>(
       frame->parts[kFirstButtonPart + static_cast<std::size_t>(index)].get());
 }
 
@@ -98,12 +98,12 @@ void TRadioGroup::ApplyGeometry() {
   ArrangeButtons();
 }
 
-void TRadioGroup::AppendFocusWidgets(std::vector<QWidget*>& chain) const {
+void TRadioGroup::AppendFocusWidgets(std::vector<detail::NativeWidget*>& chain) const {
   for (std::size_t i = 0; i < ButtonCount(Widget()); ++i)
     chain.push_back(ItemWidget(static_cast<int>(i)));
 }
 
-QWidget* TRadioGroup::FocusTarget() const {
+detail::NativeWidget* TRadioGroup::FocusTarget() const {
   // The keyboard enters a group at its checked button.
   const int checked = ItemIndex();
   return ItemWidget(checked >= 0 ? checked : 0);
@@ -112,12 +112,12 @@ QWidget* TRadioGroup::FocusTarget() const {
 void TRadioGroup::ApplyTabStop() { TWinControl::ApplyTabStop(); }
 
 void TRadioGroup::RebuildButtons() {
-  QWidget* frame = Widget();
+  detail::NativeWidget* frame = Widget();
   frame->parts.resize(kFirstButtonPart);
   for (std::size_t i = 0; i < items_.size(); ++i) {
     // The first button starts the group of auto radio buttons; checking one unchecks the rest.
     const DWORD style = BS_AUTORADIOBUTTON | WS_VISIBLE | (i == 0 ? WS_GROUP : 0);
-    QWidget* button = detail::AdoptWindow(
+    detail::NativeWidget* button = detail::AdoptWindow(
         detail::CreateChild(WC_BUTTONW, style, 0, frame->Handle(), detail::Widen(items_[i])));
     button->backgroundBrush = frame->backgroundBrush;
     button->backgroundColour = frame->backgroundColour;
@@ -131,7 +131,7 @@ void TRadioGroup::RebuildButtons() {
 
 void TRadioGroup::ArrangeButtons() {
   // Buttons fill the columns one after another, top to bottom, in equal cells.
-  const QWidget* frame = Widget();
+  const detail::NativeWidget* frame = Widget();
   const std::size_t total = ButtonCount(frame);
   if (total == 0) return;
   const int count = static_cast<int>(total);

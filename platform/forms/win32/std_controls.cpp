@@ -19,17 +19,17 @@ HWND ParentHandle(const TWinControl* parent) {
   return parent != nullptr ? parent->Widget()->Handle() : nullptr;
 }
 
-QWidget* NewControl(const TWinControl* parent, const wchar_t* className, DWORD style,
+detail::NativeWidget* NewControl(const TWinControl* parent, const wchar_t* className, DWORD style,
                     DWORD exStyle = 0) {
   HWND parentWindow = ParentHandle(parent);
-  QWidget* widget =
+  detail::NativeWidget* widget =
       detail::AdoptWindow(detail::CreateChild(className, style, exStyle, parentWindow));
   detail::TakeParentBackground(widget, parentWindow);
   return widget;
 }
 
-QWidget* NewEdit(const TWinControl* parent) {
-  QWidget* widget =
+detail::NativeWidget* NewEdit(const TWinControl* parent) {
+  detail::NativeWidget* widget =
       NewControl(parent, WC_EDITW, ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
   // Edit boxes, read-only ones too, keep the window colour behind their text.
   widget->backgroundBrush = GetSysColorBrush(COLOR_WINDOW);
@@ -88,7 +88,7 @@ void TLabel::SetCaption(std::string_view caption) {
 }
 
 void TLabel::SetAutoSize(bool auto_size) {
-  auto_size_ = auto_size;
+  autoSize_ = auto_size;
   ApplyGeometry();
 }
 
@@ -110,18 +110,18 @@ void TLabel::ApplyFont() {
 }
 
 void TLabel::FitToText() {
-  if (!auto_size_) {
+  if (!autoSize_) {
     // A label that keeps its design bounds keeps the designed face too.
     SetFontStretch(detail::kDesignedStretch);
     return;
   }
-  CondenseToFit(nullptr);
+  CondenseToFit();
   HWND window = Widget()->Handle();
   const SIZE size = TextExtent(Widget()->font, detail::WindowText(window));
   SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TLabel::CondenseToFit(QLabel*) {
+void TLabel::CondenseToFit() {
   HWND window = Widget()->Handle();
   HWND parent = GetParent(window);
   if (parent == nullptr || Parent() == nullptr) return;
@@ -173,7 +173,7 @@ TEdit::TEdit(TWinControl* parent) : TEdit(parent, NewEdit(parent)) {
   Widget()->tabEntry = detail::NativeWidget::TabEntry::SelectAll;
 }
 
-TEdit::TEdit(TWinControl* parent, QWidget* widget) : TControl(parent, widget, true) {}
+TEdit::TEdit(TWinControl* parent, detail::NativeWidget* widget) : TControl(parent, widget, true) {}
 
 std::string TEdit::Text() const { return detail::Narrow(detail::WindowText(Widget()->Handle())); }
 
@@ -193,15 +193,15 @@ void TEdit::SetReadOnly(bool read_only) {
 }
 
 TMaskEdit::TMaskEdit(TWinControl* parent) : TEdit(parent, NewEdit(parent)) {
-  QWidget* widget = Widget();
+  detail::NativeWidget* widget = Widget();
   widget->tabEntry = detail::NativeWidget::TabEntry::CursorToStart;
   widget->Subclass();
   // With a mask every key that changes the text goes through the mask's rules; without one
   // the box is a plain edit box.
   widget->onMessage = [this, widget](UINT message, WPARAM wParam,
                                      LPARAM) -> std::optional<LRESULT> {
-    if (edit_mask_.empty()) return std::nullopt;
-    const detail::EditMask mask(detail::Widen(edit_mask_.substr(0, edit_mask_.find(';'))));
+    if (editMask_.empty()) return std::nullopt;
+    const detail::EditMask mask(detail::Widen(editMask_.substr(0, editMask_.find(';'))));
     HWND window = widget->Handle();
     DWORD start = 0;
     DWORD end = 0;
@@ -247,7 +247,7 @@ TMaskEdit::TMaskEdit(TWinControl* parent) : TEdit(parent, NewEdit(parent)) {
 void TMaskEdit::SetEditMask(std::string_view mask) {
   // A mask may carry further fields after ';' (whether literals are kept, the blank
   // character); here literals are always kept and blanks read as ' '.
-  edit_mask_ = std::string(mask);
+  editMask_ = std::string(mask);
   const detail::EditMask edit(detail::Widen(mask.substr(0, mask.find(';'))));
   HWND window = Widget()->Handle();
   if (!edit.Empty()) {
@@ -257,9 +257,9 @@ void TMaskEdit::SetEditMask(std::string_view mask) {
 }
 
 void TMaskEdit::SetMaxLength(int max_length) {
-  max_length_ = max_length;
+  maxLength_ = max_length;
   // With a mask the mask fixes the length; the limit applies to a box without one.
-  if (edit_mask_.empty() && max_length > 0) {
+  if (editMask_.empty() && max_length > 0) {
     SendMessageW(Widget()->Handle(), EM_SETLIMITTEXT, static_cast<WPARAM>(max_length), 0);
   }
 }
@@ -267,11 +267,11 @@ void TMaskEdit::SetMaxLength(int max_length) {
 std::string TMaskEdit::Text() const { return TEdit::Text(); }
 
 void TMaskEdit::SetText(std::string_view text) {
-  if (edit_mask_.empty()) {
+  if (editMask_.empty()) {
     TEdit::SetText(text);
     return;
   }
-  const detail::EditMask mask(detail::Widen(edit_mask_.substr(0, edit_mask_.find(';'))));
+  const detail::EditMask mask(detail::Widen(editMask_.substr(0, editMask_.find(';'))));
   TEdit::SetText(detail::Narrow(mask.Fit(detail::Widen(text))));
 }
 

@@ -1,41 +1,30 @@
-#include "timer.h"
-
+// TTimer's platform timer: a timer of the backend's message loop, on a high-resolution
+// waitable timer.
 #include <chrono>
+#include <utility>
 
-#include "application.h"
-#include "qt_name_shims.h"
+#include "message_loop.h"
+#include "timer_backend.h"
 
-namespace forms {
+namespace forms::detail {
+namespace {
 
-TTimer::TTimer(TComponent* owner)
-    : TComponent(owner), timer_(std::make_unique<QTimer>([this] { Tick(); })) {}
+class LoopTimerBackend : public TimerBackend {
+ public:
+  explicit LoopTimerBackend(std::function<void()> tick) : timer_(std::move(tick)) {}
 
-TTimer::~TTimer() = default;
+  void Start(unsigned intervalMs) override { timer_.Start(std::chrono::milliseconds{intervalMs}); }
+  void Stop() override { timer_.Stop(); }
+  void Post(std::function<void()> work) override { PostIdleWork(std::move(work)); }
 
-void TTimer::SetEnabled(bool enabled) {
-  if (enabled == enabled_) return;
-  enabled_ = enabled;
-  Restart();
+ private:
+  LoopTimer timer_;
+};
+
+}  // namespace
+
+std::unique_ptr<TimerBackend> MakeTimerBackend(std::function<void()> tick) {
+  return std::make_unique<LoopTimerBackend>(std::move(tick));
 }
 
-void TTimer::SetInterval(unsigned interval_ms) {
-  if (interval_ms == interval_) return;
-  interval_ = interval_ms;
-  Restart();
-}
-
-void TTimer::Restart() {
-  // The loop's timer holds a tick back while OnTimer runs and delivers it once after; a new
-  // count replaces the one that was running, and interval 0 means no ticks at all.
-  if (enabled_ && interval_ > 0) {
-    timer_->Start(std::chrono::milliseconds{interval_});
-  } else {
-    timer_->Stop();
-  }
-}
-
-void TTimer::Tick() {
-  if (TApplication* application = Application()) application->RunHandler(OnTimer, this);
-}
-
-}  // namespace forms
+}  // namespace forms::detail

@@ -44,7 +44,7 @@ class RadioItemWidget : public QRadioButton {
 class RadioGroupWidget : public QGroupBox {
  public:
   using QGroupBox::QGroupBox;
-  std::function<void()> on_resized;
+  std::function<void()> onResized;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -74,7 +74,7 @@ class ImageWidget : public QWidget {
 class ShapeWidget : public QWidget {
  public:
   using QWidget::QWidget;
-  QColor brush_color = Qt::white;
+  QColor brushColor = Qt::white;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,16 +1,26 @@
 // The top-level Qt window under a form (private to the layer).
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+#include <utility>
+#include <vector>
 
 namespace forms {
-
 class TForm;
+}
+
+namespace forms::detail {
 
 // Reports showing, activation and close requests to its form; never closes by itself.
 class FormWindow : public QWidget {
  public:
   explicit FormWindow(TForm* form) : form_(form) {}
+
+  // The windows this form blocked while it is modal, with their enabled state before.
+  std::vector<std::pair<QPointer<QWidget>, bool>> blockedForms;
+  // The widget that had the focus when this form opened a modal window.
+  QPointer<QWidget> focusBeforeModal;
 
  protected:
   bool event(QEvent* event) override;
@@ -21,4 +31,4 @@ class FormWindow : public QWidget {
   TForm* form_;
 };
 
-}  // namespace forms
+}  // namespace forms::detail

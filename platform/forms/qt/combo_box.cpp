@@ -1,3 +1,4 @@
+// Combo boxes over QComboBox.
 #include <QComboBox>
 #include <QLineEdit>
 

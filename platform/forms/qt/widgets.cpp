@@ -24,7 +24,7 @@ bool RadioItemWidget::hitButton(const QPoint& position) const { return rect().co
 
 void RadioGroupWidget::resizeEvent(QResizeEvent* event) {
   QGroupBox::resizeEvent(event);
-  if (on_resized) on_resized();
+  if (onResized) onResized();
 }
 
 void PanelWidget::paintEvent(QPaintEvent* event) {
@@ -47,7 +47,7 @@ void ImageWidget::paintEvent(QPaintEvent*) {
 void ShapeWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setPen(QPen(Qt::black, 1));
-  painter.setBrush(brush_color);
+  painter.setBrush(brushColor);
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
