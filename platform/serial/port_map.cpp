@@ -7,7 +7,6 @@ namespace serial {
 namespace {
 
 constexpr std::string_view kComPrefix = "COM";
-constexpr std::string_view kDefaultDevicePrefix = "/dev/ttyS";
 
 // The port number of "COMn" with one digit n, or 0 when the name is not of that form.
 int PortNumber(std::string_view name) {
@@ -31,7 +30,7 @@ std::optional<std::string> PortMap::Resolve(std::string_view name) const {
   if (const auto& path = overrides_[static_cast<std::size_t>(number)]) {
     return *path;
   }
-  return std::string(kDefaultDevicePrefix) + std::to_string(number - 1);
+  return DefaultDevice(number);
 }
 
 void PortMap::SetOverride(int number, std::string path) {

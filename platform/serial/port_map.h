@@ -8,10 +8,15 @@
 
 namespace serial {
 
-// "COMn" (n = 1..9) resolves to its override if one is set, else to /dev/ttyS<n-1>.
+// The device that COM<number> stands for without an override: /dev/ttyS<number-1> on POSIX,
+// the port COM<number> on Windows. Defined by the backend.
+std::string DefaultDevice(int number);
+
+// "COMn" (n = 1..9) resolves to its override if one is set, else to DefaultDevice(n).
 // "COM0" and every other name resolve to nothing and never open. An override is kept as
-// written; one that is not an absolute path resolves but is refused when opened, so a
-// mistyped setting never falls back to another port.
+// written; one that the backend cannot open (on POSIX a path that is not absolute, on
+// Windows anything but a port name) resolves but is refused when opened, so a mistyped
+// setting never falls back to another port.
 class PortMap {
  public:
   static constexpr int kFirstPort = 1;

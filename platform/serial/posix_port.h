@@ -7,13 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "port_limits.h"
 #include "serial_port.h"
 
 namespace serial {
 
-// A write that moves no byte for this long gives up with ok = false, so a port whose
-// other end has stopped reading (or a half-gone device) never blocks the caller for good.
-constexpr auto kWriteStallGuard = std::chrono::seconds{2};
 // Slack on top of the transmit time of the queued bytes before Flush() gives up.
 constexpr auto kDrainMargin = std::chrono::milliseconds{500};
 

@@ -53,7 +53,7 @@ bool BuildCommDCB(std::string_view mode, DCB& dcb);
 // value 0xFFFFFFFF keeps its special Windows meanings (see comm_timeouts.h).
 // A write returns when every byte is taken or after WriteTotalTimeoutMultiplier * n +
 // WriteTotalTimeoutConstant ms with a short count; both 0 mean "no time-out", bounded only
-// by the guard against a device that takes nothing (posix_port.h, kWriteStallGuard).
+// by the guard against a device that takes nothing (port_limits.h, kWriteStallGuard).
 struct COMMTIMEOUTS {
   std::uint32_t ReadIntervalTimeout = 0;
   std::uint32_t ReadTotalTimeoutMultiplier = 0;

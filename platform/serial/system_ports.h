@@ -1,5 +1,5 @@
 // The machine's serial ports: COM names resolved through a PortMap and opened with the
-// POSIX backend. One instance per process, like the OS's own device namespace.
+// platform's backend. One instance per process, like the OS's own device namespace.
 #pragma once
 
 #include <memory>
@@ -28,9 +28,10 @@ class SystemPortOpener final : public PortOpener {
 
 SystemPortOpener& SystemPorts();
 
-// Opens a device path directly (no COM-name resolution), with the same checks and
-// exclusivity as SystemPortOpener: the path must be absolute and name a terminal.
-// nullptr on failure; errorText receives the reason.
+// Opens a device directly (no COM-name resolution), with the same checks and exclusivity as
+// SystemPortOpener: on POSIX an absolute path that names a terminal, on Windows the name of
+// a serial port ("COM12", also written "\\.\COM12"). nullptr on failure; errorText
+// receives the reason. Defined by the backend.
 std::unique_ptr<Port> OpenDevicePath(const std::string& path, std::string& errorText);
 
 }  // namespace serial
