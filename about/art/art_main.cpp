@@ -1,9 +1,12 @@
 // Build tool: writes the About picture and the program icons into the folder named by its
-// one argument, for the Qt resources of the About unit.
+// one argument: for the Qt resources of the About unit, and the icon file of the Windows
+// program's resources.
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "ico.h"
 #include "icon.h"
 #include "landscape.h"
 #include "raster.h"
@@ -12,6 +15,14 @@ namespace {
 
 constexpr int kSmallIcon = 32;
 constexpr int kLargeIcon = 64;
+// The sides Windows picks from: small and large icons at 100 % to 200 %, and the tile size.
+constexpr int kWindowsIconSides[] = {16, 20, 24, 32, 40, 48, 64, 256};
+
+std::string WindowsIcon() {
+  std::vector<art::Raster> images;
+  for (const int side : kWindowsIconSides) images.push_back(art::DrawIcon(side));
+  return art::EncodeIco(images);
+}
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -31,6 +42,7 @@ int main(int argc, char** argv) {
   const std::string folder = argv[1];
   const bool ok = WriteFile(folder + "/landscape.bmp", art::EncodeBmp24(art::DrawLandscape())) &&
                   WriteFile(folder + "/icon32.png", art::EncodePng(art::DrawIcon(kSmallIcon))) &&
-                  WriteFile(folder + "/icon64.png", art::EncodePng(art::DrawIcon(kLargeIcon)));
+                  WriteFile(folder + "/icon64.png", art::EncodePng(art::DrawIcon(kLargeIcon))) &&
+                  WriteFile(folder + "/icon.ico", WindowsIcon());
   return ok ? 0 : 1;
 }

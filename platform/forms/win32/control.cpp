@@ -1,0 +1,148 @@
+#include "control.h"
+
+#include <algorithm>
+
+#include "application.h"
+#include "form.h"
+#include "gdi_cache.h"
+#include "layer_windows.h"
+#include "wide_text.h"
+
+namespace forms {
+
+TControl::TControl(TWinControl* parent, detail::NativeWidget* widget, bool tabStop)
+    : TComponent(parent), parent_(parent), widget_(widget) {
+  focusable_ = true;
+  tabStop_ = tabStop;
+  if (parent_ != nullptr) {
+    SetParent(widget_->Handle(), parent_->Widget()->Handle());
+    parent_->AddChild(this);
+    ApplyWidgetFont();
+    ShowWindow(widget_->Handle(), SW_SHOWNA);
+  }
+  ApplyTabStop();
+}
+
+TControl::TControl(TComponent* owner, detail::NativeWidget* widget) : TComponent(owner), widget_(widget) {
+  focusable_ = true;
+}
+
+TControl::~TControl() {
+  if (parent_ != nullptr) parent_->RemoveChild(this);
+  delete widget_;
+}
+
+void TControl::ApplyGeometry() {
+  MoveWindow(widget_->Handle(), detail::ScaleToScreen(left_), detail::ScaleToScreen(top_),
+             detail::ScaleToScreen(width_), detail::ScaleToScreen(height_), TRUE);
+}
+
+void TControl::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  widget_->ownEnabled = enabled;
+  detail::RefreshEnabled(widget_->Handle());
+}
+
+bool TControl::Visible() const {
+  return (GetWindowLongPtrW(widget_->Handle(), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void TControl::SetVisible(bool visible) {
+  ShowWindow(widget_->Handle(), visible ? SW_SHOWNA : SW_HIDE);
+}
+
+detail::NativeWidget* TControl::FocusTarget() const { return widget_; }
+
+void TControl::SetFocus() {
+  if (detail::NativeWidget* target = FocusTarget()) detail::FocusWindow(target->Handle());
+}
+
+bool TControl::Focused() const {
+  const TApplication* application = Application();
+  if (application == nullptr || application->ActiveForm() == nullptr) return false;
+  HWND form = application->ActiveForm()->Widget()->Handle();
+  HWND own = widget_->Handle();
+  if (detail::FormOf(own) != form) return false;
+  HWND focus = detail::FocusOfForm(form);
+  if (focus == nullptr) return false;
+  if (focus == own) return true;
+  // The inner windows of a control (an edit field, radio buttons) count as the control; the
+  // controls inside a container do not count as the container.
+  const auto* container = dynamic_cast<const TWinControl*>(this);
+  return (container == nullptr || container->children_.empty()) && IsChild(own, focus);
+}
+
+void TControl::ApplyTabStop() {
+  HWND window = widget_->Handle();
+  LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+  style = tabStop_ ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
+  SetWindowLongPtrW(window, GWL_STYLE, style);
+}
+
+void TControl::AppendFocusWidgets(std::vector<detail::NativeWidget*>& chain) const {
+  if (focusable_) chain.push_back(widget_);
+}
+
+void TControl::SetHint(std::string_view hint) {
+  hint_ = std::string(hint);
+  detail::SetToolTip(widget_->Handle(), detail::Widen(hint_));
+}
+
+void TControl::ApplyFont() {
+  ApplyWidgetFont();
+  widget_->textColour = detail::ToColorRef(Font().Color);
+  InvalidateRect(widget_->Handle(), nullptr, TRUE);
+  // Windows do not pass their font on: children without a font of their own take it here.
+  if (const auto* container = dynamic_cast<const TWinControl*>(this)) {
+    for (TControl* child : container->children_) {
+      if (!child->ownFont_) child->ApplyFont();
+    }
+  }
+}
+
+void TControl::ApplyWidgetFont() {
+  widget_->font = detail::FontFor(Font(), detail::CurrentDpi(), fontStretch_);
+  SendMessageW(widget_->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(widget_->font), TRUE);
+  for (const auto& part : widget_->parts) {
+    SendMessageW(part->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(widget_->font), TRUE);
+  }
+}
+
+void TControl::Repaint() {
+  RedrawWindow(widget_->Handle(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+
+
+void TWinControl::ApplyTabOrder() {
+  // The keyboard asks the form for its tab stops each time: which controls can take the focus
+  // now, and which button of a radio group, changes while the form is shown.
+  widget_->tabStops = [this] {
+    std::vector<TControl*> controls;
+    CollectTabChain(controls);
+    std::vector<HWND> stops;
+    for (const TControl* control : controls) {
+      const detail::NativeWidget* target = control->FocusTarget();
+      if (!control->TabStop() || target == nullptr) continue;
+      HWND window = target->Handle();
+      if (IsWindowEnabled(window) && IsWindowVisible(window)) stops.push_back(window);
+    }
+    return stops;
+  };
+}
+
+TControl* TWinControl::FirstTabStop() const {
+  std::vector<TControl*> controls;
+  CollectTabChain(controls);
+  for (TControl* control : controls) {
+    const detail::NativeWidget* target = control->FocusTarget();
+    if (!control->TabStop() || target == nullptr) continue;
+    HWND window = target->Handle();
+    const bool shown = (GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (IsWindowEnabled(window) && shown) return control;
+  }
+  return nullptr;
+}
+
+}  // namespace forms

@@ -1,0 +1,111 @@
+#include "keyboard.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "layer_windows.h"
+#include "native_window.h"
+
+namespace forms::detail {
+namespace {
+
+bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+
+bool IsButtonOfStyle(HWND window, LONG_PTR style) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, static_cast<int>(std::size(name)));
+  if (lstrcmpiW(name, WC_BUTTONW) != 0) return false;
+  return (GetWindowLongPtrW(window, GWL_STYLE) & BS_TYPEMASK) == style;
+}
+
+bool IsPushButton(HWND window) {
+  return IsButtonOfStyle(window, BS_PUSHBUTTON) || IsButtonOfStyle(window, BS_DEFPUSHBUTTON);
+}
+
+bool IsRadioButton(HWND window) { return IsButtonOfStyle(window, BS_AUTORADIOBUTTON); }
+
+void FocusByKeyboard(HWND window) {
+  SetFocus(window);
+  const NativeWidget* widget = NativeWidget::FromHandle(window);
+  if (widget == nullptr) return;
+  switch (widget->tabEntry) {
+    case NativeWidget::TabEntry::SelectAll:
+      SendMessageW(window, EM_SETSEL, 0, -1);
+      break;
+    case NativeWidget::TabEntry::CursorToStart:
+      SendMessageW(window, EM_SETSEL, 0, 0);
+      break;
+    case NativeWidget::TabEntry::Keep:
+      break;
+  }
+}
+
+bool MoveAmongTabStops(HWND focus, bool backward) {
+  const NativeWidget* form = NativeWidget::FromHandle(FormOf(focus));
+  if (form == nullptr || !form->tabStops) return false;
+  const std::vector<HWND> stops = form->tabStops();
+  if (stops.empty()) return true;
+  const auto current = std::find_if(stops.begin(), stops.end(), [focus](HWND stop) {
+    return stop == focus || IsChild(stop, focus);
+  });
+  const auto count = static_cast<std::ptrdiff_t>(stops.size());
+  std::ptrdiff_t next = 0;
+  if (current != stops.end()) {
+    const std::ptrdiff_t at = current - stops.begin();
+    next = (at + (backward ? count - 1 : 1)) % count;
+  } else if (backward) {
+    next = count - 1;
+  }
+  FocusByKeyboard(stops[static_cast<std::size_t>(next)]);
+  return true;
+}
+
+// The buttons of a radio group are the radio buttons among its window's children.
+bool MoveInRadioGroup(HWND focus, bool backward) {
+  std::vector<HWND> buttons;
+  for (HWND sibling = GetWindow(GetParent(focus), GW_CHILD); sibling != nullptr;
+       sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+    if (IsRadioButton(sibling)) buttons.push_back(sibling);
+  }
+  const auto current = std::find(buttons.begin(), buttons.end(), focus);
+  if (current == buttons.end()) return false;
+  const auto count = static_cast<std::ptrdiff_t>(buttons.size());
+  const std::ptrdiff_t at = current - buttons.begin();
+  // Disabled buttons are passed over; the loop ends after one round at the latest.
+  for (std::ptrdiff_t step = 1; step < count; ++step) {
+    const std::ptrdiff_t next = (at + (backward ? count - step : step)) % count;
+    HWND button = buttons[static_cast<std::size_t>(next)];
+    if (!IsWindowEnabled(button)) continue;
+    SetFocus(button);
+    if (SendMessageW(button, BM_GETCHECK, 0, 0) != BST_CHECKED)
+      SendMessageW(button, BM_CLICK, 0, 0);
+    return true;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool HandleNavigationKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN || message.hwnd == nullptr) return false;
+  if (NativeWidget::FromHandle(FormOf(message.hwnd)) == nullptr) return false;
+  if (KeyDown(VK_CONTROL) || KeyDown(VK_MENU)) return false;
+  switch (message.wParam) {
+    case VK_TAB:
+      return MoveAmongTabStops(message.hwnd, KeyDown(VK_SHIFT));
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+      if (!IsRadioButton(message.hwnd)) return false;
+      return MoveInRadioGroup(message.hwnd, message.wParam == VK_LEFT || message.wParam == VK_UP);
+    case VK_RETURN:
+      if (!IsPushButton(message.hwnd)) return false;
+      SendMessageW(message.hwnd, BM_CLICK, 0, 0);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace forms::detail
