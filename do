@@ -6,10 +6,20 @@ root=$(pwd)
 
 packages=(build-essential cmake g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libgmock-dev googletest
   xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-liberation)
 
 say() { printf 'do: %s\n' "$*" >&2; }
+
+# MELVIK_JOBS sets how many compilers and tests run at once; every core by default.
+jobs=${MELVIK_JOBS:-$(nproc)}
+if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
+  say "MELVIK_JOBS must be a positive number, not '$jobs'"
+  exit 2
+fi
+# Everything a command's steps print goes into its log; the terminal gets a progress line and
+# a summary, and the failing part of the log when a step fails.
+log=$root/build/do.log
 
 install_missing() {
   local missing=() p
@@ -24,35 +34,170 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-build() {  # build DIR [cmake args...]
-  local dir=$1; shift
-  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+start_log() {  # start_log NAME: build/NAME.log, emptied
+  log=$root/build/$1.log
+  mkdir -p "$root/build"
+  : >"$log"
+}
+
+# Copies its input into the log and keeps one line on the terminal with the step's percentage
+# (make's "[ 42%]", ninja's "[12/345]", ctest's "12/345 Test"); without a terminal, one line at
+# every quarter.
+progress() {  # progress WHAT
+  local what=$1 line percent quarter=-1 tty=0
+  [ -t 2 ] && tty=1
+  while IFS= read -r line; do
+    printf '%s\n' "$line" >>"$log"
+    if [[ $line =~ ^\[\ *([0-9]+)%\] ]]; then
+      percent=${BASH_REMATCH[1]}
+    elif [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]] || [[ $line =~ ^\ *([0-9]+)/([0-9]+)\ Test ]]; then
+      percent=$((BASH_REMATCH[1] * 100 / BASH_REMATCH[2]))
+    else
+      continue
+    fi
+    if [ $tty -eq 1 ]; then
+      printf '\rdo: %s %3d%%' "$what" "$percent" >&2
+    elif ((percent / 25 > quarter)); then
+      quarter=$((percent / 25))
+      say "$what $percent%"
+    fi
+  done
+  [ $tty -eq 0 ] || printf '\r\033[K' >&2
+}
+
+log_name() { printf '%s' "${log#"$root"/}"; }
+
+# The first error of a failed build with what led to it, or the end of the log.
+show_build_failure() {
+  local first
+  first=$(grep -n -m 1 -E 'error:|CMake Error|Error [0-9]+' "$log" | cut -d: -f1 || true)
+  if [ -n "$first" ]; then
+    sed -n "$((first > 10 ? first - 10 : 1)),$((first + 30))p" "$log" >&2
+  else
+    tail -n 40 "$log" >&2
+  fi
+  say "the whole log: $(log_name)"
+}
+
+build() {  # build DIR [--target TARGET] [cmake args...]
+  local dir=$1 started=$SECONDS target=()
+  shift
+  if [ "${1:-}" = --target ]; then
+    target=(--target "$2")
+    shift 2
+  fi
+  printf '== configure %s\n' "$dir" >>"$log"
+  if ! cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMELVIK_WERROR=ON "$@" \
+    >>"$log" 2>&1; then
+    say "configuring $dir failed"
+    show_build_failure
+    exit 1
+  fi
+  printf '== build %s\n' "$dir" >>"$log"
+  if ! cmake --build "$dir" "${target[@]}" -j "$jobs" 2>&1 | progress "building $dir"; then
+    say "building $dir failed"
+    show_build_failure
+    exit 1
+  fi
+  say "built $dir in $((SECONDS - started)) s"
+}
+
+# What each failed test printed, from ctest's output in the log, a screenful at most per test.
+show_failed_tests() {  # show_failed_tests FIRST_LOG_LINE
+  tail -n +"$1" "$log" | awk '
+    /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / { shown = /\*\*\*/; lines = 0; if (shown) print; next }
+    /^ +Start +[0-9]+: / || /^[0-9]+% tests passed/ { shown = 0; next }
+    shown && lines++ < 40 { print }' >&2
+  tail -n +"$1" "$log" | sed -n '/^The following tests FAILED:/,$p' >&2
 }
 
 run_tests() {  # run_tests DIR
-  (cd "$1" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
+  local dir=$1 first result skipped
+  first=$(($(wc -l <"$log") + 1))
+  printf '== ctest %s\n' "$dir" >>"$log"
+  if (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600) 2>&1 |
+    progress "testing $dir"; then
+    result=$(tail -n +"$first" "$log" | grep -E '^[0-9]+% tests passed' || true)
+    skipped=$(tail -n +"$first" "$log" | sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p')
+    say "${result#100% tests passed, 0 tests failed out of } tests passed in $dir$(
+      tail -n +"$first" "$log" | sed -n 's/^Total Test time (real) = *\([0-9]*\).*/ in \1 s/p')"
+    [ -z "$skipped" ] || say "skipped: $(printf '%s' "$skipped" | tr '\n' ' ')"
+    say "log: $(log_name)"
+  else
+    show_failed_tests "$first"
+    say "tests failed in $dir; the whole log: $(log_name)"
+    exit 1
+  fi
 }
 
 cmd_test() {
   install_missing
+  start_log test
   build build
   run_tests build
 }
 
-fuzz_packages=(clang libclang-rt-14-dev)
+check_packages=(clang clang-format clang-tidy libclang-rt-14-dev)
 fuzz_seconds=${MELVIK_FUZZ_SECONDS:-30}
 
+# The project's own C++ sources: the tracked ones, or in a copy without git every one outside
+# the build folders.
+own_sources() {
+  if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git -C "$root" ls-files -- '*.cpp' '*.h'
+  else
+    (cd "$root" && find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print |
+      sed 's|^\./||')
+  fi
+}
+
+check_format() {
+  printf '== clang-format\n' >>"$log"
+  if ! (cd "$root" && own_sources | xargs clang-format --dry-run -Werror) >>"$log" 2>&1; then
+    grep -E 'error:' "$log" | sed 's/: error: .*//' | sort -u >&2
+    say "these files are not formatted as .clang-format says (clang-format -i FILE); log: $(log_name)"
+    exit 1
+  fi
+  say "formatting: clean"
+}
+
+# clang-tidy over every source of the tree that build/ compiles, with its compile commands.
+check_tidy() {
+  local findings sources
+  printf '== clang-tidy\n' >>"$log"
+  sources=$(cd "$root" && own_sources | grep '\.cpp$' | sed "s|^|$root/|")
+  findings=$(printf '%s\n' "$sources" |
+    xargs -P "$jobs" -n 4 clang-tidy -p build --quiet --extra-arg=-Wno-unknown-warning-option \
+      2>>"$log" | tee -a "$log" | grep -E '(warning|error): ' | sort -u || true)
+  if [ -n "$findings" ]; then
+    printf '%s\n' "$findings" | sed "s|^$root/||" >&2
+    say "clang-tidy: $(printf '%s\n' "$findings" | wc -l) findings; log: $(log_name)"
+    exit 1
+  fi
+  say "clang-tidy: clean"
+}
+
 cmd_check() {
-  packages+=("${fuzz_packages[@]}")
+  packages+=("${check_packages[@]}")
   install_missing
+  start_log check
+  check_format
+  # The compile commands of the ordinary build, for clang-tidy.
+  cmake -S "$root" -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMELVIK_WERROR=ON >>"$log" 2>&1
+  check_tidy
   build build-sanitize -DMELVIK_SANITIZE=ON
-  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
+  # Leaks are errors, except the few that Qt's and fontconfig's caches keep to the end on
+  # purpose (tests/support/lsan.supp).
+  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$root/tests/support/lsan.supp:print_suppressions=0 \
+    UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
   # The fuzz targets need clang's libFuzzer; only they are built in that tree.
-  CC=clang CXX=clang++ cmake -S "$root" -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DMELVIK_FUZZ=ON >/dev/null
-  cmake --build build-fuzz --target melvik_fuzzers -j "$(nproc)"
-  tests/fuzz/run-fuzzers build-fuzz "$fuzz_seconds"
+  CC=clang CXX=clang++ build build-fuzz --target melvik_fuzzers -DMELVIK_FUZZ=ON
+  tests/fuzz/run-fuzzers build-fuzz "$fuzz_seconds" >>"$log" 2>&1 || {
+    tail -n 40 "$log" >&2
+    say "fuzzing found a fault; the whole log: $(log_name)"
+    exit 1
+  }
+  say "fuzzing: ${fuzz_seconds} s per target, nothing found"
 }
 
 cmd_bench() {

@@ -25,7 +25,6 @@ using testsupport::LineStep;
 
 inline LineStep In(Bytes bytes) { return LineStep::Bytes(std::move(bytes)); }
 
-
 inline bool PlayableOnLine(const LineScript& script) {
   for (const LineStep& step : script) {
     if (step.kind == LineStep::Kind::ReadFailure || step.kind == LineStep::Kind::ReportedCount) {

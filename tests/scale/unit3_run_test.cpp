@@ -171,8 +171,8 @@ TEST_F(ScaleRun, AWeightEditedDuringARunGoesIntoTheNextReply) {
   Run();
 
   EXPECT_EQ(BytesFromWindow(),
-            testsupport::Join({kReplyFor123456,
-                               testsupport::WeightReply({0x31, 0x32, 0x33, 0x34, 0x35, 0x36})}));
+            testsupport::Join(
+                {kReplyFor123456, testsupport::WeightReply({0x31, 0x32, 0x33, 0x34, 0x35, 0x36})}));
   EXPECT_EQ(PaintsOf(TColor::clGreen).size(), 2U);
 }
 

@@ -86,8 +86,8 @@ ChildProcess::ChildProcess(const SpawnOptions& options) {
   char** childEnvironment = options.environment ? envPointers.data() : environ;
   std::array<int, 2> out{-1, -1};
   std::array<int, 2> err{-1, -1};
-  if (options.captureOutput && (::pipe2(out.data(), O_CLOEXEC) != 0 ||
-                                ::pipe2(err.data(), O_CLOEXEC) != 0)) {
+  if (options.captureOutput &&
+      (::pipe2(out.data(), O_CLOEXEC) != 0 || ::pipe2(err.data(), O_CLOEXEC) != 0)) {
     error_ = std::string("pipe: ") + std::strerror(errno);
     ClosePair(out);
     ClosePair(err);

@@ -23,7 +23,8 @@ inline const Bytes kRequestRegister1 = RequestFrame(0x30, 0x31);
 
 // Link protocol, "Acknowledgement", PC to register, 29 bytes: ACK; 11 x 0xFF; DC3 DC3;
 // 15 x 0xFF.
-inline const Bytes kAcknowledgement = Join({{0x06}, Repeat(11, 0xFF), {0x13, 0x13}, Repeat(15, 0xFF)});
+inline const Bytes kAcknowledgement =
+    Join({{0x06}, Repeat(11, 0xFF), {0x13, 0x13}, Repeat(15, 0xFF)});
 
 // Link protocol, "Closing sequence", PC to register, 20 bytes: 9 x 0xFF; DC3 DC3; 9 x 0xFF.
 inline const Bytes kClosingSequence = Join({Repeat(9, 0xFF), {0x13, 0x13}, Repeat(9, 0xFF)});

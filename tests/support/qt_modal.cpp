@@ -104,8 +104,8 @@ bool RunWhenModal(forms::TForm* form, const std::function<void()>& open,
 
 int RunWhileModal(forms::TForm* form, std::function<void()> work) {
   int result = 0;
-  const bool ran = RunWhenModal(form, [form, &result] { result = form->ShowModal(); },
-                                std::move(work));
+  const bool ran = RunWhenModal(
+      form, [form, &result] { result = form->ShowModal(); }, std::move(work));
   EXPECT_TRUE(ran) << "the work did not run while the form was modal";
   return result;
 }
