@@ -51,6 +51,10 @@ void TApplication::Run() {
   }
 }
 
+void detail::HandleWaitingMessages() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
+}
+
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void TApplication::HandleMessage() {

@@ -20,6 +20,8 @@ class QtTimerBackend : public TimerBackend {
 
  private:
   QTimer timer_;
+  QTimer posted_;
+  std::function<void()> postedWork_;
 };
 
 }  // namespace forms::detail
