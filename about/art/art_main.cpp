@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kSmallIcon = 32;
-constexpr int kLargeIcon = 64;
+// The sizes of the hicolor icon theme; the program's own resources take 32 and 64.
+constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -29,8 +29,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string folder = argv[1];
-  const bool ok = WriteFile(folder + "/landscape.bmp", art::EncodeBmp24(art::DrawLandscape())) &&
-                  WriteFile(folder + "/icon32.png", art::EncodePng(art::DrawIcon(kSmallIcon))) &&
-                  WriteFile(folder + "/icon64.png", art::EncodePng(art::DrawIcon(kLargeIcon)));
+  bool ok = WriteFile(folder + "/landscape.bmp", art::EncodeBmp24(art::DrawLandscape()));
+  for (const int size : kIconSizes) {
+    ok = WriteFile(folder + "/icon" + std::to_string(size) + ".png",
+                   art::EncodePng(art::DrawIcon(size))) &&
+         ok;
+  }
   return ok ? 0 : 1;
 }
