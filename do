@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The one driver: ./do run | test | check | bench
+# The one driver: ./do run | test | check | bench | package | screenshots
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -7,7 +7,8 @@ root=$(pwd)
 packages=(build-essential cmake g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev
   libgtest-dev libgmock-dev googletest
-  xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-liberation)
+  xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-liberation
+  desktop-file-utils groff-base)
 
 say() { printf 'do: %s\n' "$*" >&2; }
 
@@ -260,10 +261,130 @@ cmd_run() {
   done
 }
 
+cmd_package() {
+  install_missing
+  build build
+  local out="$root/build/package"
+  rm -rf "$out"
+  (cd build && cpack -G DEB -B "$out" >/dev/null)
+  local deb
+  deb=$(ls "$out"/*.deb)
+  say "checking $deb"
+  tests/package/check_deb.sh "$deb" build
+  if [ -f build-win/app/melvik-test.exe ]; then
+    cmake -DBUILD_DIR=build-win -DOUTPUT_DIR="$out" -P packaging/windows/pack-zip.cmake
+  else
+    say "no Windows build (build-win/app/melvik-test.exe): no zip"
+  fi
+  rm -rf "$out/_CPack_Packages"
+  say "packages in $out:"
+  ls -l "$out"/*.deb "$out"/*.zip 2>/dev/null | sed 's/^/  /' >&2 || true
+}
+
+screenshot_packages=(imagemagick)
+screenshot_limit=100  # tenths of a second to wait for a window
+
+# ./do screenshots: each window of the tool under a private Xvfb, polled by the simulators,
+# into docs/ for the README. Every run starts the tool afresh, with the focus on Start.
+cmd_screenshots() {
+  packages+=("${screenshot_packages[@]}")
+  install_missing
+  build build
+  local scratch
+  scratch=$(mktemp -d "${TMPDIR:-/tmp}/melvik-shots.XXXXXX")
+  mkdir -p "$scratch/runtime" && chmod 700 "$scratch/runtime"
+  trap "kill \$(jobs -p) 2>/dev/null || true; rm -rf '$scratch'" EXIT
+  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$scratch/display" 2>/dev/null &
+  build/sim/ecr-sim register --pty --fault random --seed 7 >"$scratch/register.log" 2>&1 &
+  build/sim/ecr-sim scale-client --pty --period 1000 --trace >"$scratch/scale.log" 2>&1 &
+  local display= register= scale= _
+  for _ in $(seq "$screenshot_limit"); do
+    display=$(cat "$scratch/display" 2>/dev/null || true)
+    register=$(head -n 1 "$scratch/register.log" 2>/dev/null || true)
+    scale=$(head -n 1 "$scratch/scale.log" 2>/dev/null || true)
+    [ -n "$display" ] && [ -n "$register" ] && [ -n "$scale" ] && break
+    sleep 0.1
+  done
+  [ -n "$display" ] && [ -n "$register" ] && [ -n "$scale" ] || { say "Xvfb or the simulators did not start"; exit 1; }
+  printf '[Params]\nSerialPC=1\nSpeedPC=38400\nSerialScale=2\nTimeout=10\nWeight=12,5\n\n[Ports]\nCOM1=%s\nCOM2=%s\n' \
+    "$register" "$scale" >"$scratch/melvik.ini"
+  export DISPLAY=":$display" XDG_RUNTIME_DIR="$scratch/runtime" QT_FONT_DPI=120
+  mkdir -p docs
+  shot_link_window "$scratch"
+  shot_about_window "$scratch"
+  shot_scale_window "$scratch"
+  say "screenshots in docs/: $(cd docs && ls ./*.png | tr '\n' ' ')"
+}
+
+# Starts the tool in the scratch folder and waits for the main window; sets tool_pid, window.
+start_tool() {
+  (cd "$1" && exec "$root/build/app/melvik-test") 2>/dev/null &
+  tool_pid=$!
+  window=$(find_window "Melvik") || { say "the main window did not appear"; exit 1; }
+  xdotool windowfocus --sync "$window"
+}
+
+stop_tool() {
+  kill "$tool_pid" 2>/dev/null || true
+  wait "$tool_pid" 2>/dev/null || true
+}
+
+find_window() {  # find_window NAME: the id of the visible window whose title holds NAME
+  local _ id
+  for _ in $(seq "$screenshot_limit"); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && { sleep 0.5; echo "$id"; return 0; }  # painted by then
+    sleep 0.1
+  done
+  return 1
+}
+
+shoot() {  # shoot WINDOW NAME: docs/NAME.png, without time stamps, so unchanged pixels stay unchanged
+  import -window "$1" -strip -define png:exclude-chunk=date,time "docs/$2.png"
+}
+
+shot_link_window() {
+  start_tool "$1"
+  xdotool key space      # Start: a few seconds of polls with the random fault mix
+  sleep 4
+  xdotool key space      # Stop: the counters stay
+  sleep 0.5
+  shoot "$window" link-test
+  stop_tool
+}
+
+shot_about_window() {
+  start_tool "$1"
+  xdotool key Tab Tab Tab space  # Reset, Exit, then "Информация о программе"
+  local about
+  about=$(find_window "Информация о программе") || { say "the About window did not open"; exit 1; }
+  shoot "$about" about
+  stop_tool
+}
+
+shot_scale_window() {
+  start_tool "$1"
+  xdotool key shift+Tab space  # the scale test button is last in the tab order
+  local scale_window
+  scale_window=$(find_window "весового адаптера") || { say "the scale window did not open"; exit 1; }
+  xdotool windowfocus --sync "$scale_window" key Tab Tab Tab Tab space  # Start
+  # The shot follows an answer at once, within its 300 ms green signal.
+  local answers _
+  answers=$(grep -c "from PC:" "$1/scale.log" || true)
+  for _ in $(seq "$screenshot_limit"); do
+    [ "$(grep -c "from PC:" "$1/scale.log" || true)" -gt "$answers" ] && break
+    sleep 0.02
+  done
+  shoot "$scale_window" scale-test
+  stop_tool
+}
+
 case "${1:-}" in
   run) cmd_run ;;
   test) cmd_test ;;
   check) cmd_check ;;
   bench) cmd_bench ;;
-  *) echo "usage: ./do run|test|check|bench" >&2; exit 2 ;;
+  package) cmd_package ;;
+  screenshots) cmd_screenshots ;;
+  *) echo "usage: ./do run|test|check|bench|package|screenshots" >&2; exit 2 ;;
 esac

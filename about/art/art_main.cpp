@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int kSmallIcon = 32;
-constexpr int kLargeIcon = 64;
+// The sizes of the hicolor icon theme; the window icon takes 32 and 64.
+constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 // The sides Windows picks from: small and large icons at 100 % to 200 %, and the tile size.
 constexpr int kWindowsIconSides[] = {16, 20, 24, 32, 40, 48, 64, 256};
 
@@ -40,9 +40,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string folder = argv[1];
-  const bool ok = WriteFile(folder + "/landscape.bmp", art::EncodeBmp24(art::DrawLandscape())) &&
-                  WriteFile(folder + "/icon32.png", art::EncodePng(art::DrawIcon(kSmallIcon))) &&
-                  WriteFile(folder + "/icon64.png", art::EncodePng(art::DrawIcon(kLargeIcon))) &&
-                  WriteFile(folder + "/icon.ico", WindowsIcon());
+  bool ok = WriteFile(folder + "/landscape.bmp", art::EncodeBmp24(art::DrawLandscape()));
+  for (const int size : kIconSizes) {
+    ok = WriteFile(folder + "/icon" + std::to_string(size) + ".png",
+                   art::EncodePng(art::DrawIcon(size))) &&
+         ok;
+  }
+  ok = WriteFile(folder + "/icon.ico", WindowsIcon()) && ok;
   return ok ? 0 : 1;
 }
