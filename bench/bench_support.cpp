@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <numeric>
 
+#include "line_wait.h"
 #include "system_ports.h"
 
 namespace bench {
@@ -24,6 +25,13 @@ std::chrono::nanoseconds ProcessCpuTime() {
   timespec now{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return std::chrono::seconds{now.tv_sec} + std::chrono::nanoseconds{now.tv_nsec};
+}
+
+void RaiseMeasuringThread() {
+  constexpr int kMeasuringPriority = 41;  // one above the polling programs
+  const sched_param param{kMeasuringPriority};
+  pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+  sim::UsePreciseTimers();
 }
 
 std::string SchedulingText() {
@@ -66,7 +74,8 @@ double Seconds(Clock::duration duration) { return std::chrono::duration<double>(
 
 HeadlessPlatform::HeadlessPlatform() {
   constexpr int kKeepExisting = 0;
-  setenv("QT_QPA_PLATFORM", "offscreen", kKeepExisting);
+  constexpr int kReplace = 1;
+  setenv("QT_QPA_PLATFORM", "offscreen", kReplace);
   if (std::getenv("XDG_RUNTIME_DIR") != nullptr) {
     return;
   }

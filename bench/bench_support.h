@@ -20,6 +20,11 @@ void MapComPort(const std::string& path);
 // CPU time used so far by every thread of this process.
 std::chrono::nanoseconds ProcessCpuTime();
 
+// Raises the calling thread, which timestamps the line, above the programs it measures (they
+// raise themselves to SCHED_FIFO 40 at their first poll), and lets its timed waits end close
+// to their deadlines. Without the permission the thread stays as it was.
+void RaiseMeasuringThread();
+
 // The calling thread's scheduling in words, such as "SCHED_FIFO 40" or "normal, nice 0".
 std::string SchedulingText();
 
@@ -31,8 +36,9 @@ double Mean(const std::vector<double>& samples);
 double Milliseconds(std::chrono::nanoseconds duration);
 double Seconds(Clock::duration duration);
 
-// For benchmarks that use the window layer without showing a window: the offscreen platform
-// (unless another one is chosen) and a private runtime folder, removed again at the end.
+// For floors that use the window layer without showing a window: the offscreen platform,
+// whatever the environment chose, and a private runtime folder unless one is given, removed
+// again at the end.
 class HeadlessPlatform {
  public:
   HeadlessPlatform();

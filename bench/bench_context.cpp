@@ -1,0 +1,59 @@
+#include "bench_context.h"
+
+#include <optional>
+
+#include "bench_table.h"
+#include "proc_reading.h"
+
+namespace bench {
+
+std::unique_ptr<e2e::ChildProcess> BenchContext::Spawn(const std::vector<std::string>& argv) const {
+  e2e::SpawnOptions options;
+  options.argv = argv;
+  options.environment = desktop.Environment();
+  options.workingDirectory = desktop.Scratch().string();
+  return std::make_unique<e2e::ChildProcess>(options);
+}
+
+std::string BenchContext::DisplayName() const {
+  constexpr std::string_view kDisplay = "DISPLAY=";
+  for (const std::string& entry : desktop.Environment()) {
+    if (entry.starts_with(kDisplay)) return entry.substr(kDisplay.size());
+  }
+  return {};
+}
+
+double Stretch::CpuPercent() const { return seconds > 0.0 ? 100.0 * Seconds(cpu) / seconds : 0.0; }
+
+double Stretch::CpuPerPollMs() const {
+  return polls > 0 ? Milliseconds(cpu) / static_cast<double>(polls) : 0.0;
+}
+
+double Stretch::PollsPerSecond() const {
+  return seconds > 0.0 ? static_cast<double>(polls) / seconds : 0.0;
+}
+
+StretchMeter::StretchMeter(pid_t pid, const PollResponder* responder)
+    : pid_(pid), responder_(responder) {
+  firstRequest_ = responder_ != nullptr ? responder_->Requests() : 0;
+  const std::optional<std::chrono::nanoseconds> cpu = ProcessCpu(pid_);
+  gone_ = !cpu;
+  cpu_ = cpu.value_or(std::chrono::nanoseconds{0});
+  start_ = Clock::now();
+}
+
+Stretch StretchMeter::End() const {
+  Stretch stretch;
+  const std::optional<std::chrono::nanoseconds> cpu = ProcessCpu(pid_);
+  stretch.seconds = bench::Seconds(Clock::now() - start_);
+  stretch.processGone = gone_ || !cpu;
+  if (cpu) stretch.cpu = *cpu - cpu_;
+  if (responder_ != nullptr) stretch.polls = responder_->Requests() - firstRequest_;
+  return stretch;
+}
+
+std::string Ms(double value, int decimals) { return Fixed(value, decimals) + " ms"; }
+
+std::string Percent(double value, int decimals) { return Fixed(value, decimals) + " %"; }
+
+}  // namespace bench
