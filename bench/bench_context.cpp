@@ -1,5 +1,6 @@
 #include "bench_context.h"
 
+#include <iostream>
 #include <optional>
 
 #include "bench_table.h"
@@ -23,6 +24,13 @@ std::string BenchContext::DisplayName() const {
   return {};
 }
 
+void BenchContext::Say(const std::string& what) const {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - started);
+  std::cout << "bench_program [" << seconds.count() / 60 << ":"
+            << (seconds.count() % 60 < 10 ? "0" : "") << seconds.count() % 60 << "] " << what
+            << std::endl;
+}
+
 double Stretch::CpuPercent() const { return seconds > 0.0 ? 100.0 * Seconds(cpu) / seconds : 0.0; }
 
 double Stretch::CpuPerPollMs() const {
@@ -33,10 +41,9 @@ double Stretch::PollsPerSecond() const {
   return seconds > 0.0 ? static_cast<double>(polls) / seconds : 0.0;
 }
 
-StretchMeter::StretchMeter(pid_t pid, const PollResponder* responder)
-    : pid_(pid), responder_(responder) {
-  firstRequest_ = responder_ != nullptr ? responder_->Requests() : 0;
-  const std::optional<std::chrono::nanoseconds> cpu = ProcessCpu(pid_);
+StretchMeter::StretchMeter(pid_t pid, const PolledLine* line) : pid_(pid), line_(line) {
+  firstRequest_ = line_ != nullptr ? line_->Requests() : 0;
+  const std::optional<std::chrono::nanoseconds> cpu = ProcessCpuFine(pid_);
   gone_ = !cpu;
   cpu_ = cpu.value_or(std::chrono::nanoseconds{0});
   start_ = Clock::now();
@@ -44,11 +51,11 @@ StretchMeter::StretchMeter(pid_t pid, const PollResponder* responder)
 
 Stretch StretchMeter::End() const {
   Stretch stretch;
-  const std::optional<std::chrono::nanoseconds> cpu = ProcessCpu(pid_);
+  const std::optional<std::chrono::nanoseconds> cpu = ProcessCpuFine(pid_);
   stretch.seconds = bench::Seconds(Clock::now() - start_);
   stretch.processGone = gone_ || !cpu;
   if (cpu) stretch.cpu = *cpu - cpu_;
-  if (responder_ != nullptr) stretch.polls = responder_->Requests() - firstRequest_;
+  if (line_ != nullptr) stretch.polls = line_->Requests() - firstRequest_;
   return stretch;
 }
 

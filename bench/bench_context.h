@@ -13,7 +13,7 @@
 #include "bench_plan.h"
 #include "bench_support.h"
 #include "child_process.h"
-#include "poll_responder.h"
+#include "polled_line.h"
 #include "private_desktop.h"
 #include "results.h"
 
@@ -29,6 +29,10 @@ struct BenchContext {
   std::unique_ptr<e2e::ChildProcess> Spawn(const std::vector<std::string>& argv) const;
   // ":N" of the private display.
   std::string DisplayName() const;
+  // A line on the terminal about what is being measured now, with the time since the start.
+  void Say(const std::string& what) const;
+
+  Clock::time_point started = Clock::now();
 };
 
 // Stretches of time over which a process's CPU and the polls at its responder are counted.
@@ -45,15 +49,15 @@ struct Stretch {
 
 class StretchMeter {
  public:
-  // Begins counting now.
-  StretchMeter(pid_t pid, const PollResponder* responder);
+  // Begins counting now; without a line, CPU only.
+  StretchMeter(pid_t pid, const PolledLine* line);
   // The first request counted and the requests so far.
   std::size_t FirstRequest() const { return firstRequest_; }
   Stretch End() const;
 
  private:
   pid_t pid_;
-  const PollResponder* responder_;
+  const PolledLine* line_;
   std::size_t firstRequest_ = 0;
   Clock::time_point start_;
   std::chrono::nanoseconds cpu_{0};

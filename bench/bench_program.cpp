@@ -15,6 +15,8 @@
 #include "bench_context.h"
 #include "bench_table.h"
 #include "link_bench.h"
+#include "paced_register.h"
+#include "period_bench.h"
 #include "proc_reading.h"
 #include "program_keys.h"
 #include "scale_bench.h"
@@ -31,7 +33,7 @@ using namespace std::chrono_literals;
 using bench::Clock;
 
 constexpr auto kLoadSample = 1s;
-constexpr auto kSettle = 1500ms;
+constexpr int kLineSpeed = 38400;
 
 std::string LoadText(const std::optional<bench::CpuCounters>& before,
                      const std::optional<bench::CpuCounters>& after, const char* over) {
@@ -43,10 +45,14 @@ std::string LoadText(const std::optional<bench::CpuCounters>& before,
   return text;
 }
 
-std::string Settings(const std::string& register_, const std::string& scale) {
+// COM1: the register that answers at once; COM2: the scale requester; COM3: the register
+// behind a line paced at the speed set here.
+std::string Settings(const std::string& register_, const std::string& scale,
+                     const std::string& pacedRegister) {
   std::ostringstream text;
-  text << "[Params]\r\nSerialPC=1\r\nSpeedPC=38400\r\nSerialScale=2\r\nTimeout=10\r\n"
-       << "Weight=12,5\r\n\r\n[Ports]\r\nCOM1=" << register_ << "\r\nCOM2=" << scale << "\r\n";
+  text << "[Params]\r\nSerialPC=1\r\nSpeedPC=" << kLineSpeed
+       << "\r\nSerialScale=2\r\nTimeout=10\r\nWeight=12,5\r\n\r\n[Ports]\r\nCOM1=" << register_
+       << "\r\nCOM2=" << scale << "\r\nCOM3=" << pacedRegister << "\r\n";
   return text.str();
 }
 
@@ -62,6 +68,7 @@ void MeasureSession(bench::BenchContext& context, bench::LinkLines link, bench::
   const pid_t program = context.desktop.Program().Pid();
   bench::MeasureIdleWindow(context, program);
   if (!bench::MeasureContinuous(context, keys, program, link)) return;
+  if (!bench::MeasurePacedLine(context, keys, program, link)) return;
   if (!bench::MeasureFixedRates(context, keys, program, link)) return;
   bench::MeasureScaleWindow(context, keys, program, scale);
 }
@@ -82,18 +89,25 @@ int main() {
   e2e::PrivateDesktop desktop("melvik-bench");
   bench::BenchContext context{plan, desktop, results};
   bench::PollResponder programLine, sleepFloorLine, timerFloorLine;
+  bench::PacedRegister pacedProgramLine(kLineSpeed), pacedFloorLine(kLineSpeed);
   bench::ScaleRequester programScale, floorScale, silentScale;
   std::string error;
   const testing::AssertionResult ready = desktop.Ready();
+  // The lines' threads, the register simulator's among them, inherit the measuring priority.
+  bench::RaiseMeasuringThread();
   const bool linesOpen = programLine.Start(error) && sleepFloorLine.Start(error) &&
-                         timerFloorLine.Start(error) && programScale.Open(error) &&
+                         timerFloorLine.Start(error) && pacedProgramLine.Start(error) &&
+                         pacedFloorLine.Start(error) && programScale.Open(error) &&
                          floorScale.Open(error) && silentScale.Open(error);
+  bench::LowerToOrdinary();
   if (!ready || !linesOpen) {
     results.AddNote("nothing measured: " + (ready ? error : std::string(ready.message())));
   } else {
-    desktop.WriteSettings(Settings(programLine.Path(), programScale.Path()));
+    desktop.WriteSettings(
+        Settings(programLine.Path(), programScale.Path(), pacedProgramLine.Path()));
     bench::MeasureStartUp(context);
-    MeasureSession(context, {programLine, sleepFloorLine, timerFloorLine},
+    MeasureSession(context,
+                   {programLine, sleepFloorLine, timerFloorLine, pacedProgramLine, pacedFloorLine},
                    {programScale, floorScale, silentScale});
     desktop.StopProgram();
   }
@@ -111,8 +125,9 @@ int main() {
         "SCHED_FIFO 41");
   }
   results.AddNote(
-      "CPU from /proc/<pid>/stat (utime + stime, all threads); polls counted at the "
-      "register; periods from each request's first byte at the register");
+      "CPU from /proc/<pid>/stat (utime + stime, every thread) or, where finer, the threads' "
+      "schedstat; polls counted at the register; periods from each request's first byte at "
+      "the register");
   std::cout << '\n';
   results.Print(std::cout);
   std::ofstream file(MELVIK_BENCH_RESULTS, std::ios::trunc);

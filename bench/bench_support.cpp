@@ -2,15 +2,12 @@
 
 #include <pthread.h>
 #include <sched.h>
-#include <sys/resource.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
-#include <numeric>
 
 #include "line_wait.h"
 #include "system_ports.h"
@@ -21,12 +18,6 @@ void MapComPort(const std::string& path) {
   serial::SystemPorts().Map().SetOverride(kComNumber, path);
 }
 
-std::chrono::nanoseconds ProcessCpuTime() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return std::chrono::seconds{now.tv_sec} + std::chrono::nanoseconds{now.tv_nsec};
-}
-
 void RaiseMeasuringThread() {
   constexpr int kMeasuringPriority = 41;  // one above the polling programs
   const sched_param param{kMeasuringPriority};
@@ -34,17 +25,9 @@ void RaiseMeasuringThread() {
   sim::UsePreciseTimers();
 }
 
-std::string SchedulingText() {
-  int policy = 0;
-  sched_param param{};
-  if (pthread_getschedparam(pthread_self(), &policy, &param) != 0) {
-    return "unknown";
-  }
-  if (policy == SCHED_FIFO || policy == SCHED_RR) {
-    return std::string(policy == SCHED_FIFO ? "SCHED_FIFO " : "SCHED_RR ") +
-           std::to_string(param.sched_priority);
-  }
-  return "normal, nice " + std::to_string(getpriority(PRIO_PROCESS, 0));
+void LowerToOrdinary() {
+  const sched_param param{0};
+  pthread_setschedparam(pthread_self(), SCHED_OTHER, &param);
 }
 
 double Percentile(std::vector<double> samples, double percent) {
@@ -57,13 +40,6 @@ double Percentile(std::vector<double> samples, double percent) {
   std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(index),
                    samples.end());
   return samples[index];
-}
-
-double Mean(const std::vector<double>& samples) {
-  if (samples.empty()) {
-    return 0.0;
-  }
-  return std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
 }
 
 double Milliseconds(std::chrono::nanoseconds duration) {

@@ -13,17 +13,18 @@
 #include "endpoint.h"
 #include "observed.h"
 #include "pc_frame_recognizer.h"
+#include "polled_line.h"
 #include "worker_thread.h"
 
 namespace bench {
 
-class PollResponder {
+class PollResponder final : public PolledLine {
  public:
   // First-byte times kept; later requests are counted only. Beyond any run's length.
   static constexpr std::size_t kTimeCapacity = 400'000;
 
   PollResponder() = default;
-  ~PollResponder() { Stop(); }
+  ~PollResponder() override { Stop(); }
   PollResponder(const PollResponder&) = delete;
   PollResponder& operator=(const PollResponder&) = delete;
 
@@ -31,13 +32,11 @@ class PollResponder {
   bool Start(std::string& error);
   void Stop();
 
-  // The device the PC opens.
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const override { return path_; }
 
-  std::size_t Requests() const;
-  std::size_t Closings() const;
-  // Blocks until at least count requests have come; false when timeout passed first.
-  bool WaitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;
+  std::size_t Requests() const override;
+  std::size_t Closings() const override;
+  bool WaitForRequests(std::size_t count, std::chrono::milliseconds timeout) const override;
   // The first-byte times of requests from (counted from 0) up to before to, as far as kept.
   std::vector<Clock::time_point> RequestTimes(std::size_t from, std::size_t to) const;
 

@@ -8,10 +8,14 @@ namespace {
 const char* const kMainWindowName = "Melvik";
 const char* const kScaleWindowName = "весового адаптера";
 
-// The rate group lays its 15 items out in 3 columns of 5, filled column by column.
+// The groups fill their columns one after another: the ports 8 items in 4 columns of 2, the
+// rates 15 in 3 columns of 5.
+constexpr int kPortRows = 2;
+constexpr int kPortColumns = 4;
 constexpr int kRateRows = 5;
 constexpr int kRateColumns = 3;
-// From Start, Tab passes Reset, Exit, About and the port group (Stop is disabled).
+// From Start, Tab passes Reset, Exit and About (Stop is disabled), then the port group.
+constexpr std::size_t kTabsFromStartToPorts = 4;
 constexpr std::size_t kTabsFromStartToRates = 5;
 
 std::vector<std::string> Repeated(const std::string& key, std::size_t count) {
@@ -35,16 +39,25 @@ bool ProgramKeys::FocusMainWindow() {
   return static_cast<bool>(focused);
 }
 
+bool ProgramKeys::ChoosePort(int index) {
+  return ChooseItem(kTabsFromStartToPorts, kPortRows, kPortColumns, index, "choosing the port");
+}
+
 bool ProgramKeys::ChooseRate(int index) {
+  return ChooseItem(kTabsFromStartToRates, kRateRows, kRateColumns, index, "choosing the rate");
+}
+
+bool ProgramKeys::ChooseItem(std::size_t tabsFromStart, int rows, int columns, int index,
+                             const char* what) {
   // Arrow keys move the check within the group and stop at its edges: first to the top left
   // item, wherever the check was, then across and down to the wanted one.
-  std::vector<std::string> keys = Repeated("Tab", kTabsFromStartToRates);
-  Append(keys, Repeated("Up", kRateRows - 1));
-  Append(keys, Repeated("Left", kRateColumns - 1));
-  Append(keys, Repeated("Right", static_cast<std::size_t>(index / kRateRows)));
-  Append(keys, Repeated("Down", static_cast<std::size_t>(index % kRateRows)));
-  Append(keys, Repeated("shift+Tab", kTabsFromStartToRates));
-  return Press(keys, "choosing the rate");
+  std::vector<std::string> keys = Repeated("Tab", tabsFromStart);
+  Append(keys, Repeated("Up", static_cast<std::size_t>(rows - 1)));
+  Append(keys, Repeated("Left", static_cast<std::size_t>(columns - 1)));
+  Append(keys, Repeated("Right", static_cast<std::size_t>(index / rows)));
+  Append(keys, Repeated("Down", static_cast<std::size_t>(index % rows)));
+  Append(keys, Repeated("shift+Tab", tabsFromStart));
+  return Press(keys, what);
 }
 
 bool ProgramKeys::PressFocusedButton() { return Press({"space"}, "pressing a button"); }

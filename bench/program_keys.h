@@ -4,6 +4,7 @@
 // timeout list, port list, Exit, Start, Stop. Each step says what it failed at.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@ class ProgramKeys {
 
   // Waits for the main window and gives it the keyboard: the focus is then on Start.
   bool FocusMainWindow();
-  // From Start (the program idle): the rate group's item index, then back to Start.
+  // From Start (the program idle): the port group's or the rate group's item index, then back
+  // to Start.
+  bool ChoosePort(int index);
   bool ChooseRate(int index);
   // Space on the focused button: Start, and after it Stop, which Start focuses.
   bool PressFocusedButton();
@@ -33,6 +36,7 @@ class ProgramKeys {
 
  private:
   bool Press(const std::vector<std::string>& keys, const char* what);
+  bool ChooseItem(std::size_t tabsFromStart, int rows, int columns, int index, const char* what);
 
   e2e::PrivateDesktop& desktop_;
   std::string mainWindow_;

@@ -86,6 +86,7 @@ void AddLatencyRows(BenchContext& context, const ScaleRequestResults& program,
 }  // namespace
 
 bool MeasureScaleWindow(BenchContext& context, ProgramKeys& keys, pid_t program, ScaleLines lines) {
+  context.Say("the scale window on a silent line, beside the bare pass loop");
   if (!keys.OpenScaleWindow() || !keys.StartScaleTest()) {
     context.results.AddNote("scale test: " + keys.Error());
     return false;
@@ -101,6 +102,8 @@ bool MeasureScaleWindow(BenchContext& context, ProgramKeys& keys, pid_t program,
     AddSilentRow(context, programMeter.End(), floorMeter.End());
   }
 
+  context.Say(std::to_string(context.plan.scaleRequests) +
+              " weight requests 350–1,000 ms apart to the scale window and the bare pass loop");
   ScaleRequestPlan plan;
   plan.count = context.plan.scaleRequests;
   plan.expectWeight = kWeight;

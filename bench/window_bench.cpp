@@ -81,6 +81,8 @@ void AddRatioRow(BenchContext& context, const std::string& what, double program,
 }  // namespace
 
 void MeasureStartUp(BenchContext& context) {
+  context.Say("start-up: " + std::to_string(context.plan.startUpRounds) +
+              " rounds of the program and the bare window");
   MapWatch watch(context.DisplayName());
   if (!watch.Ok()) {
     context.results.AddNote("start-up not measured: no connection to the private display");
@@ -108,6 +110,7 @@ void MeasureStartUp(BenchContext& context) {
 }
 
 void MeasureIdleWindow(BenchContext& context, pid_t program) {
+  context.Say("the idle main window beside an idle bare window");
   const std::unique_ptr<e2e::ChildProcess> floor = context.Spawn({MELVIK_FLOOR_WINDOW});
   std::this_thread::sleep_for(kResidentAfter);  // both past their start-up
   const StretchMeter programMeter(program, nullptr);
