@@ -7,7 +7,7 @@ root=$(pwd)
 packages=(build-essential cmake g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev
   libgtest-dev libgmock-dev googletest
-  xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-liberation
+  xvfb xauth xdotool x11-utils libx11-dev fonts-dejavu-core fonts-liberation
   desktop-file-utils groff-base)
 
 say() { printf 'do: %s\n' "$*" >&2; }
@@ -204,14 +204,13 @@ cmd_check() {
 cmd_bench() {
   install_missing
   build build
-  local b found=0
-  for b in build/bench/bench_*; do
-    [ -x "$b" ] || continue
-    found=1
-    say "running $b"
-    "$b" || say "$b reported a failure (benchmarks never fail the build)"
-  done
-  [ $found -eq 1 ] || say "no benchmarks built yet"
+  # One program runs everything: the built program under its own Xvfb, the floors beside it.
+  # MELVIK_BENCH_QUICK=1 makes a short run. The figures never fail the build.
+  if [ -x build/bench/bench_program ]; then
+    build/bench/bench_program || say "the benchmark ended early (benchmarks never fail the build)"
+  else
+    say "the benchmark is not built"
+  fi
 }
 
 cmd_run() {

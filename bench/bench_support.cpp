@@ -2,16 +2,14 @@
 
 #include <pthread.h>
 #include <sched.h>
-#include <sys/resource.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
-#include <numeric>
 
+#include "line_wait.h"
 #include "system_ports.h"
 
 namespace bench {
@@ -20,23 +18,16 @@ void MapComPort(const std::string& path) {
   serial::SystemPorts().Map().SetOverride(kComNumber, path);
 }
 
-std::chrono::nanoseconds ProcessCpuTime() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return std::chrono::seconds{now.tv_sec} + std::chrono::nanoseconds{now.tv_nsec};
+void RaiseMeasuringThread() {
+  constexpr int kMeasuringPriority = 41;  // one above the polling programs
+  const sched_param param{kMeasuringPriority};
+  pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+  sim::UsePreciseTimers();
 }
 
-std::string SchedulingText() {
-  int policy = 0;
-  sched_param param{};
-  if (pthread_getschedparam(pthread_self(), &policy, &param) != 0) {
-    return "unknown";
-  }
-  if (policy == SCHED_FIFO || policy == SCHED_RR) {
-    return std::string(policy == SCHED_FIFO ? "SCHED_FIFO " : "SCHED_RR ") +
-           std::to_string(param.sched_priority);
-  }
-  return "normal, nice " + std::to_string(getpriority(PRIO_PROCESS, 0));
+void LowerToOrdinary() {
+  const sched_param param{0};
+  pthread_setschedparam(pthread_self(), SCHED_OTHER, &param);
 }
 
 double Percentile(std::vector<double> samples, double percent) {
@@ -51,13 +42,6 @@ double Percentile(std::vector<double> samples, double percent) {
   return samples[index];
 }
 
-double Mean(const std::vector<double>& samples) {
-  if (samples.empty()) {
-    return 0.0;
-  }
-  return std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
-}
-
 double Milliseconds(std::chrono::nanoseconds duration) {
   return std::chrono::duration<double, std::milli>(duration).count();
 }
@@ -66,7 +50,8 @@ double Seconds(Clock::duration duration) { return std::chrono::duration<double>(
 
 HeadlessPlatform::HeadlessPlatform() {
   constexpr int kKeepExisting = 0;
-  setenv("QT_QPA_PLATFORM", "offscreen", kKeepExisting);
+  constexpr int kReplace = 1;
+  setenv("QT_QPA_PLATFORM", "offscreen", kReplace);
   if (std::getenv("XDG_RUNTIME_DIR") != nullptr) {
     return;
   }

@@ -1,5 +1,5 @@
-// What the benchmarks share: the PC's COM port mapped to a pseudo-terminal, the process's CPU
-// time, the calling thread's scheduling, and percentiles of samples.
+// What the benchmark's parts share: the PC's COM port mapped to a pseudo-terminal, the
+// measuring threads' scheduling, percentiles of samples and the headless window layer.
 #pragma once
 
 #include <chrono>
@@ -17,22 +17,22 @@ constexpr int kPortIndex = kComNumber - 1;
 // Points COM1 of the serial layer at path.
 void MapComPort(const std::string& path);
 
-// CPU time used so far by every thread of this process.
-std::chrono::nanoseconds ProcessCpuTime();
-
-// The calling thread's scheduling in words, such as "SCHED_FIFO 40" or "normal, nice 0".
-std::string SchedulingText();
+// Raises the calling thread, which timestamps the line, above the programs it measures (they
+// raise themselves to SCHED_FIFO 40 at their first poll), and lets its timed waits end close
+// to their deadlines. Without the permission the thread stays as it was.
+void RaiseMeasuringThread();
+// Back to the ordinary scheduling, so that the processes the thread starts do not inherit it.
+void LowerToOrdinary();
 
 // The nearest-rank percentile (0 < percent <= 100) of samples; 0 for no samples.
 double Percentile(std::vector<double> samples, double percent);
 
-double Mean(const std::vector<double>& samples);
-
 double Milliseconds(std::chrono::nanoseconds duration);
 double Seconds(Clock::duration duration);
 
-// For benchmarks that use the window layer without showing a window: the offscreen platform
-// (unless another one is chosen) and a private runtime folder, removed again at the end.
+// For floors that use the window layer without showing a window: the offscreen platform,
+// whatever the environment chose, and a private runtime folder unless one is given, removed
+// again at the end.
 class HeadlessPlatform {
  public:
   HeadlessPlatform();

@@ -9,7 +9,18 @@
 namespace bench {
 
 namespace {
+
 constexpr std::size_t kColumnGap = 2;
+
+// Characters as the terminal shows them: UTF-8 continuation bytes take no column.
+std::size_t DisplayWidth(const std::string& text) {
+  constexpr unsigned char kContinuationMask = 0xC0;
+  constexpr unsigned char kContinuation = 0x80;
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & kContinuationMask) != kContinuation;
+  }));
+}
+
 }  // namespace
 
 Table::Table(std::vector<std::string> headings) { rows_.push_back(std::move(headings)); }
@@ -21,7 +32,7 @@ void Table::Print(std::ostream& out) const {
   for (const auto& row : rows_) {
     widths.resize(std::max(widths.size(), row.size()));
     for (std::size_t i = 0; i < row.size(); ++i) {
-      widths[i] = std::max(widths[i], row[i].size());
+      widths[i] = std::max(widths[i], DisplayWidth(row[i]));
     }
   }
   for (const auto& row : rows_) {
@@ -29,7 +40,7 @@ void Table::Print(std::ostream& out) const {
     for (std::size_t i = 0; i < row.size(); ++i) {
       line += row[i];
       if (i + 1 < row.size()) {
-        line.append(widths[i] - row[i].size() + kColumnGap, ' ');
+        line.append(widths[i] - DisplayWidth(row[i]) + kColumnGap, ' ');
       }
     }
     out << line << '\n';
@@ -40,11 +51,6 @@ std::string Fixed(double value, int decimals) {
   std::ostringstream text;
   text << std::fixed << std::setprecision(decimals) << value;
   return text.str();
-}
-
-std::string Verdicts::Judge(bool met) {
-  allMet_ = allMet_ && met;
-  return met ? "met" : "MISSED";
 }
 
 }  // namespace bench

@@ -1,5 +1,4 @@
-// A plain text table for benchmark figures: each row names what was measured, the figure, the
-// target it is held to and whether it met it.
+// A plain text table: columns padded to their widest cell.
 #pragma once
 
 #include <ostream>
@@ -22,17 +21,5 @@ class Table {
 
 // value with a fixed number of decimals.
 std::string Fixed(double value, int decimals);
-
-// "met" or "MISSED", and a running account of both for the exit status.
-class Verdicts {
- public:
-  std::string Judge(bool met);
-  bool AllMet() const { return allMet_; }
-  // 0 when every target was met, 1 otherwise.
-  int ExitStatus() const { return allMet_ ? 0 : 1; }
-
- private:
-  bool allMet_ = true;
-};
 
 }  // namespace bench

@@ -1,0 +1,66 @@
+#include "bench_context.h"
+
+#include <iostream>
+#include <optional>
+
+#include "bench_table.h"
+#include "proc_reading.h"
+
+namespace bench {
+
+std::unique_ptr<testsupport::ChildProcess> BenchContext::Spawn(const std::vector<std::string>& argv) const {
+  testsupport::SpawnOptions options;
+  options.argv = argv;
+  options.environment = desktop.Environment();
+  options.workingDirectory = desktop.Scratch().string();
+  return std::make_unique<testsupport::ChildProcess>(options);
+}
+
+std::string BenchContext::DisplayName() const {
+  constexpr std::string_view kDisplay = "DISPLAY=";
+  for (const std::string& entry : desktop.Environment()) {
+    if (entry.starts_with(kDisplay)) return entry.substr(kDisplay.size());
+  }
+  return {};
+}
+
+void BenchContext::Say(const std::string& what) const {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - started);
+  std::cout << "bench_program [" << seconds.count() / 60 << ":"
+            << (seconds.count() % 60 < 10 ? "0" : "") << seconds.count() % 60 << "] " << what
+            << std::endl;
+}
+
+double Stretch::CpuPercent() const { return seconds > 0.0 ? 100.0 * Seconds(cpu) / seconds : 0.0; }
+
+double Stretch::CpuPerPollMs() const {
+  return polls > 0 ? Milliseconds(cpu) / static_cast<double>(polls) : 0.0;
+}
+
+double Stretch::PollsPerSecond() const {
+  return seconds > 0.0 ? static_cast<double>(polls) / seconds : 0.0;
+}
+
+StretchMeter::StretchMeter(pid_t pid, const PolledLine* line) : pid_(pid), line_(line) {
+  firstRequest_ = line_ != nullptr ? line_->Requests() : 0;
+  const std::optional<std::chrono::nanoseconds> cpu = ProcessCpuFine(pid_);
+  gone_ = !cpu;
+  cpu_ = cpu.value_or(std::chrono::nanoseconds{0});
+  start_ = Clock::now();
+}
+
+Stretch StretchMeter::End() const {
+  Stretch stretch;
+  const std::optional<std::chrono::nanoseconds> cpu = ProcessCpuFine(pid_);
+  stretch.seconds = bench::Seconds(Clock::now() - start_);
+  stretch.processGone = gone_ || !cpu;
+  if (cpu) stretch.cpu = *cpu - cpu_;
+  if (line_ != nullptr) stretch.polls = line_->Requests() - firstRequest_;
+  return stretch;
+}
+
+std::string Ms(double value, int decimals) { return Fixed(value, decimals) + " ms"; }
+
+std::string Percent(double value, int decimals) { return Fixed(value, decimals) + " %"; }
+
+}  // namespace bench

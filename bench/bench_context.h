@@ -1,0 +1,71 @@
+// What every part of the benchmark works with: the plan, the private desktop that the program
+// runs on, the floors' programs, the results, and the few measurements that all parts take.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_plan.h"
+#include "bench_support.h"
+#include "child_process.h"
+#include "polled_line.h"
+#include "private_desktop.h"
+#include "results.h"
+
+namespace bench {
+
+struct BenchContext {
+  BenchPlan plan;
+  e2e::PrivateDesktop& desktop;
+  Results& results;
+
+  // A floor program (or the program itself, for start-up rounds) in the scratch folder, on
+  // the private display, with the environment the program gets.
+  std::unique_ptr<testsupport::ChildProcess> Spawn(const std::vector<std::string>& argv) const;
+  // ":N" of the private display.
+  std::string DisplayName() const;
+  // A line on the terminal about what is being measured now, with the time since the start.
+  void Say(const std::string& what) const;
+
+  Clock::time_point started = Clock::now();
+};
+
+// Stretches of time over which a process's CPU and the polls at its responder are counted.
+struct Stretch {
+  double seconds = 0.0;
+  std::size_t polls = 0;
+  std::chrono::nanoseconds cpu{0};
+  bool processGone = false;
+
+  double CpuPercent() const;
+  double CpuPerPollMs() const;  // 0 without polls
+  double PollsPerSecond() const;
+};
+
+class StretchMeter {
+ public:
+  // Begins counting now; without a line, CPU only.
+  StretchMeter(pid_t pid, const PolledLine* line);
+  // The first request counted and the requests so far.
+  std::size_t FirstRequest() const { return firstRequest_; }
+  Stretch End() const;
+
+ private:
+  pid_t pid_;
+  const PolledLine* line_;
+  std::size_t firstRequest_ = 0;
+  Clock::time_point start_;
+  std::chrono::nanoseconds cpu_{0};
+  bool gone_ = false;
+};
+
+// The figure with its unit, or the reason it was not measured.
+std::string Ms(double value, int decimals = 2);
+std::string Percent(double value, int decimals = 2);
+
+}  // namespace bench

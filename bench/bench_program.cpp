@@ -1,0 +1,137 @@
+// The benchmark of the real program: the built melvik-test on a private X display, driven by
+// the keyboard against the benchmark's own register and scale requester on pseudo-terminals,
+// each figure beside a floor measured in the same run. Prints the results and writes them to
+// results.md beside this program. Never fails the build: it reports what it could not measure.
+//
+// MELVIK_BENCH_QUICK=1 makes a short run with rougher figures.
+#include <unistd.h>
+
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "bench_context.h"
+#include "bench_table.h"
+#include "link_bench.h"
+#include "paced_register.h"
+#include "period_bench.h"
+#include "proc_reading.h"
+#include "program_keys.h"
+#include "scale_bench.h"
+#include "scale_requester.h"
+#include "window_bench.h"
+
+#ifndef MELVIK_BENCH_RESULTS
+#error "MELVIK_BENCH_RESULTS must name the results file"
+#endif
+
+namespace {
+
+using namespace std::chrono_literals;
+using bench::Clock;
+
+constexpr auto kLoadSample = 1s;
+constexpr int kLineSpeed = 38400;
+
+std::string LoadText(const std::optional<bench::CpuCounters>& before,
+                     const std::optional<bench::CpuCounters>& after, const char* over) {
+  std::string text = "loadavg " + bench::LoadAverage() + " on " +
+                     std::to_string(std::thread::hardware_concurrency()) + " cores";
+  if (before && after) {
+    text += ", steal " + bench::Percent(bench::StealPercent(*before, *after), 1) + " " + over;
+  }
+  return text;
+}
+
+// COM1: the register that answers at once; COM2: the scale requester; COM3: the register
+// behind a line paced at the speed set here.
+std::string Settings(const std::string& register_, const std::string& scale,
+                     const std::string& pacedRegister) {
+  std::ostringstream text;
+  text << "[Params]\r\nSerialPC=1\r\nSpeedPC=" << kLineSpeed
+       << "\r\nSerialScale=2\r\nTimeout=10\r\nWeight=12,5\r\n\r\n[Ports]\r\nCOM1=" << register_
+       << "\r\nCOM2=" << scale << "\r\nCOM3=" << pacedRegister << "\r\n";
+  return text.str();
+}
+
+// The program's session: started once, driven through the idle, link and scale parts.
+void MeasureSession(bench::BenchContext& context, bench::LinkLines link, bench::ScaleLines scale) {
+  const testing::AssertionResult started = context.desktop.StartProgram();
+  bench::ProgramKeys keys(context.desktop);
+  if (!started || !keys.FocusMainWindow()) {
+    context.results.AddNote("the program's session did not start: " +
+                            (started ? keys.Error() : std::string(started.message())));
+    return;
+  }
+  const pid_t program = context.desktop.Program().Pid();
+  bench::MeasureIdleWindow(context, program);
+  if (!bench::MeasureContinuous(context, keys, program, link)) return;
+  if (!bench::MeasurePacedLine(context, keys, program, link)) return;
+  if (!bench::MeasureFixedRates(context, keys, program, link)) return;
+  bench::MeasureScaleWindow(context, keys, program, scale);
+}
+
+}  // namespace
+
+int main() {
+  const bench::BenchPlan plan = bench::PlanFromEnvironment();
+  const auto runStart = Clock::now();
+  const std::optional<bench::CpuCounters> startCounters = bench::MachineCpuCounters();
+  std::this_thread::sleep_for(kLoadSample);
+  const std::string loadAtStart =
+      LoadText(startCounters, bench::MachineCpuCounters(), "over the first second");
+  std::cout << "bench_program: " << (plan.quick ? "quick run" : "full run")
+            << "; at the start: " << loadAtStart << std::endl;
+
+  bench::Results results;
+  e2e::PrivateDesktop desktop("melvik-bench");
+  bench::BenchContext context{plan, desktop, results};
+  bench::PollResponder programLine, sleepFloorLine, timerFloorLine;
+  bench::PacedRegister pacedProgramLine(kLineSpeed), pacedFloorLine(kLineSpeed);
+  bench::ScaleRequester programScale, floorScale, silentScale;
+  std::string error;
+  const testing::AssertionResult ready = desktop.Ready();
+  // The lines' threads, the register simulator's among them, inherit the measuring priority.
+  bench::RaiseMeasuringThread();
+  const bool linesOpen = programLine.Start(error) && sleepFloorLine.Start(error) &&
+                         timerFloorLine.Start(error) && pacedProgramLine.Start(error) &&
+                         pacedFloorLine.Start(error) && programScale.Open(error) &&
+                         floorScale.Open(error) && silentScale.Open(error);
+  bench::LowerToOrdinary();
+  if (!ready || !linesOpen) {
+    results.AddNote("nothing measured: " + (ready ? error : std::string(ready.message())));
+  } else {
+    desktop.WriteSettings(
+        Settings(programLine.Path(), programScale.Path(), pacedProgramLine.Path()));
+    bench::MeasureStartUp(context);
+    MeasureSession(context,
+                   {programLine, sleepFloorLine, timerFloorLine, pacedProgramLine, pacedFloorLine},
+                   {programScale, floorScale, silentScale});
+    desktop.StopProgram();
+  }
+
+  const std::string loadAtEnd =
+      LoadText(startCounters, bench::MachineCpuCounters(), "over the whole run");
+  const auto minutes = std::chrono::duration<double, std::ratio<60>>(Clock::now() - runStart);
+  results.AddNote(std::string(plan.quick ? "Quick run" : "Full run") + " of " +
+                  bench::Fixed(minutes.count(), 1) + " min; at the start: " + loadAtStart +
+                  "; at the end: " + loadAtEnd);
+  if (geteuid() == 0) {
+    results.AddNote(
+        "run as root: the program and the poll floors raise themselves to "
+        "SCHED_FIFO 40 at their first poll; the register and the requesters run at "
+        "SCHED_FIFO 41");
+  }
+  results.AddNote(
+      "CPU from /proc/<pid>/stat (utime + stime, every thread) or, where finer, the threads' "
+      "schedstat; polls counted at the register; periods from each request's first byte at "
+      "the register");
+  std::cout << '\n';
+  results.Print(std::cout);
+  std::ofstream file(MELVIK_BENCH_RESULTS, std::ios::trunc);
+  results.WriteMarkdown(file);
+  std::cout << "\nbench_program: results in " << MELVIK_BENCH_RESULTS << std::endl;
+  return 0;
+}

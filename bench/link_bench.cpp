@@ -1,0 +1,109 @@
+#include "link_bench.h"
+
+#include <optional>
+
+#include "bench_table.h"
+
+namespace bench {
+namespace {
+
+constexpr int kInstantPortIndex = 0;        // COM1, the register that answers at once
+constexpr int kPacedPortIndex = 2;          // COM3, the register behind a paced line
+constexpr double kPacedTarget = 0.95;       // of what the line allows
+constexpr double kTimerLimit = 1000.0;      // polls a second at 1 ms
+constexpr double kContinuousTarget = 0.95;  // of the timer's limit
+
+std::string Rate(const std::optional<Stretch>& s) {
+  return s ? Fixed(s->PollsPerSecond(), 0) + "/s" : "not measured";
+}
+
+std::string CpuPerPoll(const std::optional<Stretch>& s) {
+  return s ? Ms(s->CpuPerPollMs(), 3) : "not measured";
+}
+
+}  // namespace
+
+bool MeasureContinuous(BenchContext& context, ProgramKeys& keys, pid_t program, LinkLines lines) {
+  context.Say("\"Непрерывно\": the program, then the floors");
+  const std::chrono::seconds window = context.plan.continuousWindow;
+  std::optional<Stretch> programStretch;
+  if (keys.ChooseRate(kContinuousIndex) && keys.PressFocusedButton()) {
+    programStretch = MeasurePolling(program, lines.program, window);
+  } else {
+    context.results.AddNote("\"Непрерывно\": " + keys.Error());
+    return false;
+  }
+  if (!StopProgramTest(context, keys, lines.program)) return false;
+
+  std::optional<Stretch> loop;
+  std::optional<Stretch> timer;
+  {
+    const auto floor = SpawnPollFloor(context, lines.sleepFloor, 0, "sleep", window);
+    loop = MeasurePolling(floor->Pid(), lines.sleepFloor, window);
+  }
+  {
+    const auto floor = SpawnPollFloor(context, lines.timerFloor, 1, "timer", window);
+    timer = MeasurePolling(floor->Pid(), lines.timerFloor, window);
+  }
+
+  const double rate = programStretch ? programStretch->PollsPerSecond() : 0.0;
+  const std::string seconds = std::to_string(window.count()) + " s";
+  context.results.Add(
+      {"Polls/s at \"Непрерывно\" (" + seconds + ", counted at the register)", Rate(programStretch),
+       "1 ms timer's limit " + Fixed(kTimerLimit, 0) + "/s", Ratio(rate, kTimerLimit),
+       "≥ " + Fixed(kContinuousTarget, 2) + "× the timer's limit",
+       Verdict(programStretch ? std::optional<bool>(rate >= kContinuousTarget * kTimerLimit)
+                              : std::nullopt)});
+  context.results.Add({"  second floor: " + std::string(kSleepFloorName) + ", back to back", "",
+                       Rate(loop), Ratio(rate, loop ? loop->PollsPerSecond() : 0.0), "", ""});
+  context.results.Add({"  third floor: TTimer at 1 ms + PollRegister, no window", "", Rate(timer),
+                       Ratio(rate, timer ? timer->PollsPerSecond() : 0.0), "", ""});
+  const double programCpu = programStretch ? programStretch->CpuPerPollMs() : 0.0;
+  const double loopCpu = loop ? loop->CpuPerPollMs() : 0.0;
+  context.results.Add({"CPU per poll at \"Непрерывно\"", CpuPerPoll(programStretch),
+                       CpuPerPoll(loop) + " back to back", Ratio(programCpu, loopCpu),
+                       "≤ " + Fixed(kCpuPerPollRatio, 1) + "× floor",
+                       Verdict(programStretch && loop
+                                   ? std::optional<bool>(programCpu <= kCpuPerPollRatio * loopCpu)
+                                   : std::nullopt)});
+  context.results.Add({"  second floor: TTimer at 1 ms + PollRegister, no window", "",
+                       CpuPerPoll(timer), Ratio(programCpu, timer ? timer->CpuPerPollMs() : 0.0),
+                       "", ""});
+  return true;
+}
+
+bool MeasurePacedLine(BenchContext& context, ProgramKeys& keys, pid_t program, LinkLines lines) {
+  context.Say("\"Непрерывно\" over a paced line: the program, then the bare loop");
+  const std::chrono::seconds window = context.plan.continuousWindow;
+  if (!keys.ChoosePort(kPacedPortIndex) || !keys.ChooseRate(kContinuousIndex) ||
+      !keys.PressFocusedButton()) {
+    context.results.AddNote("paced line: " + keys.Error());
+    return false;
+  }
+  const std::optional<Stretch> programStretch = MeasurePolling(program, lines.pacedProgram, window);
+  if (!StopProgramTest(context, keys, lines.pacedProgram)) return false;
+  if (!keys.ChoosePort(kInstantPortIndex)) {
+    context.results.AddNote("paced line: " + keys.Error());
+    return false;
+  }
+  std::optional<Stretch> loop;
+  {
+    const auto floor = SpawnPollFloor(context, lines.pacedFloor, 0, "sleep", window);
+    loop = MeasurePolling(floor->Pid(), lines.pacedFloor, window);
+  }
+  const double allows = lines.pacedProgram.LineAllows();
+  const double rate = programStretch ? programStretch->PollsPerSecond() : 0.0;
+  context.results.Add({"Polls/s at \"Непрерывно\", line paced at " +
+                           std::to_string(lines.pacedProgram.Baud()) + " bit/s 8N2",
+                       programStretch ? Fixed(rate, 1) + "/s" : "not measured",
+                       "the line allows " + Fixed(allows, 1) + "/s", Ratio(rate, allows),
+                       "≥ " + Fixed(kPacedTarget, 2) + "× the line",
+                       Verdict(programStretch ? std::optional<bool>(rate >= kPacedTarget * allows)
+                                              : std::nullopt)});
+  context.results.Add({"  second floor: " + std::string(kSleepFloorName) + ", back to back", "",
+                       loop ? Fixed(loop->PollsPerSecond(), 1) + "/s" : "not measured",
+                       Ratio(rate, loop ? loop->PollsPerSecond() : 0.0), "", ""});
+  return true;
+}
+
+}  // namespace bench

@@ -1,0 +1,48 @@
+// Steps that the link parts of the benchmark share: the lines, starting a poll loop floor,
+// counting a process's polls over a stretch, and stopping the program's test.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "bench_context.h"
+#include "paced_register.h"
+#include "poll_responder.h"
+#include "program_keys.h"
+
+namespace bench {
+
+// The registers: the program's (its COM1) and one for each floor, each answering at once;
+// and two behind paced lines, the program's (its COM3) and the bare loop's.
+struct LinkLines {
+  PollResponder& program;
+  PollResponder& sleepFloor;
+  PollResponder& timerFloor;
+  PacedRegister& pacedProgram;
+  PacedRegister& pacedFloor;
+};
+
+inline constexpr int kContinuousIndex = 14;  // "Непрерывно" in the rate group
+inline constexpr double kCpuPerPollRatio = 1.5;
+inline constexpr const char* kSleepFloorName = "bare PollRegister loop";
+inline constexpr const char* kTimerFloorName = "TTimer + PollRegister, no window";
+
+// The poll loop floor on line, every intervalMs (0: back to back) paced by "sleep" or
+// "timer", for runFor and a margin at most.
+std::unique_ptr<testsupport::ChildProcess> SpawnPollFloor(BenchContext& context, const PolledLine& line,
+                                                  int intervalMs, const char* pacing,
+                                                  std::chrono::seconds runFor);
+
+// Polls of a process at its line over window, from a warm-up after its first poll on; empty
+// when it does not poll.
+std::optional<Stretch> MeasurePolling(pid_t pid, const PolledLine& line,
+                                      std::chrono::seconds window);
+
+// Space on Stop, and the closing sequence at line that shows the program took it; false with
+// a note when not.
+bool StopProgramTest(BenchContext& context, ProgramKeys& keys, const PolledLine& line);
+
+}  // namespace bench

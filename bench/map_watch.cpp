@@ -1,0 +1,67 @@
+#include "map_watch.h"
+
+#include <X11/Xlib.h>
+#include <poll.h>
+
+#include <algorithm>
+
+namespace bench {
+namespace {
+
+// Bounds every wait on the connection, so that a deadline is looked at often enough.
+constexpr auto kLongestPoll = std::chrono::milliseconds{100};
+
+}  // namespace
+
+struct MapWatch::Connection {
+  Display* display;
+};
+
+MapWatch::MapWatch(const std::string& display) {
+  Display* connection = XOpenDisplay(display.c_str());
+  if (connection == nullptr) return;
+  XSelectInput(connection, DefaultRootWindow(connection), SubstructureNotifyMask);
+  XSync(connection, False);
+  display_ = new Connection{connection};
+}
+
+MapWatch::~MapWatch() {
+  if (display_ == nullptr) return;
+  XCloseDisplay(display_->display);
+  delete display_;
+}
+
+void MapWatch::Forget() {
+  if (display_ == nullptr) return;
+  Display* connection = display_->display;
+  XSync(connection, False);
+  XEvent event;
+  const int waiting = XPending(connection);
+  for (int i = 0; i < waiting; ++i) XNextEvent(connection, &event);
+}
+
+std::optional<Clock::time_point> MapWatch::WaitForMap(Clock::time_point deadline) {
+  if (display_ == nullptr) return std::nullopt;
+  Display* connection = display_->display;
+  // Handles the events already read or waiting; true at a map.
+  const auto mapSeen = [connection] {
+    const int waiting = XPending(connection);
+    for (int i = 0; i < waiting; ++i) {
+      XEvent event;
+      XNextEvent(connection, &event);
+      if (event.type == MapNotify && !event.xmap.override_redirect) return true;
+    }
+    return false;
+  };
+  while (Clock::now() < deadline) {
+    if (mapSeen()) return Clock::now();
+    const auto wait =
+        std::clamp<Clock::duration>(deadline - Clock::now(), Clock::duration::zero(), kLongestPoll);
+    pollfd fd{ConnectionNumber(connection), POLLIN, 0};
+    poll(&fd, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count()));
+  }
+  if (mapSeen()) return Clock::now();
+  return std::nullopt;
+}
+
+}  // namespace bench

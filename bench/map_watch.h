@@ -1,0 +1,34 @@
+// Watches an X display for top-level windows being mapped, as the server reports them: the
+// moment a program's window comes up, without polling for it.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "bench_support.h"
+
+namespace bench {
+
+class MapWatch {
+ public:
+  // Connects to display (":N") and asks for the root window's structure events.
+  explicit MapWatch(const std::string& display);
+  ~MapWatch();
+  MapWatch(const MapWatch&) = delete;
+  MapWatch& operator=(const MapWatch&) = delete;
+
+  bool Ok() const { return display_ != nullptr; }
+
+  // Drops the events so far: the next map waited for comes after this call.
+  void Forget();
+  // When the next ordinary top-level window (no menu, no tooltip) was mapped; empty when
+  // none was by deadline.
+  std::optional<Clock::time_point> WaitForMap(Clock::time_point deadline);
+
+ private:
+  struct Connection;
+  Connection* display_ = nullptr;
+};
+
+}  // namespace bench

@@ -1,0 +1,46 @@
+// The technician's keystrokes on the program under test, through the private desktop's
+// xdotool. The main window's tab order runs Start, Stop, Reset, Exit, About, the port group,
+// the rate group, … and the scale test button last; the scale window's runs weight box,
+// timeout list, port list, Exit, Start, Stop. Each step says what it failed at.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "private_desktop.h"
+
+namespace bench {
+
+class ProgramKeys {
+ public:
+  explicit ProgramKeys(e2e::PrivateDesktop& desktop) : desktop_(desktop) {}
+
+  // Waits for the main window and gives it the keyboard: the focus is then on Start.
+  bool FocusMainWindow();
+  // From Start (the program idle): the port group's or the rate group's item index, then back
+  // to Start.
+  bool ChoosePort(int index);
+  bool ChooseRate(int index);
+  // Space on the focused button: Start, and after it Stop, which Start focuses.
+  bool PressFocusedButton();
+  // From Start: the scale test window, with the focus in its weight box.
+  bool OpenScaleWindow();
+  // From the weight box: Start of the scale test; Stop (the focus went back to the weight
+  // box when Start was disabled); Exit, which closes the window, after Stop.
+  bool StartScaleTest();
+  bool StopScaleTest();
+  bool CloseScaleWindow();
+
+  const std::string& Error() const { return error_; }
+
+ private:
+  bool Press(const std::vector<std::string>& keys, const char* what);
+  bool ChooseItem(std::size_t tabsFromStart, int rows, int columns, int index, const char* what);
+
+  e2e::PrivateDesktop& desktop_;
+  std::string mainWindow_;
+  std::string error_;
+};
+
+}  // namespace bench

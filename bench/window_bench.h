@@ -1,0 +1,15 @@
+// The program's window beside a bare Qt window: start-up to the mapped window with the CPU it
+// took and the memory after 1.5 s, and the CPU of an idle window.
+#pragma once
+
+#include "bench_context.h"
+
+namespace bench {
+
+// Starts the program and the bare window the plan's number of rounds each, interleaved.
+void MeasureStartUp(BenchContext& context);
+
+// The program (already running, pid) and a bare window started beside it, both left alone.
+void MeasureIdleWindow(BenchContext& context, pid_t program);
+
+}  // namespace bench
