@@ -5,6 +5,10 @@ function(melvik_target_options target)
     # One self-contained exe: libgcc, libstdc++ and winpthread linked in, so that it imports
     # nothing but the DLLs of Windows itself.
     target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      set_property(GLOBAL APPEND PROPERTY MELVIK_WINDOWS_PROGRAMS ${target})
+    endif()
   endif()
   if(MELVIK_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
