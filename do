@@ -8,7 +8,8 @@ packages=(build-essential cmake g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev
   libgtest-dev libgmock-dev googletest
   xvfb xauth xdotool x11-utils libx11-dev fonts-dejavu-core fonts-liberation
-  desktop-file-utils groff-base)
+  desktop-file-utils groff-base
+  g++-mingw-w64-x86-64 wine wine64)
 
 say() { printf 'do: %s\n' "$*" >&2; }
 
@@ -131,11 +132,29 @@ run_tests() {  # run_tests DIR
   fi
 }
 
+# The Windows build: MinGW-w64 cross-build, its tests under Wine in build-win's own prefix.
+build_windows() {
+  build build-win -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
+}
+
+# The tests stop build-win's Wine server themselves (a ctest fixture); the same step runs
+# again however the script ends, so an interrupted run leaves no server behind.
+stop_windows_wine() {
+  (cd "$root/build-win" && ctest -R '^wine_server_stop$' >/dev/null 2>&1) || true
+}
+
+run_windows_tests() {
+  trap stop_windows_wine EXIT
+  run_tests build-win
+}
+
 cmd_test() {
   install_missing
   start_log test
   build build
   run_tests build
+  build_windows
+  run_windows_tests
 }
 
 check_packages=(clang clang-format clang-tidy libclang-rt-14-dev)

@@ -18,6 +18,10 @@ function(melvik_target_options target)
     # One self-contained exe: libgcc, libstdc++ and winpthread linked in, so that it imports
     # nothing but the DLLs of Windows itself.
     target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      set_property(GLOBAL APPEND PROPERTY MELVIK_WINDOWS_PROGRAMS ${target})
+    endif()
   endif()
   if(MELVIK_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
@@ -36,12 +40,17 @@ endfunction()
 # A GoogleTest executable registered with ctest, one test case per ctest entry, named
 # Suite.Test or Instance/Suite.Test/Case; the case names come from each suite's name
 # generator, never from a printed parameter.
-# Usage: melvik_add_gtest(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l1] [ENV VAR=VALUE ...])
+# Usage: melvik_add_gtest(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l1] [ENV VAR=VALUE ...]
+#                         [RESOURCE_LOCK name] [EMULATOR command args...])
+# EMULATOR replaces the cross-build's CMAKE_CROSSCOMPILING_EMULATOR for this program.
 # A window test links melvik_forms_test_support, whose entry point owns the application
 # object; every other test takes GoogleTest's.
 function(melvik_add_gtest)
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;RESOURCE_LOCK" "SOURCES;LIBS;LABELS;ENV;EMULATOR" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
+  if(ARG_EMULATOR)
+    set_target_properties(${ARG_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "${ARG_EMULATOR}")
+  endif()
   melvik_target_options(${ARG_NAME})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   if(NOT melvik_forms_test_support IN_LIST ARG_LIBS)
@@ -52,6 +61,12 @@ function(melvik_add_gtest)
   set(properties TIMEOUT 120)
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_RESOURCE_LOCK)
+    list(APPEND properties RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  endif()
+  if(WIN32)
+    list(APPEND properties FIXTURES_REQUIRED wine_server)
   endif()
   if(ARG_ENV)
     string(REPLACE ";" "\\;" env "${ARG_ENV}")

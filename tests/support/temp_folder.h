@@ -1,5 +1,5 @@
 // A fresh scratch folder under the system's temporary folder, removed with everything in it
-// when the object goes. mkdtemp makes it with mode 0700, so it also serves as a private
+// when the object goes. It is made with mode 0700, so it also serves as a private
 // runtime folder.
 #pragma once
 
