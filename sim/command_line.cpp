@@ -299,7 +299,7 @@ std::string UsageText() {
          "\n"
          "Roles:\n"
          "  register       answers the PC's link polls like a network adapter\n"
-         "  scale-client   sends weight requests to the PC playing the scale, checks replies\n"
+         "  scale-client   sends weight requests to the PC as the scale, checks replies\n"
          "\n"
          "Line:\n"
          "  --pty            open a pseudo-terminal pair; the slave path is the first line\n"
