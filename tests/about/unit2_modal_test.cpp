@@ -113,19 +113,20 @@ TEST_P(AboutClosing, AboutButtonOpensModallyAndClosingLeavesTheMainWindowAsItWas
   CountMainActivations();
 
   bool openAndModal = false;
-  bool mainDisabled = false;
+  bool mainDrawnEnabled = false;
   bool focusOnButton = false;
   bool closedByTheWay = false;
   ASSERT_TRUE(OpenAboutAndRun([&] {
     openAndModal = AboutIsOpen() && forms::Application()->ActiveForm() == Form2;
-    mainDisabled = !Form1->Widget()->isEnabled();
+    // The main window takes no input (tested on its own) but is not greyed out.
+    mainDrawnEnabled = Form1->Widget()->isEnabled();
     focusOnButton = FocusIsOnCloseButton();
     GetParam().close();
     // The modal loop ends once this handler has returned; the way has asked for it by now.
     closedByTheWay = Form2->ModalResult() != forms::mrNone;
   }));
   EXPECT_TRUE(openAndModal);
-  EXPECT_TRUE(mainDisabled);
+  EXPECT_TRUE(mainDrawnEnabled);
   EXPECT_TRUE(focusOnButton);
   EXPECT_TRUE(closedByTheWay);
 

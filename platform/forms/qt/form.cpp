@@ -9,6 +9,7 @@
 #include "application.h"
 #include "backend.h"
 #include "form_window.h"
+#include "input_blocker.h"
 #include "qt_bridge.h"
 
 namespace forms {
@@ -117,20 +118,21 @@ void TForm::Hide() {
 }
 
 void TForm::BlockOtherForms() {
-  // The other forms take no input, not even synthetic clicks.
+  // The other forms take no input, not even synthetic clicks, but are not disabled: their
+  // controls keep their look, as the running counters behind the About window must.
   auto& blocked = WindowOf(this)->blockedForms;
   blocked.clear();
   for (TForm* form : application_->Forms()) {
     if (form == this) continue;
-    blocked.emplace_back(form->Widget(), form->Widget()->isEnabled());
-    form->Widget()->setEnabled(false);
+    blocked.emplace_back(form->Widget());
+    detail::BlockInput(form->Widget());
   }
 }
 
 void TForm::UnblockOtherForms() {
   auto& blocked = WindowOf(this)->blockedForms;
-  for (const auto& [window, wasEnabled] : blocked) {
-    if (window) window->setEnabled(wasEnabled);
+  for (const QPointer<QWidget>& window : blocked) {
+    if (window) detail::UnblockInput(window);
   }
   blocked.clear();
 }
@@ -153,7 +155,7 @@ void TForm::HandleShown() {
 
 void TForm::HandleWindowActivated() {
   if (!Widget()->isVisible()) return;
-  if (!Widget()->isEnabled()) {
+  if (detail::InputBlocked(Widget())) {
     // A form behind a modal window: the modal window keeps the activation.
     if (TForm* modal = application_->TopModalForm()) modal->Widget()->activateWindow();
     return;

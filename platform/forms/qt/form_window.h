@@ -3,7 +3,6 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <utility>
 #include <vector>
 
 namespace forms {
@@ -17,8 +16,10 @@ class FormWindow : public QWidget {
  public:
   explicit FormWindow(TForm* form) : form_(form) {}
 
-  // The windows this form blocked while it is modal, with their enabled state before.
-  std::vector<std::pair<QPointer<QWidget>, bool>> blockedForms;
+  // The windows this form blocked while it is modal.
+  std::vector<QPointer<QWidget>> blockedForms;
+  // How many modal forms keep input away from this window now.
+  int inputBlocks = 0;
   // The widget that had the focus when this form opened a modal window.
   QPointer<QWidget> focusBeforeModal;
 

@@ -8,6 +8,7 @@
 
 #include "application.h"
 #include "geometry.h"
+#include "input_blocker.h"
 #include "mask_text.h"
 #include "qt_bridge.h"
 #include "text_fit.h"
@@ -60,7 +61,7 @@ void TButton::SetCaption(std::string_view caption) {
 }
 
 void TButton::Click() {
-  if (Widget()->isEnabled()) AsButton(Widget())->click();
+  if (Widget()->isEnabled() && !detail::InputBlocked(Widget())) AsButton(Widget())->click();
 }
 
 TLabel::TLabel(TWinControl* parent) : TControl(parent, new QLabel, false) {

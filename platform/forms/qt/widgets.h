@@ -32,12 +32,15 @@ class MaskLineEdit : public QLineEdit {
 };
 
 // A radio button that takes a click anywhere in its cell, not only on its circle and text.
+// The arrow keys go to onArrow (true: towards the next item), not to Qt's spatial moves.
 class RadioItemWidget : public QRadioButton {
  public:
   using QRadioButton::QRadioButton;
+  std::function<void(bool forward)> onArrow;
 
  protected:
   bool hitButton(const QPoint& position) const override;
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A group box that lays out its buttons again whenever it is resized.
