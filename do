@@ -79,13 +79,9 @@ show_build_failure() {
   say "the whole log: $(log_name)"
 }
 
-build() {  # build DIR [--target TARGET] [cmake args...]
-  local dir=$1 started=$SECONDS target=()
+configure() {  # configure DIR [cmake args...]
+  local dir=$1
   shift
-  if [ "${1:-}" = --target ]; then
-    target=(--target "$2")
-    shift 2
-  fi
   printf '== configure %s\n' "$dir" >>"$log"
   if ! cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMELVIK_WERROR=ON "$@" \
     >>"$log" 2>&1; then
@@ -93,6 +89,16 @@ build() {  # build DIR [--target TARGET] [cmake args...]
     show_build_failure
     exit 1
   fi
+}
+
+build() {  # build DIR [--target TARGET] [cmake args...]
+  local dir=$1 started=$SECONDS target=()
+  shift
+  if [ "${1:-}" = --target ]; then
+    target=(--target "$2")
+    shift 2
+  fi
+  configure "$dir" "$@"
   printf '== build %s\n' "$dir" >>"$log"
   if ! cmake --build "$dir" "${target[@]}" -j "$jobs" 2>&1 | progress "building $dir"; then
     say "building $dir failed"
@@ -161,17 +167,30 @@ check_format() {
   say "formatting: clean"
 }
 
-# clang-tidy over every source of the tree that build/ compiles, with its compile commands.
+# The sources that a build folder's compile commands hold, one absolute path a line.
+compiled_in() {  # compiled_in DIR
+  sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$1/compile_commands.json" | sort -u
+}
+
+# clang-tidy over every source of the tree, each with the compile commands of the build that
+# compiles it: build/ for everything but the fuzz targets, which only build-fuzz/ has.
 check_tidy() {
-  local findings sources
+  local sources findings dir others
   printf '== clang-tidy\n' >>"$log"
-  sources=$(cd "$root" && own_sources | grep '\.cpp$' | sed "s|^|$root/|")
-  findings=$(printf '%s\n' "$sources" |
-    xargs -P "$jobs" -n 4 clang-tidy -p build --quiet --extra-arg=-Wno-unknown-warning-option \
-      2>>"$log" | tee -a "$log" | grep -E '(warning|error): ' | sort -u || true)
-  if [ -n "$findings" ]; then
-    printf '%s\n' "$findings" | sed "s|^$root/||" >&2
-    say "clang-tidy: $(printf '%s\n' "$findings" | wc -l) findings; log: $(log_name)"
+  sources=$(cd "$root" && own_sources | grep '\.cpp$' | sed "s|^|$root/|" | sort)
+  findings=$(
+    for dir in build build-fuzz; do
+      others=$(comm -12 <(printf '%s\n' "$sources") <(compiled_in "$root/$dir"))
+      sources=$(comm -23 <(printf '%s\n' "$sources") <(printf '%s\n' "$others"))
+      printf '%s\n' "$others" | xargs -r -P "$jobs" -n 4 clang-tidy -p "$root/$dir" --quiet \
+        --extra-arg=-Wno-unknown-warning-option 2>>"$log"
+    done | tee -a "$log" | grep -E '(warning|error): ' | sort -u || true)
+  if [ -n "$sources" ]; then
+    findings+=$'\n'$(printf '%s: no compile commands in build/ or build-fuzz/\n' $sources)
+  fi
+  if [ -n "${findings//$'\n'/}" ]; then
+    printf '%s\n' "$findings" | sed "/^$/d; s|^$root/||" >&2
+    say "clang-tidy: findings above; log: $(log_name)"
     exit 1
   fi
   say "clang-tidy: clean"
@@ -182,22 +201,24 @@ cmd_check() {
   install_missing
   start_log check
   check_format
-  # The compile commands of the ordinary build, for clang-tidy.
-  cmake -S "$root" -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMELVIK_WERROR=ON >>"$log" 2>&1
+  # The compile commands of the ordinary and of the fuzz build, for clang-tidy; the fuzz
+  # targets need clang's libFuzzer.
+  configure build
+  CC=clang CXX=clang++ configure build-fuzz -DMELVIK_FUZZ=ON
   check_tidy
   build build-sanitize -DMELVIK_SANITIZE=ON
-  # Leaks are errors, except the few that Qt's and fontconfig's caches keep to the end on
-  # purpose (tests/support/lsan.supp).
-  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$root/tests/support/lsan.supp:print_suppressions=0 \
-    UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
-  # The fuzz targets need clang's libFuzzer; only they are built in that tree.
-  CC=clang CXX=clang++ build build-fuzz --target melvik_fuzzers -DMELVIK_FUZZ=ON
-  tests/fuzz/run-fuzzers build-fuzz "$fuzz_seconds" >>"$log" 2>&1 || {
+  # Leaks are errors, but for what a library below Qt keeps on purpose (tests/support/lsan.supp).
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS=suppressions=$root/tests/support/lsan.supp:print_suppressions=0 \
+    run_tests build-sanitize
+  # Only the fuzz targets are built in that tree.
+  build build-fuzz --target melvik_fuzzers
+  if ! tests/fuzz/run-fuzzers build-fuzz "$fuzz_seconds" >>"$log" 2>&1; then
     tail -n 40 "$log" >&2
     say "fuzzing found a fault; the whole log: $(log_name)"
     exit 1
-  }
-  say "fuzzing: ${fuzz_seconds} s per target, nothing found"
+  fi
+  say "fuzzing: $fuzz_seconds s for each target, nothing found"
 }
 
 cmd_bench() {
