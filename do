@@ -167,27 +167,34 @@ check_format() {
   say "formatting: clean"
 }
 
-# The sources that a build folder's compile commands hold, one absolute path a line.
+# The sources that a build folder's compile commands hold, one absolute path a line, sorted.
 compiled_in() {  # compiled_in DIR
   sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$1/compile_commands.json" | sort -u
+}
+
+# The lines of the first list that the second has (-12) or has not (-23).
+lines_in() { comm "$1" <(printf '%s\n' "$2" | sed '/^$/d') <(printf '%s\n' "$3" | sed '/^$/d'); }
+
+tidy_with() {  # tidy_with DIR SOURCES
+  printf '%s\n' "$2" | sed '/^$/d' | xargs -r -P "$jobs" -n 4 clang-tidy -p "$root/$1" --quiet \
+    --extra-arg=-Wno-unknown-warning-option 2>>"$log"
 }
 
 # clang-tidy over every source of the tree, each with the compile commands of the build that
 # compiles it: build/ for everything but the fuzz targets, which only build-fuzz/ has.
 check_tidy() {
-  local sources findings dir others
+  local sources in_build in_fuzz rest findings
   printf '== clang-tidy\n' >>"$log"
   sources=$(cd "$root" && own_sources | grep '\.cpp$' | sed "s|^|$root/|" | sort)
-  findings=$(
-    for dir in build build-fuzz; do
-      others=$(comm -12 <(printf '%s\n' "$sources") <(compiled_in "$root/$dir"))
-      sources=$(comm -23 <(printf '%s\n' "$sources") <(printf '%s\n' "$others"))
-      printf '%s\n' "$others" | xargs -r -P "$jobs" -n 4 clang-tidy -p "$root/$dir" --quiet \
-        --extra-arg=-Wno-unknown-warning-option 2>>"$log"
-    done | tee -a "$log" | grep -E '(warning|error): ' | sort -u || true)
-  if [ -n "$sources" ]; then
-    findings+=$'\n'$(printf '%s: no compile commands in build/ or build-fuzz/\n' $sources)
-  fi
+  in_build=$(lines_in -12 "$sources" "$(compiled_in "$root/build")")
+  rest=$(lines_in -23 "$sources" "$in_build")
+  in_fuzz=$(lines_in -12 "$rest" "$(compiled_in "$root/build-fuzz")")
+  rest=$(lines_in -23 "$rest" "$in_fuzz")
+  findings=$({
+    tidy_with build "$in_build"
+    tidy_with build-fuzz "$in_fuzz"
+  } | tee -a "$log" | grep -E '(warning|error): ' | sort -u || true)
+  [ -z "$rest" ] || findings+=$'\n'$(printf '%s: compiled by neither build/ nor build-fuzz/\n' $rest)
   if [ -n "${findings//$'\n'/}" ]; then
     printf '%s\n' "$findings" | sed "/^$/d; s|^$root/||" >&2
     say "clang-tidy: findings above; log: $(log_name)"
