@@ -21,7 +21,7 @@ if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
 fi
 # Everything a command's steps print goes into its log; the terminal gets a progress line and
 # a summary, and the failing part of the log when a step fails.
-log=$root/build/do.log
+do_log=$root/build/do.log
 
 install_missing() {
   local missing=() p
@@ -37,9 +37,9 @@ install_missing() {
 }
 
 start_log() {  # start_log NAME: build/NAME.log, emptied
-  log=$root/build/$1.log
+  do_log=$root/build/$1.log
   mkdir -p "$root/build"
-  : >"$log"
+  : >"$do_log"
 }
 
 # Copies its input into the log and keeps one line on the terminal with the step's percentage
@@ -49,7 +49,7 @@ progress() {  # progress WHAT
   local what=$1 line percent quarter=-1 tty=0
   [ -t 2 ] && tty=1
   while IFS= read -r line; do
-    printf '%s\n' "$line" >>"$log"
+    printf '%s\n' "$line" >>"$do_log"
     if [[ $line =~ ^\[\ *([0-9]+)%\] ]]; then
       percent=${BASH_REMATCH[1]}
     elif [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]] || [[ $line =~ ^\ *([0-9]+)/([0-9]+)\ Test ]]; then
@@ -67,18 +67,31 @@ progress() {  # progress WHAT
   [ $tty -eq 0 ] || printf '\r\033[K' >&2
 }
 
-log_name() { printf '%s' "${log#"$root"/}"; }
+log_name() { printf '%s' "${do_log#"$root"/}"; }
 
 # The first error of a failed build with what led to it, or the end of the log.
 show_build_failure() {
   local first
-  first=$(grep -n -m 1 -E 'error:|CMake Error|Error [0-9]+' "$log" | cut -d: -f1 || true)
+  first=$(grep -n -m 1 -E 'error:|CMake Error|Error [0-9]+' "$do_log" | cut -d: -f1 || true)
   if [ -n "$first" ]; then
-    sed -n "$((first > 10 ? first - 10 : 1)),$((first + 30))p" "$log" >&2
+    sed -n "$((first > 10 ? first - 10 : 1)),$((first + 30))p" "$do_log" >&2
   else
-    tail -n 40 "$log" >&2
+    tail -n 40 "$do_log" >&2
   fi
   say "the whole log: $(log_name)"
+}
+
+configure() {  # configure DIR [cmake args...]
+  local dir=$1
+  shift
+  mkdir -p "${do_log%/*}"
+  printf '== configure %s\n' "$dir" >>"$do_log"
+  if ! cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMELVIK_WERROR=ON "$@" \
+    >>"$do_log" 2>&1; then
+    say "configuring $dir failed"
+    show_build_failure
+    exit 1
+  fi
 }
 
 build() {  # build DIR [--target TARGET] [cmake args...]
@@ -88,14 +101,8 @@ build() {  # build DIR [--target TARGET] [cmake args...]
     target=(--target "$2")
     shift 2
   fi
-  printf '== configure %s\n' "$dir" >>"$log"
-  if ! cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMELVIK_WERROR=ON "$@" \
-    >>"$log" 2>&1; then
-    say "configuring $dir failed"
-    show_build_failure
-    exit 1
-  fi
-  printf '== build %s\n' "$dir" >>"$log"
+  configure "$dir" "$@"
+  printf '== build %s\n' "$dir" >>"$do_log"
   if ! cmake --build "$dir" "${target[@]}" -j "$jobs" 2>&1 | progress "building $dir"; then
     say "building $dir failed"
     show_build_failure
@@ -106,23 +113,23 @@ build() {  # build DIR [--target TARGET] [cmake args...]
 
 # What each failed test printed, from ctest's output in the log, a screenful at most per test.
 show_failed_tests() {  # show_failed_tests FIRST_LOG_LINE
-  tail -n +"$1" "$log" | awk '
+  tail -n +"$1" "$do_log" | awk '
     /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / { shown = /\*\*\*/; lines = 0; if (shown) print; next }
     /^ +Start +[0-9]+: / || /^[0-9]+% tests passed/ { shown = 0; next }
     shown && lines++ < 40 { print }' >&2
-  tail -n +"$1" "$log" | sed -n '/^The following tests FAILED:/,$p' >&2
+  tail -n +"$1" "$do_log" | sed -n '/^The following tests FAILED:/,$p' >&2
 }
 
 run_tests() {  # run_tests DIR
-  local dir=$1 first result skipped
-  first=$(($(wc -l <"$log") + 1))
-  printf '== ctest %s\n' "$dir" >>"$log"
+  local dir=$1 first result skipped seconds
+  first=$(($(wc -l <"$do_log") + 1))
+  printf '== ctest %s\n' "$dir" >>"$do_log"
   if (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600) 2>&1 |
     progress "testing $dir"; then
-    result=$(tail -n +"$first" "$log" | grep -E '^[0-9]+% tests passed' || true)
-    skipped=$(tail -n +"$first" "$log" | sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p')
-    say "${result#100% tests passed, 0 tests failed out of } tests passed in $dir$(
-      tail -n +"$first" "$log" | sed -n 's/^Total Test time (real) = *\([0-9]*\).*/ in \1 s/p')"
+    result=$(tail -n +"$first" "$do_log" | grep -E '^[0-9]+% tests passed' || true)
+    skipped=$(tail -n +"$first" "$do_log" | sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p')
+    seconds=$(tail -n +"$first" "$do_log" | sed -n 's/^Total Test time (real) = *\([0-9]*\).*/\1/p')
+    say "all ${result##* } tests of $dir passed in ${seconds:-?} s"
     [ -z "$skipped" ] || say "skipped: $(printf '%s' "$skipped" | tr '\n' ' ')"
     say "log: $(log_name)"
   else
@@ -172,26 +179,46 @@ own_sources() {
 }
 
 check_format() {
-  printf '== clang-format\n' >>"$log"
-  if ! (cd "$root" && own_sources | xargs clang-format --dry-run -Werror) >>"$log" 2>&1; then
-    grep -E 'error:' "$log" | sed 's/: error: .*//' | sort -u >&2
+  printf '== clang-format\n' >>"$do_log"
+  if ! (cd "$root" && own_sources | xargs clang-format --dry-run -Werror) >>"$do_log" 2>&1; then
+    grep -E 'error:' "$do_log" | sed 's/: error: .*//' | sort -u >&2
     say "these files are not formatted as .clang-format says (clang-format -i FILE); log: $(log_name)"
     exit 1
   fi
   say "formatting: clean"
 }
 
-# clang-tidy over every source of the tree that build/ compiles, with its compile commands.
+# The sources that a build folder's compile commands hold, one absolute path a line, sorted.
+compiled_in() {  # compiled_in DIR
+  sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$1/compile_commands.json" | sort -u
+}
+
+# The lines of the first list that the second has (-12) or has not (-23).
+lines_in() { comm "$1" <(printf '%s\n' "$2" | sed '/^$/d') <(printf '%s\n' "$3" | sed '/^$/d'); }
+
+tidy_with() {  # tidy_with DIR SOURCES
+  printf '%s\n' "$2" | sed '/^$/d' | xargs -r -P "$jobs" -n 4 clang-tidy -p "$root/$1" --quiet \
+    --extra-arg=-Wno-unknown-warning-option 2>>"$do_log"
+}
+
+# clang-tidy over every source of the tree, each with the compile commands of the build that
+# compiles it: build/ for everything but the fuzz targets, which only build-fuzz/ has.
 check_tidy() {
-  local findings sources
-  printf '== clang-tidy\n' >>"$log"
-  sources=$(cd "$root" && own_sources | grep '\.cpp$' | sed "s|^|$root/|")
-  findings=$(printf '%s\n' "$sources" |
-    xargs -P "$jobs" -n 4 clang-tidy -p build --quiet --extra-arg=-Wno-unknown-warning-option \
-      2>>"$log" | tee -a "$log" | grep -E '(warning|error): ' | sort -u || true)
-  if [ -n "$findings" ]; then
-    printf '%s\n' "$findings" | sed "s|^$root/||" >&2
-    say "clang-tidy: $(printf '%s\n' "$findings" | wc -l) findings; log: $(log_name)"
+  local sources in_build in_fuzz rest findings
+  printf '== clang-tidy\n' >>"$do_log"
+  sources=$(cd "$root" && own_sources | grep '\.cpp$' | sed "s|^|$root/|" | sort)
+  in_build=$(lines_in -12 "$sources" "$(compiled_in "$root/build")")
+  rest=$(lines_in -23 "$sources" "$in_build")
+  in_fuzz=$(lines_in -12 "$rest" "$(compiled_in "$root/build-fuzz")")
+  rest=$(lines_in -23 "$rest" "$in_fuzz")
+  findings=$({
+    tidy_with build "$in_build"
+    tidy_with build-fuzz "$in_fuzz"
+  } | tee -a "$do_log" | grep -E '(warning|error): ' | sort -u || true)
+  [ -z "$rest" ] || findings+=$'\n'$(printf '%s: compiled by neither build/ nor build-fuzz/\n' $rest)
+  if [ -n "${findings//$'\n'/}" ]; then
+    printf '%s\n' "$findings" | sed "/^$/d; s|^$root/||" >&2
+    say "clang-tidy: findings above; log: $(log_name)"
     exit 1
   fi
   say "clang-tidy: clean"
@@ -202,22 +229,24 @@ cmd_check() {
   install_missing
   start_log check
   check_format
-  # The compile commands of the ordinary build, for clang-tidy.
-  cmake -S "$root" -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMELVIK_WERROR=ON >>"$log" 2>&1
+  # The compile commands of the ordinary and of the fuzz build, for clang-tidy; the fuzz
+  # targets need clang's libFuzzer.
+  configure build
+  CC=clang CXX=clang++ configure build-fuzz -DMELVIK_FUZZ=ON
   check_tidy
   build build-sanitize -DMELVIK_SANITIZE=ON
-  # Leaks are errors, except the few that Qt's and fontconfig's caches keep to the end on
-  # purpose (tests/support/lsan.supp).
-  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$root/tests/support/lsan.supp:print_suppressions=0 \
-    UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
-  # The fuzz targets need clang's libFuzzer; only they are built in that tree.
-  CC=clang CXX=clang++ build build-fuzz --target melvik_fuzzers -DMELVIK_FUZZ=ON
-  tests/fuzz/run-fuzzers build-fuzz "$fuzz_seconds" >>"$log" 2>&1 || {
-    tail -n 40 "$log" >&2
+  # Leaks are errors, but for what a library below Qt keeps on purpose (tests/support/lsan.supp).
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS=suppressions=$root/tests/support/lsan.supp:print_suppressions=0 \
+    run_tests build-sanitize
+  # Only the fuzz targets are built in that tree.
+  build build-fuzz --target melvik_fuzzers
+  if ! tests/fuzz/run-fuzzers build-fuzz "$fuzz_seconds" >>"$do_log" 2>&1; then
+    tail -n 40 "$do_log" >&2
     say "fuzzing found a fault; the whole log: $(log_name)"
     exit 1
-  }
-  say "fuzzing: ${fuzz_seconds} s per target, nothing found"
+  fi
+  say "fuzzing: $fuzz_seconds s for each target, nothing found"
 }
 
 cmd_bench() {

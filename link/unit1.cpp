@@ -41,12 +41,14 @@ constexpr const char* kIdDesignText = "000000  ";
 
 std::vector<std::string> RegisterItems() {
   std::vector<std::string> items;
+  items.reserve(kRegisterCount);
   for (int number = 0; number < kRegisterCount; ++number) items.push_back(std::to_string(number));
   return items;
 }
 
 std::vector<std::string> SpeedItems() {
   std::vector<std::string> items;
+  items.reserve(linkselect::kLinkSpeeds.size());
   for (const std::int32_t speed : linkselect::kLinkSpeeds) items.push_back(std::to_string(speed));
   return items;
 }

@@ -176,8 +176,9 @@ struct AboutView {
 AboutView ViewOfAbout() {
   AboutView view{Form2->Widget()->pos(), {}, {}, {}, FocusIsOnCloseButton()};
   for (const TextCase& c : kTexts) view.texts.push_back(c.shown());
-  for (const BoundsCase& c : kDesignBounds)
+  for (const BoundsCase& c : kDesignBounds) {
     view.bounds.push_back(c.control()->Widget()->geometry());
+  }
   view.picture = QSize(Form2->Image1->PictureWidth(), Form2->Image1->PictureHeight());
   return view;
 }

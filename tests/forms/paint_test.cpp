@@ -36,7 +36,8 @@ class ShapeRepaintTest : public testing::TestWithParam<forms::TColor> {
 
 QColor Rgb(forms::TColor color) {
   const auto value = static_cast<std::uint32_t>(color);
-  return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+  return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                static_cast<int>((value >> 16) & 0xFF));
 }
 
 TEST_P(ShapeRepaintTest, RepaintShowsTheNewColourAtOnce) {
