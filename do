@@ -7,7 +7,7 @@ root=$(pwd)
 packages=(build-essential cmake g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth xdotool x11-utils libx11-dev fonts-dejavu-core fonts-liberation)
+  xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-liberation)
 
 say() { printf 'do: %s\n' "$*" >&2; }
 
@@ -55,7 +55,11 @@ cmd_check() {
   tests/fuzz/run-fuzzers build-fuzz "$fuzz_seconds"
 }
 
+# The benchmark watches the X server for its windows itself.
+bench_packages=(libx11-dev)
+
 cmd_bench() {
+  packages+=("${bench_packages[@]}")
   install_missing
   build build
   # One program runs everything: the built program under its own Xvfb, the floors beside it.
