@@ -249,7 +249,11 @@ cmd_check() {
   say "fuzzing: $fuzz_seconds s for each target, nothing found"
 }
 
+# The benchmark watches the X server for its windows itself.
+bench_packages=(libx11-dev)
+
 cmd_bench() {
+  packages+=("${bench_packages[@]}")
   install_missing
   build build
   # One program runs everything: the built program under its own Xvfb, the floors beside it.

@@ -54,9 +54,9 @@ bool MeasureContinuous(BenchContext& context, ProgramKeys& keys, pid_t program, 
        "≥ " + Fixed(kContinuousTarget, 2) + "× the timer's limit",
        Verdict(programStretch ? std::optional<bool>(rate >= kContinuousTarget * kTimerLimit)
                               : std::nullopt)});
-  context.results.Add({"  second floor: " + std::string(kSleepFloorName) + ", back to back", "",
+  context.results.Add({"↳ second floor: " + std::string(kSleepFloorName) + ", back to back", "",
                        Rate(loop), Ratio(rate, loop ? loop->PollsPerSecond() : 0.0), "", ""});
-  context.results.Add({"  third floor: TTimer at 1 ms + PollRegister, no window", "", Rate(timer),
+  context.results.Add({"↳ third floor: TTimer at 1 ms + PollRegister, no window", "", Rate(timer),
                        Ratio(rate, timer ? timer->PollsPerSecond() : 0.0), "", ""});
   const double programCpu = programStretch ? programStretch->CpuPerPollMs() : 0.0;
   const double loopCpu = loop ? loop->CpuPerPollMs() : 0.0;
@@ -66,7 +66,7 @@ bool MeasureContinuous(BenchContext& context, ProgramKeys& keys, pid_t program, 
                        Verdict(programStretch && loop
                                    ? std::optional<bool>(programCpu <= kCpuPerPollRatio * loopCpu)
                                    : std::nullopt)});
-  context.results.Add({"  second floor: TTimer at 1 ms + PollRegister, no window", "",
+  context.results.Add({"↳ second floor: TTimer at 1 ms + PollRegister, no window", "",
                        CpuPerPoll(timer), Ratio(programCpu, timer ? timer->CpuPerPollMs() : 0.0),
                        "", ""});
   return true;
@@ -100,7 +100,7 @@ bool MeasurePacedLine(BenchContext& context, ProgramKeys& keys, pid_t program, L
                        "≥ " + Fixed(kPacedTarget, 2) + "× the line",
                        Verdict(programStretch ? std::optional<bool>(rate >= kPacedTarget * allows)
                                               : std::nullopt)});
-  context.results.Add({"  second floor: " + std::string(kSleepFloorName) + ", back to back", "",
+  context.results.Add({"↳ second floor: " + std::string(kSleepFloorName) + ", back to back", "",
                        loop ? Fixed(loop->PollsPerSecond(), 1) + "/s" : "not measured",
                        Ratio(rate, loop ? loop->PollsPerSecond() : 0.0), "", ""});
   return true;

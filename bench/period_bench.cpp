@@ -87,7 +87,7 @@ void AddRateRows(BenchContext& context, const FixedRate& rate, const PeriodRun& 
        Verdict(measured ? std::optional<bool>(std::abs(program.periods.meanErrorPercent) <=
                                               kMeanErrorTargetPercent)
                         : std::nullopt)});
-  context.results.Add({"  second floor: " + std::string(kTimerFloorName), "", MeanError(timerFloor),
+  context.results.Add({"↳ second floor: " + std::string(kTimerFloorName), "", MeanError(timerFloor),
                        Ratio(program.periods.meanMs, timerFloor.periods.meanMs, 4), "", ""});
   context.results.Add(
       {"Request period" + at + ", p99 deviation", Tail(program), Tail(sleepFloor),
@@ -95,7 +95,7 @@ void AddRateRows(BenchContext& context, const FixedRate& rate, const PeriodRun& 
        "≤ " + Ms(kTailTargetMs, 1),
        Verdict(measured ? std::optional<bool>(program.periods.p99DeviationMs <= kTailTargetMs)
                         : std::nullopt)});
-  context.results.Add({"  second floor: " + std::string(kTimerFloorName), "", Tail(timerFloor),
+  context.results.Add({"↳ second floor: " + std::string(kTimerFloorName), "", Tail(timerFloor),
                        Ratio(program.periods.p99DeviationMs, timerFloor.periods.p99DeviationMs), "",
                        ""});
   if (measured && !NearNominal(program.periods, nominal)) {

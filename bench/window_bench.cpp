@@ -27,6 +27,8 @@ constexpr double kCpuRatio = 1.3;
 constexpr double kResidentRatio = 1.3;
 constexpr double kIdleTargetPercent = 0.5;
 constexpr double kBytesPerMiB = 1024.0 * 1024.0;
+// Enough to tell a ratio just above its target from one at it.
+constexpr int kRatioDecimals = 3;
 
 struct StartSample {
   double mapMs = 0.0;
@@ -70,7 +72,7 @@ double Median(const std::vector<double>& values) { return Percentile(values, 50.
 
 void AddRatioRow(BenchContext& context, const std::string& what, double program, double floor,
                  const std::string& unit, int decimals, double ratioTarget, bool measured) {
-  const std::string ratio = Ratio(program, floor);
+  const std::string ratio = Ratio(program, floor, kRatioDecimals);
   context.results.Add(
       {what, measured ? Fixed(program, decimals) + unit : "not measured",
        measured ? Fixed(floor, decimals) + unit : "not measured", ratio,
