@@ -181,6 +181,12 @@ void PrintTo(const TypedCase& c, std::ostream* out) {
   *out << '"' << c.typed << '"' << kFinishes[static_cast<int>(c.finish)];
 }
 
+std::string TypedCaseName(const TypedCase& c) {
+  constexpr const char* kFinishes[] = {"", "Enter", "FocusOut"};
+  return testsupport::CaseName(std::string("Typed ") + c.typed + " " +
+                               kFinishes[static_cast<int>(c.finish)]);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ComboBox, ComboBoxTypingTest,
     testing::Values(TypedCase{"COM3", Finish::None}, TypedCase{"COM3", Finish::Enter},
@@ -188,11 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedCase{"COM2", Finish::Enter}, TypedCase{"COM2", Finish::FocusOut},
                     TypedCase{"COM", Finish::None}, TypedCase{"com3", Finish::FocusOut},
                     TypedCase{"COM10", Finish::None}, TypedCase{"30", Finish::Enter}),
-    [](const auto& info) {
-      constexpr const char* kFinishes[] = {"", "Enter", "FocusOut"};
-      return testsupport::CaseName(std::string("Typed ") + info.param.typed + " " +
-                                   kFinishes[static_cast<int>(info.param.finish)]);
-    });
+    [](const auto& info) { return TypedCaseName(info.param); });
 
 TEST(ComboBoxTest, PickingFromTheListAfterTypingSelectsTheEntry) {
   auto form = MakeForm();
