@@ -12,6 +12,7 @@ constexpr int kRealtimePriority = 40;
 
 // Raises the calling thread to the strongest priority the OS permits: SCHED_FIFO at
 // kRealtimePriority, else the lowest nice value allowed, else nothing. Results are ignored.
+// Only the first call on a thread makes system calls: the OS keeps what it set.
 void RaiseToHighestPriority();
 
 // Blocks the calling thread for the given time (the whole time, through signals).

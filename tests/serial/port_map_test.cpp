@@ -20,7 +20,7 @@ const ResolveCase kDefaultCases[] = {
     {"COM9", "/dev/ttyS8"},       {"COM0", std::nullopt},  // no entry selected: never a device
     {"COM10", std::nullopt},      {"COM", std::nullopt},  {"", std::nullopt},
     {"LPT1", std::nullopt},       {"COMA", std::nullopt}, {"COM1:", std::nullopt},
-    {"/dev/ttyS0", std::nullopt},
+    {"/dev/ttyS0", std::nullopt}, {"com2", "/dev/ttyS1"}, {"Com8", "/dev/ttyS7"},
 };
 
 TEST(PortMap, DefaultsToTtySWithTheNumberLessOne) {

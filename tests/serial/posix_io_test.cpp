@@ -65,6 +65,8 @@ const ReadTimingCase kReadTimingCases[] = {
      Reads(serial::kMaxTimeout, serial::kMaxTimeout, 150), 0, 8, 0, 150ms},
 };
 
+void PrintTo(const ReadTimingCase& c, std::ostream* os) { *os << c.name; }
+
 class ReadTiming : public PtyPortParamTest<ReadTimingCase> {};
 
 TEST_P(ReadTiming, ReturnsTheArrivedBytesInTime) {
@@ -164,31 +166,36 @@ TEST_F(PtyPortTest, EveryByteValuePassesUnchangedBothWays) {
   EXPECT_TRUE(pair_.ReadFromMaster(1, 100ms).empty()) << "the port echoed what it received";
 }
 
-TEST_F(PtyPortTest, ReadsOnAVanishedDeviceNeitherSpinNorHang) {
-  constexpr int kReads = 20;
-  constexpr auto kCpuBudget = 100ms;
-  constexpr auto kWallBudget = 1s;
+TEST_F(PtyPortTest, ReadsOnAVanishedDeviceWaitOutTheirTimeoutAsASilentLineDoes) {
+  constexpr int kReads = 5;
+  constexpr auto kCpuBudget = 50ms;
   pair_.CloseMaster();
 
   const auto cpuStart = serialtest::ProcessCpuTime();
-  const auto start = Clock::now();
   for (int i = 0; i < kReads; ++i) {
+    SCOPED_TRACE(i);
     std::uint8_t byte = 0;
+    const auto start = Clock::now();
     const auto result = port_->Read({&byte, 1});
+    const auto elapsed = Clock::now() - start;
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.count, 0u);
+    EXPECT_GE(elapsed, std::chrono::milliseconds{serialtest::kReadTimeoutMs} - kEarlySlack);
+    EXPECT_LE(elapsed, std::chrono::milliseconds{serialtest::kReadTimeoutMs} + kLateSlack);
   }
-  EXPECT_LT(Clock::now() - start, kWallBudget);
-  EXPECT_LT(serialtest::ProcessCpuTime() - cpuStart, kCpuBudget);
-  EXPECT_FALSE(port_->LastErrorText().empty());
+  EXPECT_LT(serialtest::ProcessCpuTime() - cpuStart, kCpuBudget) << "the reads spun";
+  EXPECT_TRUE(port_->DeviceGone());
+  EXPECT_EQ(port_->LastError().kind, serial::PortErrorKind::DeviceGone);
 }
 
 TEST_F(PtyPortTest, AReadThatMeetsAVanishingDeviceKeepsTheBytesThatCameBefore) {
   // The kernel drops a slave's unread input when the master closes, so the bytes are sent
-  // while the read is already waiting, and the master closes only after that.
+  // while the read is already waiting, and the master closes only after that. The read then
+  // waits out its time-out with them, as on a line that went silent.
   constexpr auto kArrival = 30ms;
   constexpr auto kVanish = 100ms;
-  ASSERT_TRUE(port_->SetTimeouts(serialtest::ReadTimeout(1000)));
+  constexpr auto kTimeout = 500ms;
+  ASSERT_TRUE(port_->SetTimeouts(serialtest::ReadTimeout(kTimeout.count())));
   const auto sent = Bytes(3);
   std::thread device([&] {
     std::this_thread::sleep_for(kArrival);
@@ -204,7 +211,9 @@ TEST_F(PtyPortTest, AReadThatMeetsAVanishingDeviceKeepsTheBytesThatCameBefore) {
   EXPECT_FALSE(result.ok);
   ASSERT_EQ(result.count, sent.size());
   EXPECT_EQ(std::vector(buffer.begin(), buffer.begin() + 3), sent);
-  EXPECT_LE(elapsed, kVanish + kLateSlack);
+  EXPECT_GE(elapsed, kTimeout - kEarlySlack);
+  EXPECT_LE(elapsed, kTimeout + kLateSlack);
+  EXPECT_TRUE(port_->DeviceGone());
 }
 
 TEST_F(PtyPortTest, AWriteOnAVanishedDeviceFailsAtOnce) {
@@ -214,22 +223,27 @@ TEST_F(PtyPortTest, AWriteOnAVanishedDeviceFailsAtOnce) {
   EXPECT_FALSE(result.ok);
   EXPECT_LT(Clock::now() - start, kLateSlack);
   EXPECT_FALSE(port_->LastErrorText().empty());
+  EXPECT_TRUE(port_->DeviceGone());
 }
 
-TEST_F(PtyPortTest, AWriteThatMakesNoProgressGivesUpAfterTheStallGuard) {
-  // Nobody reads the master, so the pseudo-terminal's queues fill and stay full. They are
-  // filled first under a write time-out, twice, so that room the kernel makes late while
-  // it moves bytes between its buffers is taken before the measured write.
+// Nobody reads the master, so the pseudo-terminal's queues fill and stay full. They are
+// filled under a write time-out, twice, so that room the kernel makes late while it moves
+// bytes between its buffers is taken before the measured writes; then writes have no limit.
+void FillTheOutputQueues(serial::Port& port) {
   constexpr std::uint32_t kFillLimitMs = 300;
   constexpr std::size_t kMoreThanTheQueuesHold = 1 << 20;
   const std::vector<std::uint8_t> flood(kMoreThanTheQueuesHold, 0x55);
   serial::COMMTIMEOUTS filling = serialtest::ReadTimeout(150);
   filling.WriteTotalTimeoutConstant = kFillLimitMs;
-  ASSERT_TRUE(port_->SetTimeouts(filling));
+  ASSERT_TRUE(port.SetTimeouts(filling));
   for (int round = 0; round < 2; ++round) {
-    ASSERT_LT(port_->Write(flood).count, flood.size());
+    ASSERT_LT(port.Write(flood).count, flood.size());
   }
-  ASSERT_TRUE(port_->SetTimeouts(serialtest::ReadTimeout(150)));  // writes without a limit
+  ASSERT_TRUE(port.SetTimeouts(serialtest::ReadTimeout(150)));
+}
+
+TEST_F(PtyPortTest, AWriteThatMakesNoProgressGivesUpAfterTheStallGuard) {
+  FillTheOutputQueues(*port_);
 
   const std::vector<std::uint8_t> frame(24, 0xFF);
   const auto start = Clock::now();
@@ -240,6 +254,27 @@ TEST_F(PtyPortTest, AWriteThatMakesNoProgressGivesUpAfterTheStallGuard) {
   EXPECT_FALSE(port_->LastErrorText().empty());
   EXPECT_GE(elapsed, serial::kWriteStallGuard - kEarlySlack);
   EXPECT_LE(elapsed, serial::kWriteStallGuard + 1500ms);
+}
+
+TEST_F(PtyPortTest, AfterAStallWritesFailAtOnceUntilTheLineTakesBytesAgain) {
+  FillTheOutputQueues(*port_);
+  const std::vector<std::uint8_t> byte{0xFF};
+  ASSERT_FALSE(port_->Write(byte).ok);  // waits out the stall guard once
+
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const auto start = Clock::now();
+    EXPECT_FALSE(port_->Write(byte).ok);
+    EXPECT_LT(Clock::now() - start, kLateSlack) << "a second stall guard was waited out";
+  }
+
+  // The far end reads again: the queues empty and the next write goes through.
+  for (auto end = Clock::now() + 5s; Clock::now() < end;) {
+    if (pair_.ReadFromMaster(1 << 16, 100ms).empty()) break;
+  }
+  const auto result = port_->Write(byte);
+  EXPECT_TRUE(result.ok) << port_->LastErrorText();
+  EXPECT_EQ(result.count, 1u);
 }
 
 TEST_F(PtyPortTest, AConfiguredWriteTimeoutEndsWithAShortCountNotAnError) {
@@ -256,6 +291,48 @@ TEST_F(PtyPortTest, AConfiguredWriteTimeoutEndsWithAShortCountNotAnError) {
   EXPECT_LT(result.count, data.size());
   EXPECT_GE(elapsed, std::chrono::milliseconds{kWriteLimitMs} - kEarlySlack);
   EXPECT_LE(elapsed, std::chrono::milliseconds{kWriteLimitMs} + kLateSlack);
+}
+
+// Bytes that arrive while the input queue is full are dropped, as on a driver overrun, and
+// counted; the queued ones are read in order. Less than the kernel's own line buffer is sent,
+// so that all of it is there when the port first looks.
+TEST_F(PtyPortTest, InputIsHeldToTheQueueSizeAndTheRestIsCountedAsDropped) {
+  constexpr std::size_t kQueue = 1024;
+  constexpr std::size_t kSent = 3000;
+  ASSERT_TRUE(port_->SetQueueSizes(kQueue, kQueue));
+  std::vector<std::uint8_t> sent(kSent);
+  for (std::size_t i = 0; i < kSent; ++i) sent[i] = static_cast<std::uint8_t>(i % 251);
+  ASSERT_TRUE(pair_.WriteToMaster(sent));
+  std::this_thread::sleep_for(kSettle);
+
+  ASSERT_TRUE(port_->SetTimeouts(serialtest::ReadTimeout(50)));
+  std::vector<std::uint8_t> received;
+  for (std::size_t reads = 0; reads <= kSent; ++reads) {  // one read per byte, as the link reads
+    std::uint8_t byte = 0;
+    const auto result = port_->Read({&byte, 1});
+    ASSERT_TRUE(result.ok) << port_->LastErrorText();
+    if (result.count == 0) break;
+    received.push_back(byte);
+  }
+  EXPECT_EQ(received, std::vector(sent.begin(), sent.begin() + kQueue));
+  EXPECT_EQ(port_->DroppedInputBytes(), kSent - kQueue);
+}
+
+TEST_F(PtyPortTest, BytesBehindAFullQueueThatArriveOnceItHasRoomAreKept) {
+  constexpr std::size_t kQueue = 4;
+  ASSERT_TRUE(port_->SetQueueSizes(kQueue, kQueue));
+  ASSERT_TRUE(pair_.WriteToMaster(Bytes(6)));
+  std::this_thread::sleep_for(kSettle);
+  std::vector<std::uint8_t> first(kQueue);
+  ASSERT_EQ(port_->Read(first).count, kQueue);
+  EXPECT_EQ(first, Bytes(kQueue));
+  EXPECT_EQ(port_->DroppedInputBytes(), 2u);
+
+  ASSERT_TRUE(pair_.WriteToMaster(Bytes(3, 0x40)));
+  std::vector<std::uint8_t> later(3);
+  EXPECT_EQ(port_->Read(later).count, 3u);
+  EXPECT_EQ(later, Bytes(3, 0x40));
+  EXPECT_EQ(port_->DroppedInputBytes(), 2u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,13 @@ struct DescribeCase {
 };
 
 constexpr DescribeCase kDescribeCases[] = {
-    {"COM1", "/dev/ttyS0"}, {"COM9", "/dev/ttyS8"}, {"COM0", ""},
-    {"COM10", ""},          {"LPT1", ""},           {"", ""},
+    {"COM1", "/dev/ttyS0"},
+    {"COM9", "/dev/ttyS8"},
+    {"com3", "/dev/ttyS2"},
+    {"COM0", ""},
+    {"COM10", ""},
+    {"LPT1", ""},
+    {"", ""},
 };
 
 TEST(SystemPortOpener, DescribesTheDeviceOfEachName) {
@@ -37,6 +43,7 @@ TEST(SystemPortOpener, NamesWithoutADeviceNeverOpen) {
   for (const std::string_view name : {"COM0", "COM10", "LPT1", ""}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(opener.Open(name), nullptr);
+    EXPECT_EQ(opener.LastError().kind, serial::PortErrorKind::NoSuchDevice);
     EXPECT_FALSE(opener.LastErrorText().empty());
   }
 }
@@ -63,7 +70,7 @@ TEST(SystemPortOpener, ARelativeOverrideIsRefusedWithoutFallingBack) {
   opener.Map().SetOverride(2, "ttyS1");
   EXPECT_EQ(opener.Describe("COM2"), "ttyS1");  // shown as written, so the mistake is seen
   EXPECT_EQ(opener.Open("COM2"), nullptr);
-  EXPECT_NE(opener.LastErrorText().find("absolute"), std::string::npos) << opener.LastErrorText();
+  EXPECT_EQ(opener.LastError().kind, serial::PortErrorKind::NoSuchDevice) << opener.LastErrorText();
 }
 
 TEST(SystemPortOpener, ASecondOpenerCannotTakeAHeldPort) {
@@ -76,7 +83,42 @@ TEST(SystemPortOpener, ASecondOpenerCannotTakeAHeldPort) {
   auto held = linkSide.Open("COM1");
   ASSERT_NE(held, nullptr) << linkSide.LastErrorText();
   EXPECT_EQ(otherSide.Open("COM3"), nullptr);
-  EXPECT_NE(otherSide.LastErrorText().find(pair.SlavePath()), std::string::npos);
+  EXPECT_EQ(otherSide.LastError().kind, serial::PortErrorKind::Busy) << otherSide.LastErrorText();
+}
+
+TEST(SystemPortOpener, KeepsTheFailureOfEachNameUntilItOpens) {
+  testsupport::PtyPair pair;
+  ASSERT_TRUE(pair.Ok()) << pair.Error();
+  serial::SystemPortOpener opener;
+  opener.Map().SetOverride(1, "/nonexistent/ttyUSB0");
+  opener.Map().SetOverride(2, "/dev/null");
+  opener.Map().SetOverride(3, pair.SlavePath());
+
+  // Before any open: only the device that is not there is marked.
+  ASSERT_TRUE(opener.Problem("COM1"));
+  EXPECT_EQ(opener.Problem("COM1")->kind, serial::PortErrorKind::NoSuchDevice);
+  EXPECT_EQ(opener.Problem("COM2"), std::nullopt);
+  EXPECT_EQ(opener.Problem("COM3"), std::nullopt);
+  EXPECT_EQ(opener.Problem("COM0"), std::nullopt);
+
+  EXPECT_EQ(opener.Open("COM2"), nullptr);
+  EXPECT_EQ(opener.Open("COM1"), nullptr);  // the last failure does not replace COM2's
+  ASSERT_TRUE(opener.Problem("COM2"));
+  EXPECT_EQ(opener.Problem("COM2")->kind, serial::PortErrorKind::NotSerialLine);
+  EXPECT_EQ(opener.LastError().kind, serial::PortErrorKind::NoSuchDevice);
+
+  opener.Map().SetOverride(2, pair.SlavePath());
+  auto port = opener.Open("COM2");
+  ASSERT_NE(port, nullptr) << opener.LastErrorText();
+  EXPECT_EQ(opener.Problem("COM2"), std::nullopt);
+
+  const serial::PortError gone{serial::PortErrorKind::DeviceGone, "gone", {}};
+  opener.Remember("COM2", gone);
+  EXPECT_EQ(opener.Problem("COM2"), gone);
+
+  // A failure belongs to the device: mapped elsewhere, the name starts afresh.
+  opener.Map().SetOverride(2, "/dev/null");
+  EXPECT_EQ(opener.Problem("COM2"), std::nullopt);
 }
 
 TEST(SystemPorts, IsOneInstancePerProcess) {
