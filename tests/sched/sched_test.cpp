@@ -48,4 +48,54 @@ TEST(RaiseToHighestPriority, GivesRealtimeOrAStrongerNice) {
   }
 }
 
+struct Scheduling {
+  int policy = -1;
+  int nice = 0;
+  bool operator==(const Scheduling&) const = default;
+};
+
+Scheduling CurrentScheduling() {
+  Scheduling now;
+  sched_param param{};
+  pthread_getschedparam(pthread_self(), &now.policy, &param);
+  now.nice = getpriority(PRIO_PROCESS, 0);
+  return now;
+}
+
+// Back to the ordinary policy and a weaker nice value, which a thread may always do.
+void WeakenScheduling(const Scheduling& before) {
+  sched_param param{};
+  pthread_setschedparam(pthread_self(), SCHED_OTHER, &param);
+  setpriority(PRIO_PROCESS, 0, before.nice);
+}
+
+TEST(RaiseToHighestPriority, MakesItsSystemCallsOnceOnEachThread) {
+  bool raised = false;
+  Scheduling afterWeakening;
+  Scheduling afterSecondCall;
+  Scheduling otherThread;
+  std::thread worker([&] {
+    const Scheduling before = CurrentScheduling();
+    sched::RaiseToHighestPriority();
+    raised = !(CurrentScheduling() == before);
+    WeakenScheduling(before);
+    afterWeakening = CurrentScheduling();
+    // The setting is taken as kept: a second call does not raise it again.
+    sched::RaiseToHighestPriority();
+    afterSecondCall = CurrentScheduling();
+    std::thread fresh([&] {
+      const Scheduling freshBefore = CurrentScheduling();
+      sched::RaiseToHighestPriority();
+      otherThread = CurrentScheduling();
+      EXPECT_FALSE(otherThread == freshBefore) << "a new thread is raised on its first call";
+    });
+    fresh.join();
+  });
+  worker.join();
+  if (!raised) {
+    GTEST_SKIP() << "this process may not raise any thread's priority";
+  }
+  EXPECT_EQ(afterSecondCall, afterWeakening);
+}
+
 }  // namespace
