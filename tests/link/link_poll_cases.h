@@ -16,8 +16,17 @@
 
 namespace linktest {
 
+using linkwire::CloseLinkPort;
+using linkwire::OpenLinkPort;
+using linkwire::PollRegister;
+using linkwire::TPollOutcome;
+using linkwire::TPollResult;
 using testsupport::LineScript;
 using testsupport::LineStep;
+
+// The line speed of the polls; at it a whole reply may take ReplyTimeLimit(kLinkSpeed).
+inline constexpr std::uint32_t kLinkSpeed = 38400;
+inline constexpr std::string_view kLinkSpeedText = "38400";
 
 inline LineStep In(Bytes bytes) { return LineStep::Bytes(std::move(bytes)); }
 inline LineStep InText(std::string_view text) { return LineStep::Text(text); }
