@@ -38,12 +38,17 @@ PosixPort::Intake PosixPort::TakeInput() {
   }
   std::array<std::uint8_t, kIntakeChunk> chunk;
   bool queuedAny = false;
-  for (int call = 0; call < kIntakeCalls;) {
+  for (int call = 0; call < kIntakeCalls; ++call) {
     const ssize_t got = read(Fd(), chunk.data(), chunk.size());
     if (got > 0) {
       queuedAny =
           input_.Push(std::span(chunk).first(static_cast<std::size_t>(got))) > 0 || queuedAny;
-      ++call;
+      // A short read says the device had no more; asking again would only answer EAGAIN.
+      // With the queue full, though, whatever the device still holds arrived too late for it:
+      // it is taken off and dropped now, as a driver drops it on arrival.
+      if (static_cast<std::size_t>(got) < chunk.size() && input_.Room() > 0) {
+        break;
+      }
       continue;
     }
     if (got < 0 && errno == EINTR) {
