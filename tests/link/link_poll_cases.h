@@ -17,6 +17,11 @@
 
 namespace linktest {
 
+using linkwire::CloseLinkPort;
+using linkwire::OpenLinkPort;
+using linkwire::PollRegister;
+using linkwire::TPollOutcome;
+using linkwire::TPollResult;
 using testsupport::Bytes;
 using testsupport::Join;
 using testsupport::kAcknowledgement;
@@ -25,6 +30,10 @@ using testsupport::kRequestRegister1;
 using testsupport::LineScript;
 using testsupport::LineStep;
 using testsupport::RequestFrame;
+
+// The line speed of the polls; at it a whole reply may take ReplyTimeLimit(kLinkSpeed).
+inline constexpr std::uint32_t kLinkSpeed = 38400;
+inline constexpr std::string_view kLinkSpeedText = "38400";
 
 inline LineStep In(Bytes bytes) { return LineStep::Bytes(std::move(bytes)); }
 inline LineStep InText(std::string_view text) { return LineStep::Text(text); }

@@ -16,6 +16,13 @@
 
 namespace scaletest {
 
+using scalewire::CloseScalePort;
+using scalewire::OpenScalePort;
+using scalewire::ServeScalePass;
+using scalewire::TRequestBuffer;
+using scalewire::TScalePassOutcome;
+using scalewire::TScalePort;
+
 using testsupport::Bytes;
 using testsupport::Join;
 using testsupport::kWeightReplyTail;

@@ -16,9 +16,14 @@
 namespace {
 
 using namespace std::chrono_literals;
+using linkwire::CloseLinkPort;
+using linkwire::OpenLinkPort;
+using linkwire::PollRegister;
+using linkwire::TPollOutcome;
 using sim::ReplyFault;
 
-constexpr std::string_view kLinkSpeed = "38400";
+constexpr std::string_view kLinkSpeedText = "38400";
+constexpr std::uint32_t kLinkSpeed = 38400;
 constexpr int kPolledRegister = 1;
 constexpr auto kSummaryWait = 5s;
 // Enough polls for the seed below to draw every kind at least once.
@@ -71,12 +76,13 @@ TEST_P(PcViewOfTheRandomMix, ThePcCountsWhatTheSummaryAccountsFor) {
   const testsupport::ComPortOverride line(simulator.PeerPath());
   serial::COMMTIMEOUTS timeouts{};
   serial::DCB dcb{};
-  PortHandle port = OpenLinkPort(testsupport::kTestPortIndex, kLinkSpeed, timeouts, dcb);
+  serial::PortHandle port =
+      OpenLinkPort(serial::SystemPorts(), testsupport::kTestPortIndex, kLinkSpeedText, timeouts, dcb);
   ASSERT_NE(port, nullptr) << serial::SystemPorts().LastErrorText();
 
   OutcomeCounts seen{};
   for (int poll = 0; poll < kPolls; ++poll) {
-    ++seen[At(PollRegister(*port, kPolledRegister).Outcome)];
+    ++seen[At(PollRegister(*port, kPolledRegister, kLinkSpeed).Outcome)];
   }
   CloseLinkPort(port);
   ASSERT_TRUE(

@@ -6,6 +6,8 @@
 
 #include "link_protocol.h"
 
+namespace linkwire {
+
 inline void PrintTo(TPollOutcome outcome, std::ostream* out) {
   switch (outcome) {
     case TPollOutcome::Ok:
@@ -29,3 +31,5 @@ inline void PrintTo(TPollOutcome outcome, std::ostream* out) {
   }
   *out << "TPollOutcome(" << static_cast<int>(outcome) << ")";
 }
+
+}  // namespace linkwire

@@ -6,6 +6,8 @@
 
 #include "scale_protocol.h"
 
+namespace scalewire {
+
 inline void PrintTo(TScalePassOutcome outcome, std::ostream* out) {
   switch (outcome) {
     case TScalePassOutcome::NoRequest:
@@ -23,3 +25,5 @@ inline void PrintTo(TScalePassOutcome outcome, std::ostream* out) {
   }
   *out << "TScalePassOutcome(" << static_cast<int>(outcome) << ")";
 }
+
+}  // namespace scalewire
