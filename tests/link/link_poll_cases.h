@@ -16,35 +16,10 @@
 #include "scripted_port.h"
 
 // gtest prints outcomes by name, so tests compare outcomes, not their texts.
-namespace linkwire {
-
-inline const char* OutcomeName(TPollOutcome outcome) {
-  switch (outcome) {
-    case TPollOutcome::Ok:
-      return "Ok";
-    case TPollOutcome::PortError:
-      return "PortError";
-    case TPollOutcome::NoReply:
-      return "NoReply";
-    case TPollOutcome::BadReply:
-      return "BadReply";
-    case TPollOutcome::NoBlockEnd:
-      return "NoBlockEnd";
-    case TPollOutcome::NoChecksum:
-      return "NoChecksum";
-  }
-  return "?";
-}
-
-inline void PrintTo(TPollOutcome outcome, std::ostream* os) { *os << OutcomeName(outcome); }
-
-}  // namespace linkwire
-
 namespace linktest {
 
 using linkwire::CloseLinkPort;
 using linkwire::OpenLinkPort;
-using linkwire::OutcomeName;
 using linkwire::PollRegister;
 using linkwire::TPollOutcome;
 using linkwire::TPollResult;
