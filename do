@@ -69,12 +69,13 @@ progress() {  # progress WHAT
 
 log_name() { printf '%s' "${do_log#"$root"/}"; }
 
-# The first error of a failed build with what led to it, or the end of the log.
+# The first error of a failed build with what led to it (but make's progress lines), or the end
+# of the log.
 show_build_failure() {
   local first
   first=$(grep -n -m 1 -E 'error:|CMake Error|Error [0-9]+' "$do_log" | cut -d: -f1 || true)
   if [ -n "$first" ]; then
-    sed -n "$((first > 10 ? first - 10 : 1)),$((first + 30))p" "$do_log" >&2
+    sed -n "$((first > 10 ? first - 10 : 1)),$((first + 30))p" "$do_log" | grep -v '^\[ *[0-9]*%\]' >&2
   else
     tail -n 40 "$do_log" >&2
   fi
@@ -114,7 +115,7 @@ build() {  # build DIR [--target TARGET] [cmake args...]
 # What each failed test printed, from ctest's output in the log, a screenful at most per test.
 show_failed_tests() {  # show_failed_tests FIRST_LOG_LINE
   tail -n +"$1" "$do_log" | awk '
-    /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / { shown = /\*\*\*/; lines = 0; if (shown) print; next }
+    /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / { shown = /\*\*\*/ && !/\*\*\*Skipped/; lines = 0; if (shown) print; next }
     /^ +Start +[0-9]+: / || /^[0-9]+% tests passed/ { shown = 0; next }
     shown && lines++ < 40 { print }' >&2
   tail -n +"$1" "$do_log" | sed -n '/^The following tests FAILED:/,$p' >&2
