@@ -67,8 +67,8 @@ forms::TComboBox* MakeList(forms::TWinControl* parent, const std::vector<std::st
   return list;
 }
 
-// A pass without a request lasts one read time. A device that has gone away (a USB adapter
-// pulled out) fails its reads at once; without this the run loop would spin until Stop.
+// A pass without a request lasts one read time, also on a backend whose reads of a device that
+// has gone away (a USB adapter pulled out) fail at once; else the run loop would spin.
 void WaitOutReadTime(sched::Clock::time_point passStart) {
   const auto elapsed = sched::Clock::now() - passStart;
   if (elapsed < serial::kReadTimeout) {

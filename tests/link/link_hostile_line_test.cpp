@@ -230,7 +230,7 @@ TEST_P(HostileLine, PollsAndCloseEndInTime) {
     for (std::size_t poll = 0; poll < kMostPolls; ++poll) {
       const TPollOutcome outcome = TimedPoll(c.pollBound);
       if (outcome != TPollOutcome::BadReply) {
-        EXPECT_EQ(OutcomeName(outcome), std::string("NoReply"));
+        EXPECT_EQ(outcome, TPollOutcome::NoReply);
         break;
       }
       ++badReplies;
@@ -242,7 +242,7 @@ TEST_P(HostileLine, PollsAndCloseEndInTime) {
   } else {
     for (std::size_t i = 0; i < c.outcomes.size(); ++i) {
       SCOPED_TRACE("poll " + std::to_string(i + 1));
-      EXPECT_EQ(OutcomeName(TimedPoll(c.pollBound)), std::string(OutcomeName(c.outcomes[i])));
+      EXPECT_EQ(TimedPoll(c.pollBound), c.outcomes[i]);
     }
   }
   if (c.hostility == Hostility::VanishedDevice) {

@@ -143,7 +143,7 @@ TEST_P(PollBounds, EndAsDescribedWithinTheirTime) {
 
   const TPollResult result = PollRegister(port, 1, c.lineSpeed, clock);
 
-  EXPECT_EQ(OutcomeName(result.Outcome), std::string(OutcomeName(c.outcome)));
+  EXPECT_EQ(result.Outcome, c.outcome);
   EXPECT_EQ(port.Line().ReadCount(), c.reads);
   EXPECT_EQ(port.Line().WrittenBytes(), c.wire);
   for (const Bytes& call : port.Line().WriteCalls()) {

@@ -14,10 +14,36 @@
 #include "link_protocol.h"
 #include "scripted_port.h"
 
+// gtest prints outcomes by name, so tests compare outcomes, not their texts.
+namespace linkwire {
+
+inline const char* OutcomeName(TPollOutcome outcome) {
+  switch (outcome) {
+    case TPollOutcome::Ok:
+      return "Ok";
+    case TPollOutcome::PortError:
+      return "PortError";
+    case TPollOutcome::NoReply:
+      return "NoReply";
+    case TPollOutcome::BadReply:
+      return "BadReply";
+    case TPollOutcome::NoBlockEnd:
+      return "NoBlockEnd";
+    case TPollOutcome::NoChecksum:
+      return "NoChecksum";
+  }
+  return "?";
+}
+
+inline void PrintTo(TPollOutcome outcome, std::ostream* os) { *os << OutcomeName(outcome); }
+
+}  // namespace linkwire
+
 namespace linktest {
 
 using linkwire::CloseLinkPort;
 using linkwire::OpenLinkPort;
+using linkwire::OutcomeName;
 using linkwire::PollRegister;
 using linkwire::TPollOutcome;
 using linkwire::TPollResult;
@@ -43,24 +69,6 @@ inline bool PlayableOnLine(const LineScript& script) {
     }
   }
   return true;
-}
-
-inline const char* OutcomeName(TPollOutcome outcome) {
-  switch (outcome) {
-    case TPollOutcome::Ok:
-      return "Ok";
-    case TPollOutcome::PortError:
-      return "PortError";
-    case TPollOutcome::NoReply:
-      return "NoReply";
-    case TPollOutcome::BadReply:
-      return "BadReply";
-    case TPollOutcome::NoBlockEnd:
-      return "NoBlockEnd";
-    case TPollOutcome::NoChecksum:
-      return "NoChecksum";
-  }
-  return "?";
 }
 
 // One poll of register 1 on a line that carries reply.

@@ -175,7 +175,7 @@ TEST_P(PollOverPseudoTerminal, EndsAsDescribed) {
 
   const TPollResult result = PollRegister(*port_, 1, kLinkSpeed);
 
-  EXPECT_EQ(OutcomeName(result.Outcome), std::string(OutcomeName(c.outcome)));
+  EXPECT_EQ(result.Outcome, c.outcome);
   EXPECT_EQ(result.IdText, c.idText);
   EXPECT_EQ(peer.WireOf(c.wire.size()), c.wire);
 }
@@ -193,7 +193,7 @@ TEST_P(PollSequenceOverPseudoTerminal, EachPollEndsAsDescribed) {
   for (std::size_t i = 0; i < c.outcomes.size(); ++i) {
     SCOPED_TRACE("poll " + std::to_string(i + 1));
     const TPollResult result = PollRegister(*port_, 1, kLinkSpeed);
-    EXPECT_EQ(OutcomeName(result.Outcome), std::string(OutcomeName(c.outcomes[i])));
+    EXPECT_EQ(result.Outcome, c.outcomes[i]);
     EXPECT_EQ(result.IdText, c.idTexts[i]);
   }
   EXPECT_EQ(peer.WireOf(c.wire.size()), c.wire);
@@ -280,7 +280,7 @@ TEST_P(PollOfRegisterSimulator, EndsAsTheFaultMakesIt) {
   for (std::size_t i = 0; i < c.outcomes.size(); ++i) {
     SCOPED_TRACE("poll " + std::to_string(i + 1));
     const TPollResult result = PollRegister(*port, kPolledRegister, kLinkSpeed);
-    EXPECT_EQ(OutcomeName(result.Outcome), std::string(OutcomeName(c.outcomes[i])));
+    EXPECT_EQ(result.Outcome, c.outcomes[i]);
     if (c.outcomes[i] == TPollOutcome::Ok) {
       ++oks;
       EXPECT_EQ(result.IdText, kIdentification);

@@ -26,7 +26,7 @@ TEST_P(PollOverScriptedPort, EndsAsDescribed) {
 
   const TPollResult result = PollRegister(port, 1, kLinkSpeed);
 
-  EXPECT_EQ(OutcomeName(result.Outcome), std::string(OutcomeName(c.outcome)));
+  EXPECT_EQ(result.Outcome, c.outcome);
   EXPECT_EQ(result.IdText, c.idText);
   EXPECT_EQ(port.Line().WrittenBytes(), c.wire);
   EXPECT_EQ(port.Line().ReadCount(), c.reads);
@@ -47,7 +47,7 @@ TEST_P(PollSequenceOverScriptedPort, EachPollEndsAsDescribed) {
   for (std::size_t i = 0; i < c.outcomes.size(); ++i) {
     SCOPED_TRACE("poll " + std::to_string(i + 1));
     const TPollResult result = PollRegister(port, 1, kLinkSpeed);
-    EXPECT_EQ(OutcomeName(result.Outcome), std::string(OutcomeName(c.outcomes[i])));
+    EXPECT_EQ(result.Outcome, c.outcomes[i]);
     EXPECT_EQ(result.IdText, c.idTexts[i]);
   }
   EXPECT_EQ(port.Line().WrittenBytes(), c.wire);
