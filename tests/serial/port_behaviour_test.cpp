@@ -49,7 +49,7 @@ serial::COMMTIMEOUTS Reads(std::uint32_t interval, std::uint32_t multiplier,
 
 // --- Opening -------------------------------------------------------------------------------
 
-TEST(PortOpening, ACommNameOpensTheDeviceItsMappingNames) {
+TEST(PortOpening, AComNameOpensTheDeviceItsMappingNames) {
   const auto device = serialtest::DeviceEnd::Create();
   ASSERT_TRUE(device->Ok()) << device->Error();
   serial::SystemPortOpener opener;
