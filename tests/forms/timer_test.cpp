@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QTimer>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -9,7 +8,6 @@
 #include "qt_events.h"
 #include "qt_modal.h"
 #include "qt_queued_input.h"
-#include "qt_timer.h"
 #include "test_form.h"
 
 namespace {
@@ -47,11 +45,6 @@ TEST_F(TimerTest, IsCreatedDisabledWithTheDefaultInterval) {
   timer_->SetInterval(20);
   testsupport::PumpFor(milliseconds{150});
   EXPECT_TRUE(ticks_.empty());
-}
-
-TEST_F(TimerTest, UsesAPreciseQtTimer) {
-  const auto& backend = dynamic_cast<const forms::detail::QtTimerBackend&>(timer_->Backend());
-  EXPECT_EQ(backend.Timer().timerType(), Qt::PreciseTimer);
 }
 
 TEST_F(TimerTest, FiresEveryInterval) {

@@ -52,7 +52,10 @@ void TApplication::Run() {
 }
 
 void detail::HandleWaitingMessages() {
-  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
+  // The layer's timers wait on socket notifiers: left out with the Qt timers where the
+  // dispatcher honours it (a tick that comes anyway voids the one that asked, see TTimer).
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers |
+                                  QEventLoop::ExcludeSocketNotifiers);
 }
 
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
