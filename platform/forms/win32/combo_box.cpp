@@ -1,4 +1,5 @@
 #include "application.h"
+#include "frames.h"
 #include "layer_windows.h"
 #include "list_controls.h"
 #include "wide_text.h"
@@ -89,6 +90,7 @@ void TComboBox::SetStyle(TComboBoxStyle style) {
   const DWORD visible = Visible() ? WS_VISIBLE : 0;
   widget->ReplaceWindow(detail::CreateChild(
       WC_COMBOBOXW, StyleBits(style) | WS_VSCROLL | WS_TABSTOP | visible, 0, parent));
+  if (Parent() != nullptr) detail::FitGroupBox(Parent()->Widget());
   ApplyTabStop();
   ApplyFont();
   ApplyGeometry();

@@ -4,6 +4,7 @@
 
 #include "application.h"
 #include "form.h"
+#include "frames.h"
 #include "gdi_cache.h"
 #include "layer_windows.h"
 #include "wide_text.h"
@@ -16,6 +17,8 @@ TControl::TControl(TWinControl* parent, detail::NativeWidget* widget, bool tabSt
   tabStop_ = tabStop;
   if (parent_ != nullptr) {
     SetParent(widget_->Handle(), parent_->Widget()->Handle());
+    // A group box behind the parent's controls stays below each new one.
+    detail::FitGroupBox(parent_->Widget());
     parent_->AddChild(this);
     ApplyWidgetFont();
     ShowWindow(widget_->Handle(), SW_SHOWNA);
@@ -23,7 +26,8 @@ TControl::TControl(TWinControl* parent, detail::NativeWidget* widget, bool tabSt
   ApplyTabStop();
 }
 
-TControl::TControl(TComponent* owner, detail::NativeWidget* widget) : TComponent(owner), widget_(widget) {
+TControl::TControl(TComponent* owner, detail::NativeWidget* widget)
+    : TComponent(owner), widget_(widget) {
   focusable_ = true;
 }
 
@@ -112,8 +116,6 @@ void TControl::Repaint() {
   RedrawWindow(widget_->Handle(), nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
-
-
 
 void TWinControl::ApplyTabOrder() {
   // The keyboard asks the form for its tab stops each time: which controls can take the focus

@@ -13,7 +13,9 @@ constexpr int kButtonIndent = 4;  // left margin of a column's buttons, in scree
 // Part 0 of a radio group's frame is its group box; the buttons follow.
 constexpr std::size_t kFirstButtonPart = 1;
 
-std::size_t ButtonCount(const detail::NativeWidget* frame) { return frame->parts.size() - kFirstButtonPart; }
+std::size_t ButtonCount(const detail::NativeWidget* frame) {
+  return frame->parts.size() - kFirstButtonPart;
+}
 
 HWND Button(const detail::NativeWidget* frame, std::size_t index) {
   return frame->parts[kFirstButtonPart + index]->Handle();
@@ -126,6 +128,7 @@ void TRadioGroup::RebuildButtons() {
     frame->parts.emplace_back(button);
   }
   detail::RefreshEnabled(frame->Handle());
+  detail::FitGroupBox(frame);
   ArrangeButtons();
 }
 

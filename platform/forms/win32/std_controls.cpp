@@ -20,7 +20,7 @@ HWND ParentHandle(const TWinControl* parent) {
 }
 
 detail::NativeWidget* NewControl(const TWinControl* parent, const wchar_t* className, DWORD style,
-                    DWORD exStyle = 0) {
+                                 DWORD exStyle = 0) {
   HWND parentWindow = ParentHandle(parent);
   detail::NativeWidget* widget =
       detail::AdoptWindow(detail::CreateChild(className, style, exStyle, parentWindow));
@@ -35,6 +35,26 @@ detail::NativeWidget* NewEdit(const TWinControl* parent) {
   widget->backgroundBrush = GetSysColorBrush(COLOR_WINDOW);
   widget->backgroundColour = GetSysColor(COLOR_WINDOW);
   return widget;
+}
+
+// The messages that change a masked box's text and so go through the mask's rules.
+bool IsMaskedEditing(UINT message, WPARAM wParam) {
+  switch (message) {
+    case WM_CHAR: {
+      const auto c = static_cast<wchar_t>(wParam);
+      return c == kBackspace || c >= kFirstPrintable;
+    }
+    case WM_KEYDOWN:
+      return wParam == VK_DELETE;
+    case WM_CLEAR:
+    case WM_CUT:
+    case WM_PASTE:
+    case WM_UNDO:
+    case EM_UNDO:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // The size of text in font, as the label draws it.
@@ -200,7 +220,7 @@ TMaskEdit::TMaskEdit(TWinControl* parent) : TEdit(parent, NewEdit(parent)) {
   // the box is a plain edit box.
   widget->onMessage = [this, widget](UINT message, WPARAM wParam,
                                      LPARAM) -> std::optional<LRESULT> {
-    if (editMask_.empty()) return std::nullopt;
+    if (editMask_.empty() || !IsMaskedEditing(message, wParam)) return std::nullopt;
     const detail::EditMask mask(detail::Widen(editMask_.substr(0, editMask_.find(';'))));
     HWND window = widget->Handle();
     DWORD start = 0;
@@ -214,15 +234,12 @@ TMaskEdit::TMaskEdit(TWinControl* parent) : TEdit(parent, NewEdit(parent)) {
         const auto c = static_cast<wchar_t>(wParam);
         if (c == kBackspace) {
           cursor = mask.Backspace(text, start, end);
-        } else if (c >= kFirstPrintable) {
-          cursor = mask.Type(text, start, end, c);
         } else {
-          return std::nullopt;  // the control keys: copy, select all
+          cursor = mask.Type(text, start, end, c);
         }
         break;
       }
       case WM_KEYDOWN:
-        if (wParam != VK_DELETE) return std::nullopt;
         cursor = mask.Delete(text, start, end);
         break;
       case WM_CLEAR:
