@@ -17,5 +17,36 @@ find_program(MELVIK_WINESERVER NAMES wineserver PATHS /usr/lib/wine /usr/lib64/w
 set(MELVIK_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 
 # ctest runs every test program through this wrapper (also for GoogleTest's discovery).
-set(CMAKE_CROSSCOMPILING_EMULATOR
+set(MELVIK_WINE_RUN
     ${CMAKE_SOURCE_DIR}/cmake/wine-run ${MELVIK_WINE_PREFIX} ${MELVIK_WINE64} ${MELVIK_WINESERVER})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${MELVIK_WINE_RUN})
+# Where the prefix maps COM1, COM2 and COM12 (symbolic links that a test points at a device).
+set(MELVIK_WINE_PORTS ${MELVIK_WINE_PREFIX}-ports)
+
+# One Wine server for the whole run: started before the first test that needs it (every
+# test program does, see melvik_add_gtest), stopped after the last.
+enable_testing()
+add_test(NAME wine_server_start COMMAND ${MELVIK_WINE_RUN} --start)
+add_test(NAME wine_server_stop COMMAND ${MELVIK_WINE_RUN} --stop)
+set_tests_properties(wine_server_start PROPERTIES FIXTURES_SETUP wine_server TIMEOUT 120)
+set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP wine_server)
+
+# Every program of ours imports Windows system DLLs only (a ctest per program, after all
+# folders have added theirs). A probe linked without -static must fail the same check, so
+# the check is seen to work.
+find_program(MELVIK_OBJDUMP NAMES x86_64-w64-mingw32-objdump REQUIRED)
+function(melvik_add_import_tests)
+  get_property(programs GLOBAL PROPERTY MELVIK_WINDOWS_PROGRAMS)
+  foreach(program ${programs})
+    add_test(NAME windows_imports_${program}
+      COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${MELVIK_OBJDUMP} -DPROGRAM=$<TARGET_FILE:${program}>
+              -P ${CMAKE_SOURCE_DIR}/cmake/CheckWindowsImports.cmake)
+  endforeach()
+  add_executable(windows_imports_probe ${CMAKE_SOURCE_DIR}/cmake/imports_probe.cpp)
+  add_test(NAME windows_imports_probe_with_shared_runtime
+    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${MELVIK_OBJDUMP}
+            -DPROGRAM=$<TARGET_FILE:windows_imports_probe>
+            -P ${CMAKE_SOURCE_DIR}/cmake/CheckWindowsImports.cmake)
+  set_tests_properties(windows_imports_probe_with_shared_runtime PROPERTIES
+    PASS_REGULAR_EXPRESSION "does not have: .*libstdc\\+\\+-6\\.dll")
+endfunction()

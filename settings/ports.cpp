@@ -1,5 +1,6 @@
 #include "ports.h"
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -24,14 +25,16 @@ int PortNumberOfKey(std::string_view key) {
 
 TPortEntries ReadPortEntries(const profile::ProfileFile& file) {
   TPortEntries ports{};
+  // The first line of a name wins, also one without a value, which leaves the port unmapped.
+  std::array<bool, std::tuple_size_v<TPortEntries>> named{};
   for (const profile::ProfileEntry& entry : file.Entries(kPortsSection)) {
-    const int number = PortNumberOfKey(entry.name);
-    if (number == 0) {
+    const auto number = static_cast<std::size_t>(PortNumberOfKey(entry.name));
+    if (number == 0 || named[number]) {
       continue;
     }
-    std::optional<std::string>& port = ports[static_cast<std::size_t>(number)];
-    if (!port) {
-      port = entry.value;
+    named[number] = true;
+    if (entry.hasValue) {
+      ports[number] = entry.value;
     }
   }
   return ports;

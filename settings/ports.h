@@ -16,6 +16,7 @@ constexpr int kLastPortsEntry = 9;
 // fails to open instead of falling back to another port.
 using TPortEntries = std::array<std::optional<std::string>, kLastPortsEntry + 1>;
 
-// Keys match without letter case ("com3" is "COM3"); the first of repeated keys wins;
-// other keys ("COM0", "COM10", "COM1x") are ignored.
+// Keys match without letter case ("com3" is "COM3"); the first of repeated keys wins, also a
+// key line without '=', which leaves its port unmapped; other keys ("COM0", "COM10", "COM1x")
+// are ignored.
 TPortEntries ReadPortEntries(const profile::ProfileFile& file);

@@ -1,8 +1,5 @@
 // Opening, configuring and closing the link port, and raising the poll priority.
 #include <gtest/gtest.h>
-#include <pthread.h>
-#include <sched.h>
-#include <sys/resource.h>
 
 #include <memory>
 #include <string>
@@ -11,6 +8,7 @@
 #include "hand_frames.h"
 #include "link_protocol.h"
 #include "port_open_cases.h"
+#include "priority_probe.h"
 #include "scripted_port.h"
 
 namespace linktest {
@@ -183,37 +181,19 @@ TEST(CloseLinkPort, LeavesANullPortAlone) {
   EXPECT_EQ(port, nullptr);
 }
 
-// Whether this process may strengthen a thread's scheduling at all; probed on a thread of its
-// own, since on Linux the nice value belongs to the thread.
-bool SchedulingCanBeStrengthened() {
-  bool can = false;
-  std::thread probe([&] {
-    sched_param param{};
-    param.sched_priority = sched_get_priority_min(SCHED_FIFO);
-    can = pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0 ||
-          setpriority(PRIO_PROCESS, 0, getpriority(PRIO_PROCESS, 0) - 1) == 0;
-  });
-  probe.join();
-  return can;
-}
-
-TEST(RaisePollPriority, GivesRealtimeOrAStrongerNice) {
-  if (!SchedulingCanBeStrengthened()) {
+TEST(RaisePollPriority, GivesTheStrongestSchedulingThePlatformGrants) {
+  if (!testsupport::SchedulingCanBeStrengthened()) {
     GTEST_SKIP() << "this process may not raise any thread's priority";
   }
-  int policy = -1;
-  int niceBefore = 0;
-  int niceAfter = 0;
+  testsupport::PrioritySnapshot before;
+  testsupport::PrioritySnapshot after;
   std::thread worker([&] {
-    niceBefore = getpriority(PRIO_PROCESS, 0);
+    before = testsupport::TakePrioritySnapshot();
     RaisePollPriority();
-    sched_param param{};
-    pthread_getschedparam(pthread_self(), &policy, &param);
-    niceAfter = getpriority(PRIO_PROCESS, 0);
+    after = testsupport::TakePrioritySnapshot();
   });
   worker.join();
-  EXPECT_TRUE(policy == SCHED_FIFO || niceAfter < niceBefore)
-      << "policy " << policy << ", nice " << niceBefore << " -> " << niceAfter;
+  EXPECT_TRUE(testsupport::IsRaisedToTheHighest(before, after));
 }
 
 }  // namespace

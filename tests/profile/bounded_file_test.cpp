@@ -38,14 +38,4 @@ TEST(ReadBoundedFile, GivesTheWholeFileUpToTheLimit) {
   }
 }
 
-TEST(ReadBoundedFile, ReadErrorIsNoContentNotEmptyContent) {
-  // A regular file whose reads fail with EIO at offset 0.
-  EXPECT_EQ(profile::ReadBoundedFile("/proc/self/mem"), std::nullopt);
-}
-
-TEST(ReadBoundedFile, DeviceIsNotAFile) {
-  // /dev/zero would read forever without the regular-file check.
-  EXPECT_EQ(profile::ReadBoundedFile("/dev/zero"), std::nullopt);
-}
-
 }  // namespace

@@ -1,10 +1,9 @@
 // A scratch folder for test files, removed with everything in it when the test ends.
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -13,10 +12,21 @@ namespace testfiles {
 
 class TempFolder {
  public:
+  // A folder of a random name that did not exist before: create_directory() reports whether
+  // it made the folder itself, so two tests never share one.
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "melvik-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) {
-      path_ = pattern;
+    constexpr int kAttempts = 100;
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::temp_directory_path(error);
+    if (error) {
+      return;
+    }
+    std::mt19937_64 random(std::random_device{}());
+    for (int attempt = 0; attempt < kAttempts && path_.empty(); ++attempt) {
+      const std::filesystem::path candidate = root / ("melvik-" + std::to_string(random()));
+      if (std::filesystem::create_directory(candidate, error)) {
+        path_ = candidate;
+      }
     }
   }
   TempFolder(const TempFolder&) = delete;

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
-#include <pthread.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <thread>
 
+#include "priority_probe.h"
 #include "scheduling.h"
 
 namespace {
@@ -26,26 +25,17 @@ TEST(Sleep, ZeroAndNegativeReturnAtOnce) {
   EXPECT_LT(sched::Clock::now() - start, 100ms);
 }
 
-TEST(RaiseToHighestPriority, GivesRealtimeOrAStrongerNice) {
+TEST(RaiseToHighestPriority, GivesTheStrongestSchedulingThePlatformGrants) {
   // Run on a thread of its own so the test runner's thread keeps its priority.
-  int policy = -1;
-  int priority = -1;
-  int niceBefore = 0;
-  int niceAfter = 0;
+  testsupport::PrioritySnapshot before;
+  testsupport::PrioritySnapshot after;
   std::thread worker([&] {
-    niceBefore = getpriority(PRIO_PROCESS, 0);
+    before = testsupport::TakePrioritySnapshot();
     sched::RaiseToHighestPriority();
-    sched_param param{};
-    pthread_getschedparam(pthread_self(), &policy, &param);
-    priority = param.sched_priority;
-    niceAfter = getpriority(PRIO_PROCESS, 0);
+    after = testsupport::TakePrioritySnapshot();
   });
   worker.join();
-  if (policy == SCHED_FIFO) {
-    EXPECT_EQ(priority, sched::kRealtimePriority);
-  } else {
-    EXPECT_LE(niceAfter, niceBefore);
-  }
+  EXPECT_TRUE(testsupport::IsRaisedToTheHighest(before, after));
 }
 
 }  // namespace

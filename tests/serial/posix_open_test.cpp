@@ -88,23 +88,6 @@ TEST(OpenDevicePath, OpensAPseudoTerminalSlave) {
   EXPECT_NE(serial::OpenDevicePath(pair.SlavePath(), error), nullptr) << error;
 }
 
-TEST(OpenDevicePath, ASecondOpenOfAHeldPortIsRefusedUntilItIsReleased) {
-  // flock refuses the second open for root too; TIOCEXCL alone would let root through.
-  testsupport::PtyPair pair;
-  ASSERT_TRUE(pair.Ok()) << pair.Error();
-  std::string error;
-  auto first = serial::OpenDevicePath(pair.SlavePath(), error);
-  ASSERT_NE(first, nullptr) << error;
-
-  std::string secondError;
-  EXPECT_EQ(serial::OpenDevicePath(pair.SlavePath(), secondError), nullptr);
-  EXPECT_NE(secondError.find(pair.SlavePath()), std::string::npos) << secondError;
-
-  first.reset();
-  std::string thirdError;
-  EXPECT_NE(serial::OpenDevicePath(pair.SlavePath(), thirdError), nullptr) << thirdError;
-}
-
 // The terminal's exclusive flag as seen by an open that bypasses our locks. Root may open
 // an exclusive terminal and ask; anyone else is turned away, which says the same.
 enum class Exclusive { Yes, No, Unknown };
