@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct ClampCase {
   int assigned;
   int expected;
 };
+
+void PrintTo(const ClampCase& value, std::ostream* out) { *out << value.assigned; }
 
 class RadioGroupClampTest : public testing::TestWithParam<ClampCase> {};
 
@@ -73,6 +76,8 @@ struct TypedCase {
   const wchar_t* typed;
   const char* expectedText;
 };
+
+void PrintTo(const TypedCase& value, std::ostream* out) { *out << value.name; }
 
 class ComboTypingTest : public testing::TestWithParam<TypedCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct AssignCase {
   const char* expected;
 };
 
+void PrintTo(const AssignCase& value, std::ostream* out) { *out << '"' << value.assigned << '"'; }
+
 class MaskEditAssignTest : public MaskEditTest, public testing::WithParamInterface<AssignCase> {};
 
 TEST_P(MaskEditAssignTest, KeepsSevenCharactersWithTheComma) {
@@ -66,6 +69,8 @@ struct TypingCase {
   std::vector<Key> keys;
   const char* expected;
 };
+
+void PrintTo(const TypingCase& value, std::ostream* out) { *out << value.name; }
 
 class MaskEditTypingTest : public MaskEditTest, public testing::WithParamInterface<TypingCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -69,6 +70,8 @@ struct MidCountCase {
   std::function<void(forms::TTimer&)> change;
   long expectedFirstTick;  // ms after the timer was enabled
 };
+
+void PrintTo(const MidCountCase& value, std::ostream* out) { *out << value.name; }
 
 class TimerMidCountTest : public TimerTest, public testing::WithParamInterface<MidCountCase> {};
 
