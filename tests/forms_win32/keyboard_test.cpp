@@ -75,6 +75,14 @@ TEST_F(KeyboardTest, ArrowKeysCheckTheButtonTheyReach) {
   EXPECT_EQ(group_->ItemIndex(), 2);
 }
 
+TEST_F(KeyboardTest, DisablingTheFocusedControlHandsTheFocusOnToTheNextTabStop) {
+  button_->SetFocus();
+  ASSERT_TRUE(button_->Focused());
+  button_->SetEnabled(false);
+  EXPECT_TRUE(group_->Focused()) << "the disabled button in between is passed over";
+  EXPECT_EQ(GetFocus(), group_->ItemWidget(1)->Handle());
+}
+
 TEST_F(KeyboardTest, EnterAndSpaceClickTheFocusedButton) {
   button_->SetFocus();
   win32test::PressKey(VK_RETURN);

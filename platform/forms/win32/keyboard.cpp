@@ -42,21 +42,10 @@ void FocusByKeyboard(HWND window) {
 
 bool MoveAmongTabStops(HWND focus, bool backward) {
   const NativeWidget* form = NativeWidget::FromHandle(FormOf(focus));
-  if (form == nullptr || !form->tabStops) return false;
-  const std::vector<HWND> stops = form->tabStops();
-  if (stops.empty()) return true;
-  const auto current = std::find_if(stops.begin(), stops.end(), [focus](HWND stop) {
-    return stop == focus || IsChild(stop, focus);
-  });
-  const auto count = static_cast<std::ptrdiff_t>(stops.size());
-  std::ptrdiff_t next = 0;
-  if (current != stops.end()) {
-    const std::ptrdiff_t at = current - stops.begin();
-    next = (at + (backward ? count - 1 : 1)) % count;
-  } else if (backward) {
-    next = count - 1;
-  }
-  FocusByKeyboard(stops[static_cast<std::size_t>(next)]);
+  if (form == nullptr || !form->nextTabStop) return false;
+  // Keys that reach the form itself come from no control: Tab starts at the first stop.
+  HWND from = focus == form->Handle() ? nullptr : focus;
+  if (HWND next = form->nextTabStop(from, backward)) FocusByKeyboard(next);
   return true;
 }
 
