@@ -7,7 +7,8 @@ root=$(pwd)
 packages=(build-essential cmake g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-liberation)
+  xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-liberation
+  g++-mingw-w64-x86-64 wine wine64)
 
 say() { printf 'do: %s\n' "$*" >&2; }
 
@@ -34,10 +35,28 @@ run_tests() {  # run_tests DIR
   (cd "$1" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
 }
 
+# The Windows build: MinGW-w64 cross-build, its tests under Wine in build-win's own prefix.
+build_windows() {
+  build build-win -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
+}
+
+# The tests stop build-win's Wine server themselves (a ctest fixture); the same step runs
+# again however the script ends, so an interrupted run leaves no server behind.
+stop_windows_wine() {
+  (cd "$root/build-win" && ctest -R '^wine_server_stop$' >/dev/null 2>&1) || true
+}
+
+run_windows_tests() {
+  trap stop_windows_wine EXIT
+  run_tests build-win
+}
+
 cmd_test() {
   install_missing
   build build
   run_tests build
+  build_windows
+  run_windows_tests
 }
 
 fuzz_packages=(clang libclang-rt-14-dev)

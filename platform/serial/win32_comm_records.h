@@ -3,6 +3,8 @@
 #pragma once
 
 #include <windows.h>
+// <windows.h> maps this name to BuildCommDCBA; beside it, it names the layer's own parser.
+#undef BuildCommDCB
 
 #include "serial_port.h"
 

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <windows.h>
+// <windows.h> maps this name to BuildCommDCBA; beside it, it names the layer's own parser.
+#undef BuildCommDCB
 
 #include <cstddef>
 #include <cstdint>
