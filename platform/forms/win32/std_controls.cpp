@@ -69,9 +69,14 @@ SIZE TextExtent(HFONT font, const std::wstring& text) {
   } else {
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds, kLabelTextFormat);
   }
+  // Where the text is drawn its glyphs may take a pixel or two more than measured (Wine
+  // rounds the advances of a small face up): the label keeps room for that.
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  const LONG slack = text.empty() ? 0 : (metrics.tmAveCharWidth + 1) / 2;
   SelectObject(dc, previous);
   ReleaseDC(nullptr, dc);
-  return SIZE{bounds.right - bounds.left, bounds.bottom - bounds.top};
+  return SIZE{bounds.right - bounds.left + slack, bounds.bottom - bounds.top};
 }
 
 }  // namespace
@@ -95,8 +100,9 @@ void TButton::Click() {
   if (IsWindowEnabled(Widget()->Handle())) Application()->RunHandler(OnClick, this);
 }
 
+// A label's text stays on one line, as the designs' labels do (they do not wrap words).
 TLabel::TLabel(TWinControl* parent)
-    : TControl(parent, NewControl(parent, WC_STATICW, SS_LEFT | SS_NOPREFIX), false) {}
+    : TControl(parent, NewControl(parent, WC_STATICW, SS_LEFTNOWORDWRAP | SS_NOPREFIX), false) {}
 
 std::string TLabel::Caption() const {
   return detail::Narrow(detail::WindowText(Widget()->Handle()));
