@@ -121,6 +121,13 @@ void TControl::ApplyWidgetFont() {
 void TControl::Repaint() {
   RedrawWindow(widget_->Handle(), nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  // The drawing reaches the screen now, not when the loop next runs: a caller may sleep
+  // (the 300 ms signals). GDI batches its calls, and Wine hands a window's new pixels to the
+  // display only when the thread looks at its queue (measured: without the look the signal
+  // never showed); looking removes nothing from the queue.
+  GdiFlush();
+  MSG waiting{};
+  PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD);
 }
 
 void TWinControl::ApplyTabOrder() {
