@@ -16,4 +16,8 @@ double CurrentScaleFactor();
 // Makes a waiting HandleMessage return, so that it looks at the state again.
 void WakeEventLoop();
 
+// Handles the messages that wait now (input, posted events, painting), but no timer event,
+// and returns without waiting.
+void HandleWaitingMessages();
+
 }  // namespace forms::detail

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "application.h"
+#include "backend.h"
 #include "timer_backend.h"
 
 namespace forms {
@@ -28,12 +29,21 @@ void TTimer::Restart() {
   // A new count makes a tick that was held back during the handler void.
   tickMissed_ = false;
   restartedInHandler_ = inHandler_;
+  ++restarts_;
   // An interval of 0 means no events at all (a platform timer of 0 would fire when idle).
   if (enabled_ && interval_ > 0) {
     backend_->Start(interval_);
   } else {
     backend_->Stop();
   }
+}
+
+bool TTimer::HandleWaitingMessagesFirst() {
+  // A Stop click that waited behind a long handler is handled before the next poll begins.
+  const unsigned delivery = ++deliveries_;
+  const unsigned restarts = restarts_;
+  detail::HandleWaitingMessages();
+  return delivery == deliveries_ && restarts == restarts_ && enabled_ && interval_ > 0;
 }
 
 void TTimer::Tick() {
@@ -43,6 +53,7 @@ void TTimer::Tick() {
     return;
   }
   tickMissed_ = false;
+  if (!HandleWaitingMessagesFirst()) return;
   restartedInHandler_ = false;
   const auto started = std::chrono::steady_clock::now();
   inHandler_ = true;

@@ -15,7 +15,9 @@ class TimerBackend;
 // different interval to an enabled one, starts the count from the full interval; assigning
 // the same interval or the same Enabled value changes nothing. Interval 0 never fires.
 // A tick that falls due while OnTimer runs is delivered once, after it returns; OnTimer is
-// never re-entered.
+// never re-entered. Ticks come after waiting input: before OnTimer runs, the messages that wait
+// are handled, and a tick that they made void (the timer was stopped or restarted, or another
+// tick ran meanwhile) is dropped.
 class TTimer : public TComponent {
  public:
   explicit TTimer(TComponent* owner);
@@ -37,12 +39,17 @@ class TTimer : public TComponent {
  private:
   void Restart();
   void Tick();
+  // False when the messages that waited made this tick void.
+  bool HandleWaitingMessagesFirst();
   std::unique_ptr<detail::TimerBackend> backend_;
   bool enabled_ = false;
   unsigned interval_ = kDefaultInterval;
   bool inHandler_ = false;
   bool tickMissed_ = false;  // a tick fell due while OnTimer ran
   bool restartedInHandler_ = false;
+  // Counted so that a tick can tell whether the waiting messages made it void.
+  unsigned restarts_ = 0;
+  unsigned deliveries_ = 0;
 };
 
 }  // namespace forms

@@ -17,7 +17,8 @@ class TimerBackend {
   // from the event loop each time an interval has passed.
   virtual void Start(unsigned intervalMs) = 0;
   virtual void Stop() = 0;
-  // Runs work once from the event loop, after the messages that wait there now.
+  // Runs work once from the event loop, after the messages that wait there now; a second
+  // Post before it ran replaces the first.
   virtual void Post(std::function<void()> work) = 0;
 };
 

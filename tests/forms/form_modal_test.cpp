@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
@@ -76,11 +77,45 @@ TEST_F(FormModalTest, OtherFormsTakeNoInputWhileAFormIsModal) {
     button_->Click();
     modal_->Close();
   });
-  EXPECT_FALSE(openerEnabled);
+  EXPECT_TRUE(openerEnabled) << "the opener was disabled, which greys it out";
   EXPECT_TRUE(buttonFlag) << "the control's own Enabled flag changed";
   EXPECT_EQ(clicks_, 0);
   testsupport::ClickButton(button_);
   EXPECT_EQ(clicks_, 1) << "the opener did not take input again";
+}
+
+// The counters behind the About window stay readable: the opener is drawn exactly as before,
+// its own disabled controls still drawn disabled.
+TEST_F(FormModalTest, OtherFormsLookAsTheyDoWhileAFormIsModal) {
+  auto* counter = new forms::TEdit(opener_.get());
+  counter->SetBounds(100, 10, 80, 24);
+  counter->SetReadOnly(true);
+  counter->SetText("1234");
+  auto* disabledButton = new forms::TButton(opener_.get());
+  disabledButton->SetBounds(100, 50, 80, 30);
+  disabledButton->SetCaption("Стоп");
+  disabledButton->SetEnabled(false);
+  button_->SetCaption("Стоп");
+  testsupport::PumpFor(kSettle);
+  const QImage counterBefore = counter->Widget()->grab().toImage();
+  const QImage buttonBefore = button_->Widget()->grab().toImage();
+  const QImage disabledBefore = disabledButton->Widget()->grab().toImage();
+  QImage counterDuring;
+  QImage buttonDuring;
+  QImage disabledDuring;
+  bool counterDrawnEnabled = false;
+  testsupport::RunWhileModal(modal_.get(), [&] {
+    counterDrawnEnabled = counter->Widget()->isEnabled();
+    counterDuring = counter->Widget()->grab().toImage();
+    buttonDuring = button_->Widget()->grab().toImage();
+    disabledDuring = disabledButton->Widget()->grab().toImage();
+    modal_->Close();
+  });
+  EXPECT_TRUE(counterDrawnEnabled);
+  EXPECT_EQ(counterDuring, counterBefore) << "the counter changed its look";
+  EXPECT_EQ(buttonDuring, buttonBefore) << "the button changed its look";
+  EXPECT_EQ(disabledDuring, disabledBefore);
+  EXPECT_NE(disabledBefore, buttonBefore) << "a disabled button looks like an enabled one";
 }
 
 TEST_F(FormModalTest, RestoresExactlyTheEnabledStateOfEveryOtherForm) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QTimer>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -8,7 +7,8 @@
 #include "forms.h"
 #include "qt_events.h"
 #include "qt_modal.h"
-#include "qt_timer.h"
+#include "qt_queued_input.h"
+#include "test_form.h"
 
 namespace {
 
@@ -45,11 +45,6 @@ TEST_F(TimerTest, IsCreatedDisabledWithTheDefaultInterval) {
   timer_->SetInterval(20);
   testsupport::PumpFor(milliseconds{150});
   EXPECT_TRUE(ticks_.empty());
-}
-
-TEST_F(TimerTest, UsesAPreciseQtTimer) {
-  const auto& backend = dynamic_cast<const forms::detail::QtTimerBackend&>(timer_->Backend());
-  EXPECT_EQ(backend.Timer().timerType(), Qt::PreciseTimer);
 }
 
 TEST_F(TimerTest, FiresEveryInterval) {
@@ -195,6 +190,37 @@ INSTANTIATE_TEST_SUITE_P(Timer, TimerLongHandlerTest,
                          [](const testing::TestParamInfo<LongHandlerCase>& info) {
                            return info.param.name;
                          });
+
+// A Stop key that reached the window while a long handler ran is handled before the tick that
+// fell due meanwhile, as the platform delivers a timer message only when no other one waits.
+TEST_F(TimerTest, InputThatWaitedDuringALongHandlerComesBeforeTheNextTick) {
+  constexpr unsigned kInterval = 50;
+  constexpr milliseconds kHandlerTime{3 * kInterval};
+  auto form = formstest::MakeForm();
+  auto* stop = new forms::TButton(form.get());
+  stop->SetBounds(10, 10, 80, 30);
+  bool stopped = false;
+  std::size_t ticksAtStop = 0;
+  stop->OnClick = [&](forms::TObject*) {
+    timer_->SetEnabled(false);
+    stopped = true;
+    ticksAtStop = ticks_.size();
+  };
+  form->Show();
+  stop->SetFocus();
+  timer_->OnTimer = [&](forms::TObject*) {
+    ticks_.push_back(Elapsed());
+    if (ticks_.size() > 1) return;
+    testsupport::QueueKeyClick(stop, Qt::Key_Space);
+    std::this_thread::sleep_for(kHandlerTime);
+  };
+  timer_->SetInterval(kInterval);
+  timer_->SetEnabled(true);
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return stopped; }, milliseconds{2000}));
+  testsupport::PumpFor(milliseconds{2 * kInterval});
+  EXPECT_EQ(ticksAtStop, 1u) << "a tick ran before the waiting key";
+  EXPECT_EQ(ticks_.size(), 1u);
+}
 
 TEST_F(TimerTest, AnExceptionInTheHandlerIsShownAndTheTimerGoesOn) {
   timer_->OnTimer = [this](forms::TObject*) {

@@ -51,6 +51,13 @@ void TApplication::Run() {
   }
 }
 
+void detail::HandleWaitingMessages() {
+  // The layer's timers wait on socket notifiers: left out with the Qt timers where the
+  // dispatcher honours it (a tick that comes anyway voids the one that asked, see TTimer).
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers |
+                                  QEventLoop::ExcludeSocketNotifiers);
+}
+
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void TApplication::HandleMessage() {

@@ -2,21 +2,52 @@
 #include "form.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QPointer>
+#include <QScreen>
 #include <algorithm>
 #include <utility>
 
 #include "application.h"
 #include "backend.h"
 #include "form_window.h"
+#include "input_blocker.h"
 #include "qt_bridge.h"
 
 namespace forms {
 namespace detail {
 
+FormWindow::FormWindow(TForm* form) : form_(form) {
+  pacedPaint_.setSingleShot(true);
+  pacedPaint_.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&pacedPaint_, &QTimer::timeout, this, [this] { PaintNow(); });
+}
+
 bool FormWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) form_->HandleWindowActivated();
+  if (event->type() == QEvent::UpdateRequest && !paintingNow_) {
+    const QScreen* shown = screen();
+    const auto frame = FrameOf(shown != nullptr ? shown->refreshRate() : 0.0);
+    const auto delay = PaintDelay(lastPaint_, PaintClock::now(), frame);
+    if (delay > PaintClock::duration::zero()) {
+      // Qt sends no further request until this one is served, so the changes of the rest of
+      // the frame are painted together.
+      if (!pacedPaint_.isActive()) {
+        pacedPaint_.start(std::chrono::duration_cast<std::chrono::milliseconds>(delay));
+      }
+      return true;
+    }
+    lastPaint_ = PaintClock::now();
+  }
   return QWidget::event(event);
+}
+
+void FormWindow::PaintNow() {
+  lastPaint_ = PaintClock::now();
+  paintingNow_ = true;
+  QEvent request(QEvent::UpdateRequest);
+  QCoreApplication::sendEvent(this, &request);
+  paintingNow_ = false;
 }
 
 void FormWindow::showEvent(QShowEvent* event) {
@@ -117,20 +148,21 @@ void TForm::Hide() {
 }
 
 void TForm::BlockOtherForms() {
-  // The other forms take no input, not even synthetic clicks.
+  // The other forms take no input, not even synthetic clicks, but are not disabled: their
+  // controls keep their look, as the running counters behind the About window must.
   auto& blocked = WindowOf(this)->blockedForms;
   blocked.clear();
   for (TForm* form : application_->Forms()) {
     if (form == this) continue;
-    blocked.emplace_back(form->Widget(), form->Widget()->isEnabled());
-    form->Widget()->setEnabled(false);
+    blocked.emplace_back(form->Widget());
+    detail::BlockInput(form->Widget());
   }
 }
 
 void TForm::UnblockOtherForms() {
   auto& blocked = WindowOf(this)->blockedForms;
-  for (const auto& [window, wasEnabled] : blocked) {
-    if (window) window->setEnabled(wasEnabled);
+  for (const QPointer<QWidget>& window : blocked) {
+    if (window) detail::UnblockInput(window);
   }
   blocked.clear();
 }
@@ -153,7 +185,7 @@ void TForm::HandleShown() {
 
 void TForm::HandleWindowActivated() {
   if (!Widget()->isVisible()) return;
-  if (!Widget()->isEnabled()) {
+  if (detail::InputBlocked(Widget())) {
     // A form behind a modal window: the modal window keeps the activation.
     if (TForm* modal = application_->TopModalForm()) modal->Widget()->activateWindow();
     return;

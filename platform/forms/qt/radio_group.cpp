@@ -25,6 +25,8 @@ TRadioGroup::TRadioGroup(TWinControl* parent)
   auto* group = AsGroup(Widget());
   auto* buttons = new QButtonGroup(group);
   buttons->setExclusive(true);
+  // Tab lands on the checked item, so the tab stop moves with the check.
+  QObject::connect(buttons, &QButtonGroup::idToggled, group, [this] { ApplyTabStop(); });
   group->onResized = [this] { ArrangeButtons(); };
 }
 
@@ -88,16 +90,32 @@ void TRadioGroup::AppendFocusWidgets(std::vector<QWidget*>& chain) const {
   for (QAbstractButton* button : ButtonGroupOf(Widget())->buttons()) chain.push_back(button);
 }
 
-detail::NativeWidget* TRadioGroup::FocusTarget() const {
-  QButtonGroup* buttons = ButtonGroupOf(Widget());
-  if (QAbstractButton* checked = buttons->checkedButton()) return checked;
-  return buttons->buttons().isEmpty() ? nullptr : buttons->buttons().front();
+QWidget* TRadioGroup::FocusTarget() const {
+  const int target = detail::RadioTabTarget(ItemIndex(), static_cast<int>(items_.size()));
+  return target >= 0 ? ItemWidget(target) : nullptr;
 }
 
 void TRadioGroup::ApplyTabStop() {
-  for (QAbstractButton* button : ButtonGroupOf(Widget())->buttons()) {
-    button->setFocusPolicy(TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
+  // The group is one tab stop: only the item that Tab lands on takes the focus by Tab.
+  QButtonGroup* buttons = ButtonGroupOf(Widget());
+  const int target = detail::RadioTabTarget(ItemIndex(), static_cast<int>(items_.size()));
+  for (QAbstractButton* button : buttons->buttons()) {
+    const bool stop = TabStop() && buttons->id(button) == target;
+    button->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
   }
+}
+
+void TRadioGroup::MoveByArrow(bool forward) {
+  // As on the platform, the item the arrow moves to is checked as well as focused.
+  const QWidget* focus = Widget()->window()->focusWidget();
+  int current = detail::kNoItem;
+  for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+    if (ItemWidget(i) == focus) current = i;
+  }
+  const int next = detail::NextRadioItem(current, static_cast<int>(items_.size()), forward);
+  if (next < 0) return;
+  SetItemIndex(next);
+  ItemWidget(next)->setFocus(Qt::OtherFocusReason);
 }
 
 void TRadioGroup::RebuildButtons() {
@@ -109,6 +127,7 @@ void TRadioGroup::RebuildButtons() {
   }
   for (std::size_t i = 0; i < items_.size(); ++i) {
     auto* button = new detail::RadioItemWidget(detail::ToQString(items_[i]), group);
+    button->onArrow = [this](bool forward) { MoveByArrow(forward); };
     buttons->addButton(button, static_cast<int>(i));
     button->show();
   }

@@ -22,6 +22,18 @@ void MaskLineEdit::focusInEvent(QFocusEvent* event) {
 
 bool RadioItemWidget::hitButton(const QPoint& position) const { return rect().contains(position); }
 
+void RadioItemWidget::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+  const bool backward = key == Qt::Key_Up || key == Qt::Key_Left;
+  if ((forward || backward) && onArrow && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    onArrow(forward);
+    return;
+  }
+  QRadioButton::keyPressEvent(event);
+}
+
 void RadioGroupWidget::resizeEvent(QResizeEvent* event) {
   QGroupBox::resizeEvent(event);
   if (onResized) onResized();

@@ -1,14 +1,17 @@
 // The Qt widgets under the controls (private to the layer).
 #pragma once
 
+#include <QFont>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace forms::detail {
 
@@ -19,6 +22,20 @@ class ButtonWidget : public QPushButton {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A label that remembers what its face was last fitted for, so that a fit runs once per
+// change of its text, face or room, not on every assignment.
+class LabelWidget : public QLabel {
+ public:
+  using QLabel::QLabel;
+  struct FitKey {
+    QString text;
+    QFont face;  // at the designed width
+    int room = 0;
+    bool operator==(const FitKey&) const = default;
+  };
+  std::optional<FitKey> fitted;
 };
 
 // A masked edit box that never selects its text when it takes the focus; from the keyboard
@@ -32,12 +49,15 @@ class MaskLineEdit : public QLineEdit {
 };
 
 // A radio button that takes a click anywhere in its cell, not only on its circle and text.
+// The arrow keys go to onArrow (true: towards the next item), not to Qt's spatial moves.
 class RadioItemWidget : public QRadioButton {
  public:
   using QRadioButton::QRadioButton;
+  std::function<void(bool forward)> onArrow;
 
  protected:
   bool hitButton(const QPoint& position) const override;
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A group box that lays out its buttons again whenever it is resized.
