@@ -63,6 +63,9 @@ class NativeWidget {
   enum class TabEntry { Keep, SelectAll, CursorToStart };
   TabEntry tabEntry = TabEntry::Keep;
 
+  // Radio groups: an arrow key in one of the group's buttons (forward: right or down).
+  std::function<void(bool forward)> onArrowKey;
+
   // Combo boxes: the hint of each entry, shown for the selected entry.
   std::vector<std::wstring> itemHints;
   // Pictures: the bitmap the window paints.

@@ -3,6 +3,7 @@
 #include "frames.h"
 #include "layer_windows.h"
 #include "list_controls.h"
+#include "list_rules.h"
 #include "wide_text.h"
 #include "window_classes.h"
 
@@ -33,6 +34,26 @@ TRadioGroup::TRadioGroup(TWinControl* parent)
     }
     return std::nullopt;
   };
+  frame->onArrowKey = [this](bool forward) { MoveByArrow(forward); };
+}
+
+void TRadioGroup::MoveByArrow(bool forward) {
+  const int count = static_cast<int>(items_.size());
+  HWND focus = GetFocus();
+  int current = detail::kNoItem;
+  for (int i = 0; i < count; ++i) {
+    if (ItemWidget(i)->Handle() == focus) current = i;
+  }
+  // Disabled buttons are passed over; one round at most.
+  int next = current;
+  for (int step = 0; step < count; ++step) {
+    next = detail::NextRadioItem(next, count, forward);
+    HWND button = ItemWidget(next)->Handle();
+    if (!IsWindowEnabled(button)) continue;
+    ::SetFocus(button);
+    SetItemIndex(next);
+    return;
+  }
 }
 
 std::string TRadioGroup::Caption() const {
@@ -69,7 +90,7 @@ int TRadioGroup::ItemIndex() const {
 
 void TRadioGroup::SetItemIndex(int index) {
   const int count = static_cast<int>(items_.size());
-  index = std::clamp(index, -1, count - 1);
+  index = detail::ClampRadioIndex(index, count);
   const detail::NativeWidget* frame = Widget();
   for (std::size_t i = 0; i < ButtonCount(frame); ++i) {
     const bool checked = static_cast<int>(i) == index;
@@ -107,8 +128,7 @@ void TRadioGroup::AppendFocusWidgets(std::vector<detail::NativeWidget*>& chain) 
 
 detail::NativeWidget* TRadioGroup::FocusTarget() const {
   // The keyboard enters a group at its checked button.
-  const int checked = ItemIndex();
-  return ItemWidget(checked >= 0 ? checked : 0);
+  return ItemWidget(detail::RadioTabTarget(ItemIndex(), static_cast<int>(items_.size())));
 }
 
 void TRadioGroup::ApplyTabStop() { TWinControl::ApplyTabStop(); }

@@ -3,7 +3,9 @@
 #include "application.h"
 #include "edit_mask.h"
 #include "gdi_cache.h"
+#include "geometry.h"
 #include "layer_windows.h"
+#include "mask_text.h"
 #include "text_fit.h"
 #include "wide_text.h"
 #include "window_classes.h"
@@ -35,6 +37,18 @@ detail::NativeWidget* NewEdit(const TWinControl* parent) {
   widget->backgroundBrush = GetSysColorBrush(COLOR_WINDOW);
   widget->backgroundColour = GetSysColor(COLOR_WINDOW);
   return widget;
+}
+
+// The room from a window's left edge to the right edge of its parent's client area.
+int RoomInParent(HWND window) {
+  HWND parent = GetParent(window);
+  if (parent == nullptr) return 0;
+  RECT client{};
+  GetClientRect(parent, &client);
+  RECT bounds{};
+  GetWindowRect(window, &bounds);
+  MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&bounds), 2);
+  return static_cast<int>(client.right - bounds.left);
 }
 
 // The messages that change a masked box's text and so go through the mask's rules.
@@ -141,55 +155,27 @@ void TLabel::FitToText() {
     SetFontStretch(detail::kDesignedStretch);
     return;
   }
-  CondenseToFit();
   HWND window = Widget()->Handle();
+  CondenseToFit(RoomInParent(window));
   const SIZE size = TextExtent(Widget()->font, detail::WindowText(window));
   SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TLabel::CondenseToFit() {
-  HWND window = Widget()->Handle();
-  HWND parent = GetParent(window);
-  if (parent == nullptr || Parent() == nullptr) return;
-  RECT client{};
-  GetClientRect(parent, &client);
-  RECT bounds{};
-  GetWindowRect(window, &bounds);
-  MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&bounds), 2);
-  // The room up to the right edge of the parent's client area.
-  const int room = client.right - bounds.left;
-  const std::wstring text = detail::WindowText(window);
+void TLabel::CondenseToFit(int room) {
+  const std::wstring text = detail::WindowText(Widget()->Handle());
   const TFont font = Font();
-  const auto width_at = [&](int stretch) {
+  const auto widthAt = [&](int stretch) {
     return static_cast<int>(
         TextExtent(detail::FontFor(font, detail::CurrentDpi(), stretch), text).cx);
   };
-  SetFontStretch(detail::StretchToFit(room, width_at));
+  SetFontStretch(detail::StretchToFit(room, widthAt));
 }
 
-void TLabel::ParentResized(int width_change, int height_change) {
-  // An edge anchored on both sides stretches with the parent; one anchored only on the far
-  // side moves with it.
-  int left = Left();
-  int top = Top();
-  int width = Width();
-  int height = Height();
-  if (anchors_.Right) {
-    if (anchors_.Left) {
-      width += width_change;
-    } else {
-      left += width_change;
-    }
-  }
-  if (anchors_.Bottom) {
-    if (anchors_.Top) {
-      height += height_change;
-    } else {
-      top += height_change;
-    }
-  }
-  if (left != Left() || top != Top() || width != Width() || height != Height()) {
-    SetBounds(left, top, width, height);
+void TLabel::ParentResized(int widthChange, int heightChange) {
+  const detail::Bounds bounds{Left(), Top(), Width(), Height()};
+  const detail::Bounds moved = detail::AnchoredBounds(bounds, anchors_, widthChange, heightChange);
+  if (moved != bounds) {
+    SetBounds(moved.Left, moved.Top, moved.Width, moved.Height);
   } else {
     FitToText();  // the room the parent leaves may have changed
   }
@@ -205,7 +191,10 @@ std::string TEdit::Text() const { return detail::Narrow(detail::WindowText(Widge
 
 void TEdit::SetText(std::string_view text) {
   HWND window = Widget()->Handle();
-  SetWindowTextW(window, detail::Widen(text).c_str());
+  // A counter set to the value it shows costs no repaint.
+  const std::wstring shown = detail::Widen(text);
+  if (shown == detail::WindowText(window)) return;
+  SetWindowTextW(window, shown.c_str());
   // As with the platform's edit boxes, assigned text leaves the cursor at the start.
   SendMessageW(window, EM_SETSEL, 0, 0);
 }
@@ -227,7 +216,7 @@ TMaskEdit::TMaskEdit(TWinControl* parent) : TEdit(parent, NewEdit(parent)) {
   widget->onMessage = [this, widget](UINT message, WPARAM wParam,
                                      LPARAM) -> std::optional<LRESULT> {
     if (editMask_.empty() || !IsMaskedEditing(message, wParam)) return std::nullopt;
-    const detail::EditMask mask(detail::Widen(editMask_.substr(0, editMask_.find(';'))));
+    const detail::EditMask mask(detail::Widen(detail::MaskPattern(editMask_)));
     HWND window = widget->Handle();
     DWORD start = 0;
     DWORD end = 0;
@@ -268,10 +257,8 @@ TMaskEdit::TMaskEdit(TWinControl* parent) : TEdit(parent, NewEdit(parent)) {
 }
 
 void TMaskEdit::SetEditMask(std::string_view mask) {
-  // A mask may carry further fields after ';' (whether literals are kept, the blank
-  // character); here literals are always kept and blanks read as ' '.
   editMask_ = std::string(mask);
-  const detail::EditMask edit(detail::Widen(mask.substr(0, mask.find(';'))));
+  const detail::EditMask edit(detail::Widen(detail::MaskPattern(mask)));
   HWND window = Widget()->Handle();
   if (!edit.Empty()) {
     SendMessageW(window, EM_SETLIMITTEXT, edit.Length(), 0);
@@ -294,7 +281,7 @@ void TMaskEdit::SetText(std::string_view text) {
     TEdit::SetText(text);
     return;
   }
-  const detail::EditMask mask(detail::Widen(editMask_.substr(0, editMask_.find(';'))));
+  const detail::EditMask mask(detail::Widen(detail::MaskPattern(editMask_)));
   TEdit::SetText(detail::Narrow(mask.Fit(detail::Widen(text))));
 }
 
