@@ -11,6 +11,7 @@
 #include "bench_table.h"
 #include "endpoint.h"
 #include "scale_protocol.h"
+#include "system_ports.h"
 
 namespace {
 
@@ -34,17 +35,18 @@ bool MeasureWait(const std::function<void()>& afterPass, Measured& measured, std
     error = silent.error;
     return false;
   }
-  TScalePort port{};
-  TRequestBuffer buffer{};
+  scalewire::TScalePort port{};
+  scalewire::TRequestBuffer buffer{};
   bench::MapComPort(silent.endpoint->PeerPath());
-  if (!OpenScalePort(port, bench::kPortIndex, buffer)) {
+  if (!scalewire::OpenScalePort(serial::SystemPorts(), port, bench::kPortIndex, buffer)) {
     error = "the PC's port did not open: " + serial::SystemPorts().LastErrorText();
     return false;
   }
   const auto cpuBefore = bench::ProcessCpuTime();
   const auto start = Clock::now();
   while (Clock::now() - start < kWaitTime) {  // each pass waits one read time-out
-    if (ServeScalePass(*port.Handle, buffer, kWeight, nullptr) != TScalePassOutcome::NoRequest) {
+    if (scalewire::ServeScalePass(*port.Handle, buffer, kWeight, nullptr) !=
+        scalewire::TScalePassOutcome::NoRequest) {
       ++measured.requests;
     }
     ++measured.passes;
@@ -52,7 +54,7 @@ bool MeasureWait(const std::function<void()>& afterPass, Measured& measured, std
   }
   const auto wall = Clock::now() - start;
   const auto cpu = bench::ProcessCpuTime() - cpuBefore;
-  CloseScalePort(port);
+  scalewire::CloseScalePort(port);
   measured.cpuPercent = 100.0 * bench::Seconds(cpu) / bench::Seconds(wall);
   return true;
 }

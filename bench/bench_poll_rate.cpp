@@ -6,6 +6,7 @@
 //   --baud 0 is the instant register; without --baud: 0, 9600 and 38400.
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "link_protocol.h"
 #include "paced_line.h"
 #include "register_simulator.h"
+#include "system_ports.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ struct Rig {
   int baud = 0;
   std::unique_ptr<sim::RegisterSimulator> simulator;
   std::unique_ptr<bench::PacedLine> line;
-  PortHandle port;
+  serial::PortHandle port;
 };
 
 struct Measured {
@@ -97,7 +99,7 @@ bool SetUp(Rig& rig, std::string& error) {
   serial::COMMTIMEOUTS timeouts{};
   serial::DCB dcb{};
   const std::string speed = std::to_string(rig.baud > 0 ? rig.baud : sim::kRegisterDefaultBaud);
-  rig.port = OpenLinkPort(bench::kPortIndex, speed, timeouts, dcb);
+  rig.port = linkwire::OpenLinkPort(serial::SystemPorts(), bench::kPortIndex, speed, timeouts, dcb);
   if (!rig.port) {
     error = "the PC's port did not open: " + serial::SystemPorts().LastErrorText();
     return false;
@@ -109,14 +111,15 @@ bool SetUp(Rig& rig, std::string& error) {
 // ends of the first and the last poll: each poll in between then takes its whole line time
 // (the acknowledgement before it, its request and its reply), which a poll's own duration
 // does not, since its acknowledgement is still on the line when it returns.
-Measured PollFor(serial::Port& port, std::chrono::seconds duration) {
+Measured PollFor(serial::Port& port, std::uint32_t lineSpeed, std::chrono::seconds duration) {
   Measured measured;
   const auto end = Clock::now() + duration;
   Clock::time_point firstEnd{};
   Clock::time_point lastEnd{};
   while (Clock::now() < end && measured.polls < kPollLimit) {
-    RaisePollPriority();
-    if (PollRegister(port, kRegisterNumber).Outcome != TPollOutcome::Ok) {
+    linkwire::RaisePollPriority();
+    if (linkwire::PollRegister(port, kRegisterNumber, lineSpeed).Outcome !=
+        linkwire::TPollOutcome::Ok) {
       ++measured.notOk;
     }
     lastEnd = Clock::now();
@@ -171,7 +174,9 @@ int main(int argc, char** argv) {
                       "target", "result"});
   bench::Verdicts verdicts;
   for (Rig& rig : rigs) {
-    const Measured m = PollFor(*rig.port, std::chrono::seconds{seconds});
+    const auto lineSpeed =
+        static_cast<std::uint32_t>(rig.baud > 0 ? rig.baud : sim::kRegisterDefaultBaud);
+    const Measured m = PollFor(*rig.port, lineSpeed, std::chrono::seconds{seconds});
     const double rate = m.Rate();
     const bool allOk = m.notOk == 0;
     if (rig.baud == 0) {
@@ -189,7 +194,7 @@ int main(int argc, char** argv) {
                  ">= " + bench::Fixed(kPacedTargetPercent, 0) + " %",
                  verdicts.Judge(allOk && percent >= kPacedTargetPercent)});
     }
-    CloseLinkPort(rig.port);
+    linkwire::CloseLinkPort(rig.port);
   }
   for (Rig& rig : rigs) {
     if (rig.line) {

@@ -14,6 +14,7 @@
 #include "link_protocol.h"
 #include "scale_client.h"
 #include "scale_protocol.h"
+#include "system_ports.h"
 
 namespace {
 
@@ -36,15 +37,15 @@ struct Run {
 
 // The PC's side of one run, on a thread of its own so that raising it leaves the client's
 // thread as it is.
-void ServeUntilFinished(TScalePort& port, TRequestBuffer& buffer, const sim::ScaleClient& client,
-                        bool raised, Run& run) {
+void ServeUntilFinished(scalewire::TScalePort& port, scalewire::TRequestBuffer& buffer,
+                        const sim::ScaleClient& client, bool raised, Run& run) {
   if (raised) {
-    RaisePollPriority();
+    linkwire::RaisePollPriority();
   }
   run.scheduling = bench::SchedulingText();
   const auto start = Clock::now();
   while (!client.Summary().finished && Clock::now() - start < kRunLimit) {
-    ServeScalePass(*port.Handle, buffer, kWeight, nullptr);
+    scalewire::ServeScalePass(*port.Handle, buffer, kWeight, nullptr);
   }
   run.seconds = bench::Seconds(Clock::now() - start);
 }
@@ -63,10 +64,10 @@ std::optional<Run> RunAgainstClient(bool raised, std::string& error) {
   config.wireLogCapacity = 0;
   sim::ScaleClient client(std::move(*opened.endpoint), config);
 
-  TScalePort port{};
-  TRequestBuffer buffer{};
+  scalewire::TScalePort port{};
+  scalewire::TRequestBuffer buffer{};
   bench::MapComPort(client.PeerPath());
-  if (!OpenScalePort(port, bench::kPortIndex, buffer)) {
+  if (!scalewire::OpenScalePort(serial::SystemPorts(), port, bench::kPortIndex, buffer)) {
     error = "the PC's port did not open: " + serial::SystemPorts().LastErrorText();
     return std::nullopt;
   }
@@ -77,7 +78,7 @@ std::optional<Run> RunAgainstClient(bool raised, std::string& error) {
   Run run;
   std::thread pc([&] { ServeUntilFinished(port, buffer, client, raised, run); });
   pc.join();
-  CloseScalePort(port);
+  scalewire::CloseScalePort(port);
   client.Stop();
   run.summary = client.Summary();
   return run;

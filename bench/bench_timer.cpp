@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
                       "result", "p99 deviation", "target", "result"});
   bench::Verdicts verdicts;
   MeasureRates(application, table, verdicts);
-  RaisePollPriority();
+  linkwire::RaisePollPriority();
   MeasureRates(application, table, verdicts);
 
   std::cout << "bench_timer: forms::TTimer (Qt::PreciseTimer) at the fixed poll rates\n";

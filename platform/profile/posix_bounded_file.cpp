@@ -1,10 +1,10 @@
-#include "bounded_file.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "bounded_file.h"
 
 namespace profile {
 

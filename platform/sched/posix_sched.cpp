@@ -11,7 +11,8 @@ namespace sched {
 
 namespace {
 
-// Lowers the nice value step by step from the strongest until the OS accepts one.
+// Lowers the nice value step by step from the strongest until the OS accepts one. Either way
+// the thread then holds the strongest nice value it may have.
 void RaiseNice() {
   constexpr int kStrongestNice = -20;
   const int current = getpriority(PRIO_PROCESS, 0);
@@ -25,6 +26,14 @@ void RaiseNice() {
 }  // namespace
 
 void RaiseToHighestPriority() {
+  // The kernel keeps a thread's policy and nice value, and what the limits permit does not
+  // change under a running program: after one attempt the thread holds the strongest
+  // scheduling it can get, so later calls make no system call at all.
+  thread_local bool settled = false;
+  if (settled) {
+    return;
+  }
+  settled = true;
   sched_param param{};
   param.sched_priority = kRealtimePriority;
   if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0) {

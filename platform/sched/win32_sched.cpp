@@ -8,6 +8,12 @@ namespace sched {
 // The results are not examined: without the right to the real-time class Windows gives the
 // process the highest class it may have, which is what the caller wants anyway.
 void RaiseToHighestPriority() {
+  // Windows keeps the class and the thread's priority; one attempt per thread is enough.
+  thread_local bool settled = false;
+  if (settled) {
+    return;
+  }
+  settled = true;
   SetPriorityClass(GetCurrentProcess(), REALTIME_PRIORITY_CLASS);
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
 }

@@ -44,4 +44,39 @@ std::string WindowsErrorText(std::uint32_t code) {
   return ToUtf8(text) + " (" + number + ")";
 }
 
+PortErrorKind KindOfOpenError(std::uint32_t code) {
+  switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_BAD_UNIT:
+    case ERROR_DEVICE_NOT_CONNECTED:
+      return PortErrorKind::NoSuchDevice;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_BUSY:
+      return PortErrorKind::Busy;
+    default:
+      return PortErrorKind::Other;
+  }
+}
+
+bool MeansDeviceGone(std::uint32_t code) {
+  switch (code) {
+    case ERROR_ACCESS_DENIED:  // some USB-serial drivers after a surprise removal
+    case ERROR_NOT_READY:
+    case ERROR_BAD_COMMAND:
+    case ERROR_GEN_FAILURE:
+    case ERROR_OPERATION_ABORTED:
+    case ERROR_DEVICE_NOT_CONNECTED:
+    case ERROR_DEVICE_REMOVED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+PortError WindowsError(std::string_view subject, PortErrorKind kind, std::uint32_t code) {
+  return PortError{kind, std::string(subject) + ": " + WindowsErrorText(code), {}};
+}
+
 }  // namespace serial

@@ -15,6 +15,10 @@
 #include "link_wire.h"
 #include "scripted_port.h"
 
+using linkwire::PollRegister;
+using linkwire::TPollOutcome;
+using linkwire::TPollResult;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -159,7 +163,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testsupport::ScriptedPort port(line);
 
     const int registerNumber = static_cast<int>(polls % kRegisterCount);
-    const TPollResult result = PollRegister(port, registerNumber);
+    // At the slowest speed a reply may take 100 s: a scripted line never comes near that.
+    const TPollResult result = PollRegister(port, registerNumber, linkwire::kSlowestLinkSpeed);
     const bool lineSilent = line->PendingSteps() == 0;
     const PollRecord record = Record(*line);
     CheckPoll(result, record, registerNumber, lineSilent);

@@ -15,6 +15,10 @@
 #include "scale_protocol.h"
 #include "scripted_port.h"
 
+using scalewire::TRequestBuffer;
+using scalewire::TScalePassOutcome;
+using scalewire::TScalePort;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -133,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   opener.Offer(line);
   TScalePort port;
   TRequestBuffer requestBuffer{};
-  FUZZ_CHECK(OpenScalePort(port, 0, requestBuffer, opener));
+  FUZZ_CHECK(scalewire::OpenScalePort(opener, port, 0, requestBuffer));
   FUZZ_CHECK(port.Handle != nullptr);
   const TRequestBuffer opened = requestBuffer;
   FUZZ_CHECK(opened == FreshRequestBuffer());
@@ -148,8 +152,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(passes < maxPasses);
     const std::size_t firstEvent = line->Events().size();
     int firstByteCalls = 0;
-    const TScalePassOutcome outcome =
-        ServeScalePass(*port.Handle, requestBuffer, weightText, [&] { ++firstByteCalls; });
+    const TScalePassOutcome outcome = scalewire::ServeScalePass(
+        *port.Handle, requestBuffer, weightText, [&] { ++firstByteCalls; });
     const PassRecord record = RecordSince(*line, firstEvent);
     ApplyReads(record, positions);
     CheckPass(outcome, record, firstByteCalls, weightText, positions);

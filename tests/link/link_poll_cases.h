@@ -14,27 +14,8 @@
 #include "link_protocol.h"
 #include "scripted_port.h"
 
-namespace linktest {
-
-using testsupport::LineScript;
-using testsupport::LineStep;
-
-inline LineStep In(Bytes bytes) { return LineStep::Bytes(std::move(bytes)); }
-inline LineStep InText(std::string_view text) { return LineStep::Text(text); }
-inline LineStep InRepeated(std::size_t count, std::uint8_t value) {
-  return LineStep::Bytes(Bytes(count, value));
-}
-
-// True when a real line can play the script; false when it needs a driver that fails reads or
-// reports impossible counts.
-inline bool PlayableOnLine(const LineScript& script) {
-  for (const LineStep& step : script) {
-    if (step.kind == LineStep::Kind::ReadFailure || step.kind == LineStep::Kind::ReportedCount) {
-      return false;
-    }
-  }
-  return true;
-}
+// gtest prints outcomes by name, so tests compare outcomes, not their texts.
+namespace linkwire {
 
 inline const char* OutcomeName(TPollOutcome outcome) {
   switch (outcome) {
@@ -52,6 +33,42 @@ inline const char* OutcomeName(TPollOutcome outcome) {
       return "NoChecksum";
   }
   return "?";
+}
+
+inline void PrintTo(TPollOutcome outcome, std::ostream* os) { *os << OutcomeName(outcome); }
+
+}  // namespace linkwire
+
+namespace linktest {
+
+using linkwire::CloseLinkPort;
+using linkwire::OpenLinkPort;
+using linkwire::OutcomeName;
+using linkwire::PollRegister;
+using linkwire::TPollOutcome;
+using linkwire::TPollResult;
+using testsupport::LineScript;
+using testsupport::LineStep;
+
+// The line speed of the polls; at it a whole reply may take ReplyTimeLimit(kLinkSpeed).
+inline constexpr std::uint32_t kLinkSpeed = 38400;
+inline constexpr std::string_view kLinkSpeedText = "38400";
+
+inline LineStep In(Bytes bytes) { return LineStep::Bytes(std::move(bytes)); }
+inline LineStep InText(std::string_view text) { return LineStep::Text(text); }
+inline LineStep InRepeated(std::size_t count, std::uint8_t value) {
+  return LineStep::Bytes(Bytes(count, value));
+}
+
+// True when a real line can play the script; false when it needs a driver that fails reads or
+// reports impossible counts.
+inline bool PlayableOnLine(const LineScript& script) {
+  for (const LineStep& step : script) {
+    if (step.kind == LineStep::Kind::ReadFailure || step.kind == LineStep::Kind::ReportedCount) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // One poll of register 1 on a line that carries reply.

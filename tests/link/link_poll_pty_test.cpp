@@ -34,8 +34,6 @@ using namespace std::chrono_literals;
 using testsupport::ComPortOverride;
 using testsupport::PtyPair;
 
-constexpr std::string_view kLinkSpeed = "38400";
-
 // Bounds that hold on a busy machine; none of them is a speed requirement.
 constexpr auto kPeerLifetime = 30s;       // a peer never outlives this
 constexpr auto kPeerSlice = 2ms;          // how long the peer waits for the PC per turn
@@ -45,10 +43,11 @@ constexpr std::size_t kPeerReadChunk = 256;
 constexpr std::size_t kEndlessChunk = 256;
 
 // The test's COM port opened as Start opens it; a ComPortOverride points it at the line.
-PortHandle OpenPcSide() {
+serial::PortHandle OpenPcSide() {
   serial::COMMTIMEOUTS timeouts{};
   serial::DCB dcb{};
-  return OpenLinkPort(testsupport::kTestPortIndex, kLinkSpeed, timeouts, dcb);
+  return OpenLinkPort(serial::SystemPorts(), testsupport::kTestPortIndex, kLinkSpeedText, timeouts,
+                      dcb);
 }
 
 std::size_t CountFrames(const Bytes& wire, const Bytes& frame) {
@@ -165,7 +164,7 @@ class PtyPollTest : public testing::TestWithParam<Param> {
 
   PtyPair pair_;
   const ComPortOverride line_{pair_.SlavePath()};
-  PortHandle port_;
+  serial::PortHandle port_;
 };
 
 using PollOverPseudoTerminal = PtyPollTest<PollCase>;
@@ -174,9 +173,9 @@ TEST_P(PollOverPseudoTerminal, EndsAsDescribed) {
   const PollCase& c = GetParam();
   ReplyPeer peer(pair_, c.reply, kRequestRegister1);
 
-  const TPollResult result = PollRegister(*port_, 1);
+  const TPollResult result = PollRegister(*port_, 1, kLinkSpeed);
 
-  EXPECT_EQ(OutcomeName(result.Outcome), std::string(OutcomeName(c.outcome)));
+  EXPECT_EQ(result.Outcome, c.outcome);
   EXPECT_EQ(result.IdText, c.idText);
   EXPECT_EQ(peer.WireOf(c.wire.size()), c.wire);
 }
@@ -193,8 +192,8 @@ TEST_P(PollSequenceOverPseudoTerminal, EachPollEndsAsDescribed) {
 
   for (std::size_t i = 0; i < c.outcomes.size(); ++i) {
     SCOPED_TRACE("poll " + std::to_string(i + 1));
-    const TPollResult result = PollRegister(*port_, 1);
-    EXPECT_EQ(OutcomeName(result.Outcome), std::string(OutcomeName(c.outcomes[i])));
+    const TPollResult result = PollRegister(*port_, 1, kLinkSpeed);
+    EXPECT_EQ(result.Outcome, c.outcomes[i]);
     EXPECT_EQ(result.IdText, c.idTexts[i]);
   }
   EXPECT_EQ(peer.WireOf(c.wire.size()), c.wire);
@@ -211,7 +210,7 @@ TEST_P(RequestDigitsOverPseudoTerminal, CarryTheRegisterNumber) {
   const Bytes request = RequestFrame(c.tens, c.units);
   ReplyPeer peer(pair_, {}, request);
 
-  EXPECT_EQ(PollRegister(*port_, c.registerNumber).Outcome, TPollOutcome::NoReply);
+  EXPECT_EQ(PollRegister(*port_, c.registerNumber, kLinkSpeed).Outcome, TPollOutcome::NoReply);
   EXPECT_EQ(peer.WireOf(request.size()), request);
 }
 
@@ -274,14 +273,14 @@ TEST_P(PollOfRegisterSimulator, EndsAsTheFaultMakesIt) {
   sim::RegisterSimulator simulator(std::move(*opened.endpoint), config);
   ASSERT_TRUE(simulator.Start());
   const ComPortOverride line(simulator.PeerPath());
-  PortHandle port = OpenPcSide();
+  serial::PortHandle port = OpenPcSide();
   ASSERT_NE(port, nullptr) << serial::SystemPorts().LastErrorText();
 
   std::size_t oks = 0;
   for (std::size_t i = 0; i < c.outcomes.size(); ++i) {
     SCOPED_TRACE("poll " + std::to_string(i + 1));
-    const TPollResult result = PollRegister(*port, kPolledRegister);
-    EXPECT_EQ(OutcomeName(result.Outcome), std::string(OutcomeName(c.outcomes[i])));
+    const TPollResult result = PollRegister(*port, kPolledRegister, kLinkSpeed);
+    EXPECT_EQ(result.Outcome, c.outcomes[i]);
     if (c.outcomes[i] == TPollOutcome::Ok) {
       ++oks;
       EXPECT_EQ(result.IdText, kIdentification);

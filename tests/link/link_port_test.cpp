@@ -10,10 +10,14 @@
 #include "port_open_cases.h"
 #include "priority_probe.h"
 #include "scripted_port.h"
+#include "system_ports.h"
 
 namespace linktest {
 namespace {
 
+using linkwire::CloseLinkPort;
+using linkwire::OpenLinkPort;
+using linkwire::RaisePollPriority;
 using testsupport::kReadTotalOnlyTimeouts;
 using testsupport::PortEvent;
 using testsupport::PortNameCase;
@@ -29,7 +33,7 @@ TEST_P(LinkPortName, IsComAndTheDigitOnePlusTheIndex) {
   serial::COMMTIMEOUTS timeouts{};
   serial::DCB dcb{};
 
-  EXPECT_EQ(OpenLinkPort(GetParam().portIndex, "38400", timeouts, dcb, opener), nullptr);
+  EXPECT_EQ(OpenLinkPort(opener, GetParam().portIndex, "38400", timeouts, dcb), nullptr);
   EXPECT_EQ(opener.RequestedNames(), std::vector<std::string>{GetParam().name});
 }
 
@@ -52,7 +56,7 @@ class LinkPortConfiguration : public testing::TestWithParam<SpeedCase> {
 
 TEST_P(LinkPortConfiguration, Is8N2AtTheSpeedWithDtrUpAndRtsDown) {
   opener_.Offer(line_);
-  PortHandle port = OpenLinkPort(1, GetParam().speedText, timeouts_, dcb_, opener_);
+  serial::PortHandle port = OpenLinkPort(opener_, 1, GetParam().speedText, timeouts_, dcb_);
 
   ASSERT_NE(port, nullptr);
   EXPECT_EQ(opener_.RequestedNames(), std::vector<std::string>{"COM2"});
@@ -91,7 +95,7 @@ TEST(OpenLinkPort, FailedModemCallsDoNotStopTheOpen) {
   serial::COMMTIMEOUTS timeouts{};
   serial::DCB dcb{};
 
-  const PortHandle port = OpenLinkPort(0, "38400", timeouts, dcb, opener);
+  const serial::PortHandle port = OpenLinkPort(opener, 0, "38400", timeouts, dcb);
 
   EXPECT_NE(port, nullptr);
   const auto& events = line->Events();
@@ -109,7 +113,7 @@ TEST(OpenLinkPort, FailedOpenFillsTheTimeoutsAndLeavesTheDeviceRecordAlone) {
   dcb.ByteSize = 7;
   const serial::DCB before = dcb;
 
-  EXPECT_EQ(OpenLinkPort(0, "38400", timeouts, dcb, opener), nullptr);
+  EXPECT_EQ(OpenLinkPort(opener, 0, "38400", timeouts, dcb), nullptr);
   EXPECT_EQ(timeouts, kReadTotalOnlyTimeouts);
   EXPECT_EQ(dcb, before);
 }
@@ -118,7 +122,7 @@ TEST(OpenLinkPort, NoSelectionNeverOpensOnThisMachine) {
   serial::COMMTIMEOUTS timeouts{};
   serial::DCB dcb{};
 
-  EXPECT_EQ(OpenLinkPort(-1, "38400", timeouts, dcb), nullptr);
+  EXPECT_EQ(OpenLinkPort(serial::SystemPorts(), -1, "38400", timeouts, dcb), nullptr);
   EXPECT_EQ(dcb, serial::DCB{});
 }
 
@@ -131,9 +135,9 @@ TEST(OpenLinkPort, DeviceRecordCarriesOverWhenTheSpeedTextDoesNotParse) {
   serial::COMMTIMEOUTS timeouts{};
   serial::DCB dcb{};
 
-  PortHandle port = OpenLinkPort(0, "9600", timeouts, dcb, opener);
+  serial::PortHandle port = OpenLinkPort(opener, 0, "9600", timeouts, dcb);
   CloseLinkPort(port);
-  port = OpenLinkPort(0, "", timeouts, dcb, opener);
+  port = OpenLinkPort(opener, 0, "", timeouts, dcb);
 
   ASSERT_NE(port, nullptr);
   ASSERT_EQ(second->EventKinds().at(1), Kind::SetState);
@@ -153,7 +157,7 @@ TEST_P(CloseLink, SendsTheClosingSequenceThenDrainsDropsDtrAndCloses) {
   opener.Offer(line);
   serial::COMMTIMEOUTS timeouts{};
   serial::DCB dcb{};
-  PortHandle port = OpenLinkPort(0, "38400", timeouts, dcb, opener);
+  serial::PortHandle port = OpenLinkPort(opener, 0, "38400", timeouts, dcb);
   ASSERT_NE(port, nullptr);
   const std::size_t openEvents = line->Events().size();
 
@@ -176,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Link, CloseLink, testing::Bool(), [](const auto& info) 
 });
 
 TEST(CloseLinkPort, LeavesANullPortAlone) {
-  PortHandle port;
+  serial::PortHandle port;
   CloseLinkPort(port);
   EXPECT_EQ(port, nullptr);
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "port_failure_text.h"
 #include "qt_events.h"
 #include "qt_input.h"
 #include "unit1_fixture.h"
@@ -41,6 +42,8 @@ class Unit1PollingTest : public Unit1Test {
   }
 
   sim::RegisterSimulator& Register() { return register_->Sim(); }
+  // The register's end of the line goes away, as a pulled adapter does.
+  void PullTheDevice() { register_.reset(); }
 
  private:
   std::unique_ptr<PtyRegister> register_;
@@ -65,6 +68,24 @@ void ExpectEditsShowTheCounters() {
   for (const CounterView& view : kCounterViews) {
     EXPECT_EQ((Form1->*view.edit)->Text(), std::to_string(Form1->Counters.*view.counter));
   }
+}
+
+TEST_F(Unit1PollingTest, APulledDeviceIsCountedAsSilenceAndNamedInTheTooltipsAtStop) {
+  Prepare();
+  testsupport::ClickButton(Form1->Button1);
+  ASSERT_TRUE(WaitForCounter(Form1->Counters.Ok, 1));
+  PullTheDevice();
+  ASSERT_TRUE(WaitForCounter(Form1->Counters.NoReply, 2));
+  testsupport::ClickButton(Form1->Button2);
+
+  const TLinkCounters& c = Form1->Counters;
+  EXPECT_EQ(c.Total, c.Ok + c.PortError + c.NoReply + c.BadReply + c.NoBlockEnd + c.NoChecksum);
+  const std::string gone = serial::PortFailureAdvice(
+      "COM1", serial::PortError{serial::PortErrorKind::DeviceGone, "", {}});
+  EXPECT_NE(Form1->RadioGroup1->ItemHint(0).find(gone), std::string::npos)
+      << Form1->RadioGroup1->ItemHint(0);
+  EXPECT_EQ(Form1->Edit7->Hint(), Form1->RadioGroup1->ItemHint(0));
+  EXPECT_EQ(Form1->LinkPort, nullptr);
 }
 
 TEST_F(Unit1PollingTest, AnsweredPollsCountAndShowTheIdentificationNumber) {

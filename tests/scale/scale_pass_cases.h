@@ -14,6 +14,13 @@
 
 namespace scaletest {
 
+using scalewire::CloseScalePort;
+using scalewire::OpenScalePort;
+using scalewire::ServeScalePass;
+using scalewire::TRequestBuffer;
+using scalewire::TScalePassOutcome;
+using scalewire::TScalePort;
+
 using Bytes = std::vector<std::uint8_t>;
 using testsupport::LineScript;
 using testsupport::LineStep;

@@ -39,7 +39,7 @@ constexpr std::size_t kPassLimit = 1000;
 
 // The test's COM port opened as Start opens it; a ComPortOverride points it at the line.
 bool OpenPcSide(TScalePort& port, TRequestBuffer& buffer) {
-  return OpenScalePort(port, testsupport::kTestPortIndex, buffer);
+  return OpenScalePort(serial::SystemPorts(), port, testsupport::kTestPortIndex, buffer);
 }
 
 Bytes Join(const std::vector<Bytes>& parts) {

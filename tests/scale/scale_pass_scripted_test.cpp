@@ -18,7 +18,7 @@ class ScaleRun {
 
   bool Open() {
     opener_.Offer(line_);
-    return OpenScalePort(port_, 0, buffer_, opener_);
+    return OpenScalePort(opener_, port_, 0, buffer_);
   }
 
   // One pass; checks that the notification comes after the first read and before the second.
@@ -93,10 +93,10 @@ TEST(ScaleRun, NewOpenStartsWithAFreshRequestBuffer) {
   TScalePort port{};
   TRequestBuffer buffer{};
 
-  ASSERT_TRUE(OpenScalePort(port, 0, buffer, opener));
+  ASSERT_TRUE(OpenScalePort(opener, port, 0, buffer));
   EXPECT_EQ(ServeScalePass(*port.Handle, buffer, "123,456", nullptr), TScalePassOutcome::Answered);
   CloseScalePort(port);
-  ASSERT_TRUE(OpenScalePort(port, 0, buffer, opener));
+  ASSERT_TRUE(OpenScalePort(opener, port, 0, buffer));
   EXPECT_EQ(ServeScalePass(*port.Handle, buffer, "123,456", nullptr),
             TScalePassOutcome::BadRequest);
   EXPECT_TRUE(second->WriteCalls().empty());

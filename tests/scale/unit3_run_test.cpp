@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "port_failure_text.h"
 #include "port_map.h"
 #include "qt_input.h"
 #include "qt_modal.h"
@@ -253,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(Scale, ScaleSilence,
 struct FailedOpenCase {
   const char* name;
   int portEntry;
-  std::optional<std::string> device;  // mapped to COM<portEntry + 1>
+  std::optional<std::string> device;               // mapped to COM<portEntry + 1>
+  std::optional<serial::PortErrorKind> explained;  // the reason in the entry's tooltip
 };
 
 std::ostream& operator<<(std::ostream& out, const FailedOpenCase& c) { return out << c.name; }
@@ -282,13 +284,22 @@ TEST_P(ScaleFailedOpen, ShowsTheMessageBoxAndLeavesTheWindowIdle) {
   EXPECT_FALSE(Form3->Timer1->Enabled());
   EXPECT_EQ(Form3->ScalePort.Handle, nullptr);
   EXPECT_TRUE(PaintsOf(TColor::clRed).empty());
+  if (c.explained) {
+    const std::string name = serial::ComPortName(c.portEntry);
+    const std::string hint = Form3->ComboBox2->ItemHint(c.portEntry);
+    EXPECT_EQ(hint.substr(0, hint.find('\n')), *c.device);
+    EXPECT_NE(hint.find(serial::PortFailureAdvice(name, {*c.explained, "", {}})), std::string::npos)
+        << hint;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scale, ScaleFailedOpen,
-    testing::Values(FailedOpenCase{"NoEntrySelected", -1, std::nullopt},
-                    FailedOpenCase{"MissingDevice", 1, "/dev/melvik-no-such-device"},
-                    FailedOpenCase{"NotATerminal", 2, "/dev/null"}),
+    testing::Values(FailedOpenCase{"NoEntrySelected", -1, std::nullopt, std::nullopt},
+                    FailedOpenCase{"MissingDevice", 1, "/dev/melvik-no-such-device",
+                                   serial::PortErrorKind::NoSuchDevice},
+                    FailedOpenCase{"NotATerminal", 2, "/dev/null",
+                                   serial::PortErrorKind::NotSerialLine}),
     [](const testing::TestParamInfo<FailedOpenCase>& info) { return info.param.name; });
 
 TEST_F(ScaleRun, AStartAfterAFailedOneOpensThePort) {

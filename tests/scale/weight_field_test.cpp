@@ -8,6 +8,8 @@
 
 namespace {
 
+using scalewire::BuildWeightField;
+
 struct WeightFieldCase {
   std::string text;
   std::array<std::uint8_t, 6> field;

@@ -38,4 +38,32 @@ TEST(RaiseToHighestPriority, GivesTheStrongestSchedulingThePlatformGrants) {
   EXPECT_TRUE(testsupport::IsRaisedToTheHighest(before, after));
 }
 
+TEST(RaiseToHighestPriority, MakesItsSystemCallsOnceOnEachThread) {
+  bool raised = false;
+  testsupport::PrioritySnapshot afterWeakening;
+  testsupport::PrioritySnapshot afterSecondCall;
+  std::thread worker([&] {
+    const testsupport::PrioritySnapshot before = testsupport::TakePrioritySnapshot();
+    sched::RaiseToHighestPriority();
+    raised = !(testsupport::TakePrioritySnapshot() == before);
+    testsupport::RestoreScheduling(before);
+    afterWeakening = testsupport::TakePrioritySnapshot();
+    // The setting is taken as kept: a second call does not raise it again.
+    sched::RaiseToHighestPriority();
+    afterSecondCall = testsupport::TakePrioritySnapshot();
+    std::thread fresh([&] {
+      const testsupport::PrioritySnapshot freshBefore = testsupport::TakePrioritySnapshot();
+      sched::RaiseToHighestPriority();
+      EXPECT_FALSE(testsupport::TakePrioritySnapshot() == freshBefore)
+          << "a new thread is raised on its first call";
+    });
+    fresh.join();
+  });
+  worker.join();
+  if (!raised) {
+    GTEST_SKIP() << "this process may not raise any thread's priority";
+  }
+  EXPECT_EQ(afterSecondCall, afterWeakening);
+}
+
 }  // namespace

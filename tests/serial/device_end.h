@@ -22,9 +22,9 @@ enum class Behaviour {
   // Opening a held port a second time is refused (Wine does not apply share mode 0 to
   // serial devices).
   RefusesSecondOpen,
-  // A read sees the device vanish and fails at once, without spinning (Wine's reads of a
-  // pseudo-terminal that has hung up spin inside Wine until their time-out and then report
-  // no bytes, and one without a time-out never ends).
+  // A read already waiting when the device vanishes sees it and ends (Wine's reads of a
+  // pseudo-terminal that hangs up meanwhile spin until their time-out, and one without a
+  // time-out never ends).
   ReadsSeeVanish,
   // With ReadIntervalTimeout and ReadTotalTimeoutMultiplier both MAXDWORD, a read returns as
   // soon as any byte is there (Wine 8 waits out ReadTotalTimeoutConstant instead).

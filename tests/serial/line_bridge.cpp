@@ -69,7 +69,8 @@ void PointLink(const std::string& link, const char* slavePath) {
   }
 }
 
-void Open(Line& line, int client, const std::string& link) {
+// False when the client has gone before the line was made; the bridge then waits for the next.
+bool Open(Line& line, int client, const std::string& link) {
   char slavePath[PATH_MAX] = {};
   if (openpty(&line.master, &line.slave, slavePath, nullptr, nullptr) != 0) {
     Fail("openpty");
@@ -78,9 +79,7 @@ void Open(Line& line, int client, const std::string& link) {
   SetNonBlocking(client);
   line.client = client;
   PointLink(link, slavePath);
-  if (send(client, &kReady, 1, MSG_NOSIGNAL) != 1) {
-    Fail("send");
-  }
+  return send(client, &kReady, 1, MSG_NOSIGNAL) == 1;
 }
 
 void Close(Line& line, const std::string& link) {
@@ -173,7 +172,9 @@ int Relay(int listener, pid_t child, const std::string& link) {
       const int client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
       if (client >= 0) {
         setsockopt(client, SOL_SOCKET, SO_SNDBUF, &kSocketBufferSize, sizeof kSocketBufferSize);
-        Open(line, client, link);
+        if (!Open(line, client, link)) {
+          Close(line, link);
+        }
       }
       continue;
     }

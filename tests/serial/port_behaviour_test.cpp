@@ -49,7 +49,7 @@ serial::COMMTIMEOUTS Reads(std::uint32_t interval, std::uint32_t multiplier,
 
 // --- Opening -------------------------------------------------------------------------------
 
-TEST(PortOpening, ACommNameOpensTheDeviceItsMappingNames) {
+TEST(PortOpening, AComNameOpensTheDeviceItsMappingNames) {
   const auto device = serialtest::DeviceEnd::Create();
   ASSERT_TRUE(device->Ok()) << device->Error();
   serial::SystemPortOpener opener;
@@ -79,6 +79,7 @@ TEST(PortOpening, ASecondOpenOfAHeldPortIsRefusedUntilItIsReleased) {
   auto held = linkSide.Open("COM1");
   ASSERT_NE(held, nullptr) << linkSide.LastErrorText();
   EXPECT_EQ(otherSide.Open("COM3"), nullptr);
+  EXPECT_EQ(otherSide.LastError().kind, serial::PortErrorKind::Busy) << otherSide.LastErrorText();
   EXPECT_NE(otherSide.LastErrorText().find(device->PortDevice()), std::string::npos)
       << otherSide.LastErrorText();
 
@@ -270,27 +271,26 @@ TEST_F(PortTest, EveryByteValuePassesUnchangedBothWays) {
 
 // --- A vanished device ---------------------------------------------------------------------
 
-TEST_F(PortTest, ReadsOnAVanishedDeviceNeitherSpinNorHang) {
-  constexpr int kReads = 10;
-  constexpr auto kCpuBudget = 100ms;
-  const auto kWallBudget = kReads * (std::chrono::milliseconds{serialtest::kReadTimeoutMs} + 50ms);
+TEST_F(PortTest, ReadsOnAVanishedDeviceWaitOutTheirTimeoutAsASilentLineDoes) {
+  constexpr int kReads = 5;
+  constexpr auto kCpuBudget = 50ms;
   device_->Vanish();
 
   const auto cpuStart = serialtest::ProcessCpuTime();
-  const auto start = Clock::now();
   for (int i = 0; i < kReads; ++i) {
+    SCOPED_TRACE(i);
     std::uint8_t byte = 0;
+    const auto start = Clock::now();
     const auto result = port_->Read({&byte, 1});
+    const auto elapsed = Clock::now() - start;
+    EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.count, 0u);
-    if (Shows(Behaviour::ReadsSeeVanish)) {
-      EXPECT_FALSE(result.ok);
-    }
+    EXPECT_GE(elapsed, std::chrono::milliseconds{serialtest::kReadTimeoutMs} - kEarlySlack);
+    EXPECT_LE(elapsed, std::chrono::milliseconds{serialtest::kReadTimeoutMs} + kLateSlack);
   }
-  EXPECT_LT(Clock::now() - start, kWallBudget);
-  if (Shows(Behaviour::ReadsSeeVanish)) {
-    EXPECT_LT(serialtest::ProcessCpuTime() - cpuStart, kCpuBudget);
-    EXPECT_FALSE(port_->LastErrorText().empty());
-  }
+  EXPECT_LT(serialtest::ProcessCpuTime() - cpuStart, kCpuBudget) << "the reads spun";
+  EXPECT_TRUE(port_->DeviceGone());
+  EXPECT_EQ(port_->LastError().kind, serial::PortErrorKind::DeviceGone);
 }
 
 TEST_F(PortTest, AllReadTimeoutsZeroStillEndWhenTheDeviceVanishes) {
@@ -315,11 +315,12 @@ TEST_F(PortTest, AllReadTimeoutsZeroStillEndWhenTheDeviceVanishes) {
 
 TEST_F(PortTest, AReadThatMeetsAVanishingDeviceKeepsTheBytesThatCameBefore) {
   // A pseudo-terminal drops a slave's unread input when the master closes, so the bytes are
-  // sent while the read is already waiting, and the device vanishes only after that.
+  // sent while the read is already waiting, and the device vanishes only after that. The
+  // read then waits out its time-out with them, as on a line that went silent.
   constexpr auto kArrival = 30ms;
   constexpr auto kVanish = 100ms;
-  constexpr std::uint32_t kLongRead = 1000;
-  ASSERT_TRUE(port_->SetTimeouts(serialtest::ReadTimeout(kLongRead)));
+  constexpr auto kTimeout = 500ms;
+  ASSERT_TRUE(port_->SetTimeouts(serialtest::ReadTimeout(kTimeout.count())));
   const auto sent = Bytes(3);
   std::thread device([&] {
     std::this_thread::sleep_for(kArrival);
@@ -332,14 +333,12 @@ TEST_F(PortTest, AReadThatMeetsAVanishingDeviceKeepsTheBytesThatCameBefore) {
   const auto result = port_->Read(buffer);
   const auto elapsed = Clock::now() - start;
   device.join();
+  EXPECT_FALSE(result.ok);
   ASSERT_EQ(result.count, sent.size());
   EXPECT_EQ(std::vector(buffer.begin(), buffer.begin() + 3), sent);
-  if (Shows(Behaviour::ReadsSeeVanish)) {
-    EXPECT_FALSE(result.ok);
-    EXPECT_LE(elapsed, kVanish + kLateSlack);
-  } else {
-    EXPECT_LE(elapsed, std::chrono::milliseconds{kLongRead} + kLateSlack);
-  }
+  EXPECT_GE(elapsed, kTimeout - kEarlySlack);
+  EXPECT_LE(elapsed, kTimeout + kLateSlack);
+  EXPECT_TRUE(port_->DeviceGone());
 }
 
 TEST_F(PortTest, AWriteOnAVanishedDeviceFailsAtOnce) {
@@ -349,6 +348,7 @@ TEST_F(PortTest, AWriteOnAVanishedDeviceFailsAtOnce) {
   EXPECT_FALSE(result.ok);
   EXPECT_LT(Clock::now() - start, kLateSlack);
   EXPECT_FALSE(port_->LastErrorText().empty());
+  EXPECT_TRUE(port_->DeviceGone());
 }
 
 TEST_F(PortTest, FlushOnAVanishedDeviceFailsAtOnce) {
@@ -371,20 +371,24 @@ TEST_F(PortTest, FlushReturnsOnceWrittenBytesHaveLeft) {
   EXPECT_EQ(device_->Receive(frame.size(), 500ms), frame);
 }
 
-TEST_F(PortTest, AWriteThatMakesNoProgressGivesUpAfterTheStallGuard) {
-  // The device takes nothing, so the line's queues fill and stay full. They are filled first
-  // under a write time-out, twice, so that room the system makes late while it moves bytes
-  // between its buffers is taken before the measured write.
+// The device takes nothing, so the line's queues fill and stay full. They are filled under a
+// write time-out, twice, so that room the system makes late while it moves bytes between its
+// buffers is taken before the measured writes; then writes have no limit.
+void FillTheOutputQueues(serial::Port& port) {
   constexpr std::uint32_t kFillLimitMs = 300;
   constexpr std::size_t kMoreThanTheQueuesHold = 1 << 20;
   const std::vector<std::uint8_t> flood(kMoreThanTheQueuesHold, 0x55);
   serial::COMMTIMEOUTS filling = serialtest::ReadTimeout(150);
   filling.WriteTotalTimeoutConstant = kFillLimitMs;
-  ASSERT_TRUE(port_->SetTimeouts(filling));
+  ASSERT_TRUE(port.SetTimeouts(filling));
   for (int round = 0; round < 2; ++round) {
-    ASSERT_LT(port_->Write(flood).count, flood.size());
+    ASSERT_LT(port.Write(flood).count, flood.size());
   }
-  ASSERT_TRUE(port_->SetTimeouts(serialtest::ReadTimeout(150)));  // writes without a limit
+  ASSERT_TRUE(port.SetTimeouts(serialtest::ReadTimeout(150)));
+}
+
+TEST_F(PortTest, AWriteThatMakesNoProgressGivesUpAfterTheStallGuard) {
+  FillTheOutputQueues(*port_);
 
   const std::vector<std::uint8_t> frame(24, 0xFF);
   const auto start = Clock::now();
@@ -395,6 +399,31 @@ TEST_F(PortTest, AWriteThatMakesNoProgressGivesUpAfterTheStallGuard) {
   EXPECT_FALSE(port_->LastErrorText().empty());
   EXPECT_GE(elapsed, serial::kWriteStallGuard - kEarlySlack);
   EXPECT_LE(elapsed, serial::kWriteStallGuard + 1500ms);
+}
+
+TEST_F(PortTest, AfterAStallWritesFailAtOnceUntilTheLineTakesBytesAgain) {
+  FillTheOutputQueues(*port_);
+  const std::vector<std::uint8_t> byte{0xFF};
+  ASSERT_FALSE(port_->Write(byte).ok);  // waits out the stall guard once
+
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const auto start = Clock::now();
+    EXPECT_FALSE(port_->Write(byte).ok);
+    EXPECT_LT(Clock::now() - start, kLateSlack) << "a second stall guard was waited out";
+  }
+
+  // The device reads again: the queues empty and the next write goes through.
+  constexpr auto kDrainLimit = 5s;
+  constexpr std::size_t kChunk = 1 << 16;
+  for (const auto end = Clock::now() + kDrainLimit; Clock::now() < end;) {
+    if (device_->Receive(kChunk, 100ms).empty()) {
+      break;
+    }
+  }
+  const auto result = port_->Write(byte);
+  EXPECT_TRUE(result.ok) << port_->LastErrorText();
+  EXPECT_EQ(result.count, 1u);
 }
 
 TEST_F(PortTest, AConfiguredWriteTimeoutEndsWithAShortCountNotAnError) {

@@ -44,9 +44,9 @@ class PortFixture : public Base {
  protected:
   void SetUp() override {
     ASSERT_TRUE(device_->Ok()) << device_->Error();
-    std::string error;
+    serial::PortError error;
     port_ = serial::OpenDevicePath(device_->PortDevice(), error);
-    ASSERT_NE(port_, nullptr) << error;
+    ASSERT_NE(port_, nullptr) << error.osText;
     ASSERT_TRUE(port_->SetState(LinkLine())) << port_->LastErrorText();
     ASSERT_TRUE(port_->SetTimeouts(ReadTimeout(kReadTimeoutMs)));
   }

@@ -29,6 +29,8 @@ const ResolveCase kDefaultCases[] = {
     {"COMA", std::nullopt},
     {"COM1:", std::nullopt},
     {"/dev/ttyS0", std::nullopt},
+    {"com2", 2},
+    {"Com8", 8},
 };
 
 TEST(PortMap, ResolvesOnlyComOneToNineToTheirDefaultDevices) {

@@ -43,9 +43,9 @@ class PtyPortFixture : public Base {
  protected:
   void SetUp() override {
     ASSERT_TRUE(pair_.Ok()) << pair_.Error();
-    std::string error;
+    serial::PortError error;
     port_ = serial::OpenDevicePath(pair_.SlavePath(), error);
-    ASSERT_NE(port_, nullptr) << error;
+    ASSERT_NE(port_, nullptr) << error.osText;
     ASSERT_TRUE(port_->SetState(LinkLine())) << port_->LastErrorText();
     ASSERT_TRUE(port_->SetTimeouts(ReadTimeout(kReadTimeoutMs)));
   }

@@ -13,6 +13,7 @@ TEST(SystemPortOpener, NamesWithoutADeviceNeverOpen) {
     SCOPED_TRACE(name);
     EXPECT_EQ(opener.Describe(name), "");
     EXPECT_EQ(opener.Open(name), nullptr);
+    EXPECT_EQ(opener.LastError().kind, serial::PortErrorKind::NoSuchDevice);
     EXPECT_FALSE(opener.LastErrorText().empty());
   }
 }

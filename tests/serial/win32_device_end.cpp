@@ -142,8 +142,9 @@ class BridgedDeviceEnd final : public DeviceEnd {
       case Behaviour::RefusesSecondOpen:
         return "Wine does not apply share mode 0 to serial ports; to be seen on Windows";
       case Behaviour::ReadsSeeVanish:
-        return "Wine's reads of a pseudo-terminal that hung up spin until their time-out and "
-               "report no bytes; to be seen on Windows with a USB adapter pulled";
+        return "a Wine read that is waiting when its pseudo-terminal hangs up spins until its "
+               "time-out, and without one never ends; to be seen on Windows with a USB adapter "
+               "pulled during a read";
       case Behaviour::ReturnsOnAnyByte:
         return "Wine 8 waits out ReadTotalTimeoutConstant although bytes are there; to be seen "
                "on Windows";

@@ -18,6 +18,18 @@ PrioritySnapshot TakePrioritySnapshot() {
   return snapshot;
 }
 
+void RestoreScheduling(const PrioritySnapshot& before) {
+  sched_param param{};
+  param.sched_priority = before.priority;
+  pthread_setschedparam(pthread_self(), before.policyOrClass, &param);
+  setpriority(PRIO_PROCESS, 0, before.nice);
+}
+
+void PrintTo(const PrioritySnapshot& snapshot, std::ostream* out) {
+  *out << "policy " << snapshot.policyOrClass << " at " << snapshot.priority << ", nice "
+       << snapshot.nice;
+}
+
 bool SchedulingCanBeStrengthened() {
   // Probed on a thread of its own, since on Linux the nice value belongs to the thread.
   bool can = false;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace testsupport {
@@ -12,10 +13,18 @@ struct PrioritySnapshot {
   int policyOrClass = 0;  // POSIX: the policy (SCHED_FIFO ...); Windows: the priority class
   int priority = 0;       // POSIX: the real-time priority; Windows: the thread priority
   int nice = 0;           // POSIX only
+  bool operator==(const PrioritySnapshot&) const = default;
 };
+
+// GoogleTest prints a snapshot by its three numbers.
+void PrintTo(const PrioritySnapshot& snapshot, std::ostream* out);
 
 // The calling thread's scheduling now.
 PrioritySnapshot TakePrioritySnapshot();
+
+// Puts the calling thread's scheduling back to before, which a thread may always do when it
+// weakens it.
+void RestoreScheduling(const PrioritySnapshot& before);
 
 // Whether this process may strengthen a thread's scheduling at all.
 bool SchedulingCanBeStrengthened();

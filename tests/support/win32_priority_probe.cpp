@@ -11,6 +11,16 @@ PrioritySnapshot TakePrioritySnapshot() {
   return snapshot;
 }
 
+void RestoreScheduling(const PrioritySnapshot& before) {
+  SetPriorityClass(GetCurrentProcess(), static_cast<DWORD>(before.policyOrClass));
+  SetThreadPriority(GetCurrentThread(), before.priority);
+}
+
+void PrintTo(const PrioritySnapshot& snapshot, std::ostream* out) {
+  *out << "class 0x" << std::hex << snapshot.policyOrClass << std::dec << ", thread priority "
+       << snapshot.priority;
+}
+
 // Windows always takes the request; without the right to real time it grants the high class.
 bool SchedulingCanBeStrengthened() { return true; }
 

@@ -1,4 +1,4 @@
-#include "line_settings.h"
+#include "termios_settings.h"
 
 #include <gtest/gtest.h>
 #include <termios.h>

@@ -1,5 +1,5 @@
 // The termios settings that stand for a device-control record, computed without touching a
-// device so that they can be checked as values.
+// device so that they can be checked as values, and applied to a terminal in one call.
 #pragma once
 
 #include <termios.h>
@@ -32,5 +32,9 @@ constexpr speed_t kCustomSpeedPlaceholder = B38400;
 
 // nullopt when the record cannot be applied: no speed (0) or data bits outside 5..8.
 std::optional<LineSettings> ComputeLineSettings(const DCB& dcb);
+
+// Applies settings to the terminal fd: the termios attributes, then a custom speed through
+// termios2. false on failure, with errno as the failing call left it.
+bool ApplyLineSettings(int fd, const LineSettings& settings);
 
 }  // namespace serial

@@ -1,7 +1,9 @@
-#include "line_settings.h"
+#include "termios_settings.h"
 
 #include <array>
 #include <utility>
+
+#include "termios2_speed.h"
 
 namespace serial {
 
@@ -93,6 +95,13 @@ std::optional<LineSettings> ComputeLineSettings(const DCB& dcb) {
   const unsigned stopBits = dcb.StopBits == StopBitsMode::One ? 1 : 2;
   settings.bitsPerCharacter = kStartBits + dcb.ByteSize + parityBits + stopBits;
   return settings;
+}
+
+bool ApplyLineSettings(int fd, const LineSettings& settings) {
+  if (tcsetattr(fd, TCSANOW, &settings.attributes) != 0) {
+    return false;
+  }
+  return settings.customSpeed == 0 || termios2::SetCustomSpeed(fd, settings.customSpeed);
 }
 
 }  // namespace serial

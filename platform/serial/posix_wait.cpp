@@ -1,4 +1,4 @@
-#include "fd_wait.h"
+#include "posix_wait.h"
 
 #include <poll.h>
 
