@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The one driver: ./do run | test | check | bench | package | screenshots
+# The one driver: ./do run | run-win | test | check | bench | package | screenshots
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -148,7 +148,7 @@ build_windows() {
 # The tests stop build-win's Wine server themselves (a ctest fixture); the same step runs
 # again however the script ends, so an interrupted run leaves no server behind.
 stop_windows_wine() {
-  (cd "$root/build-win" && ctest -R '^wine_server_stop$' >/dev/null 2>&1) || true
+  (cd "$root/build-win" && ctest -R '^(wine_server_stop|forms_wine_stop)$' >/dev/null 2>&1) || true
 }
 
 run_windows_tests() {
@@ -160,8 +160,9 @@ cmd_test() {
   install_missing
   start_log test
   build build
-  run_tests build
+  # Built first: the Linux suite runs the Windows program end to end under Wine.
   build_windows
+  run_tests build
   run_windows_tests
 }
 
@@ -266,14 +267,11 @@ cmd_bench() {
   fi
 }
 
-cmd_run() {
-  install_missing
-  build build
-  local scratch register_pid scale_pid register_slave= scale_slave= log
-  scratch=$(mktemp -d "${TMPDIR:-/tmp}/melvik-run.XXXXXX")
-  # The simulators (while they are still our jobs) and the scratch folder go with the script,
-  # however it ends; the folder is expanded now, as the function's locals are gone by then.
-  trap "kill \$(jobs -p) 2>/dev/null || true; rm -rf '$scratch'" EXIT
+# The register simulator and the scale client on pseudo-terminals, as ./do run and ./do
+# run-win start them: sets register_pid, scale_pid, register_slave and scale_slave.
+start_simulators() {  # start_simulators SCRATCH
+  local scratch=$1
+  register_slave= scale_slave=
   build/sim/ecr-sim register --pty >"$scratch/register.log" 2>&1 &
   register_pid=$!
   # Ten requests a second apart, then 15 s of silence: with Timeout=10 the scale window shows
@@ -293,9 +291,32 @@ cmd_run() {
     cat "$scratch/register.log" "$scratch/scale-client.log" >&2
     exit 1
   fi
-  printf '[Params]\nSerialPC=1\nSpeedPC=38400\nSerialScale=2\nTimeout=10\nWeight=12,5\n\n[Ports]\nCOM1=%s\nCOM2=%s\n' \
-    "$register_slave" "$scale_slave" >"$scratch/melvik.ini"
   say "register simulator on $register_slave (COM1), scale client on $scale_slave (COM2)"
+}
+
+stop_simulators() {  # stop_simulators SCRATCH
+  local log
+  kill -TERM "$register_pid" "$scale_pid" 2>/dev/null || true
+  wait "$register_pid" "$scale_pid" 2>/dev/null || true
+  say "simulator summaries:"
+  for log in register scale-client; do
+    tail -n +2 "$1/$log.log" >&2
+  done
+}
+
+run_settings='[Params]\nSerialPC=1\nSpeedPC=38400\nSerialScale=2\nTimeout=10\nWeight=12,5\n'
+
+cmd_run() {
+  install_missing
+  build build
+  local scratch
+  scratch=$(mktemp -d "${TMPDIR:-/tmp}/melvik-run.XXXXXX")
+  # The simulators (while they are still our jobs) and the scratch folder go with the script,
+  # however it ends; the folder is expanded now, as the function's locals are gone by then.
+  trap "kill \$(jobs -p) 2>/dev/null || true; rm -rf '$scratch'" EXIT
+  start_simulators "$scratch"
+  printf "$run_settings"'\n[Ports]\nCOM1=%s\nCOM2=%s\n' "$register_slave" "$scale_slave" \
+    >"$scratch/melvik.ini"
   say "settings in $scratch/melvik.ini"
   # Ctrl+C reaches the simulators as well; the script goes on and prints what they counted.
   trap : INT
@@ -305,12 +326,58 @@ cmd_run() {
     say "the program is not built yet; the simulators run until Ctrl+C"
     wait "$register_pid" "$scale_pid" || true
   fi
-  kill -TERM "$register_pid" "$scale_pid" 2>/dev/null || true
-  wait "$register_pid" "$scale_pid" 2>/dev/null || true
-  say "simulator summaries:"
-  for log in register scale-client; do
-    tail -n +2 "$scratch/$log.log" >&2
-  done
+  stop_simulators "$scratch"
+}
+
+# ./do run-win: the Windows program under Wine, on this desktop, against the same simulators.
+# Wine's own COM1 and COM2 stand for the pseudo-terminals (HKLM\Software\Wine\Ports points
+# them at symbolic links beside the prefix, which each run points at the simulators).
+windows_run_packages=(fonts-wine)
+windows_run_prefix=$root/build-win/wine-prefix-run
+
+run_wine() {  # run_wine PROGRAM [ARGS...]
+  local wine64=/usr/lib/wine/wine64
+  [ -x "$wine64" ] || wine64=wine64
+  WINEPREFIX=$windows_run_prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" "$wine64" "$@"
+}
+
+stop_run_wine() {
+  WINEPREFIX=$windows_run_prefix wineserver -k 2>/dev/null || true
+  WINEPREFIX=$windows_run_prefix wineserver -w 2>/dev/null || true
+}
+
+cmd_run_win() {
+  packages+=("${windows_run_packages[@]}")
+  install_missing
+  if [ -z "${DISPLAY:-}" ]; then
+    say "run-win opens a window: it needs a desktop (DISPLAY is not set)"
+    exit 1
+  fi
+  build build
+  build_windows
+  local scratch port
+  scratch=$(mktemp -d "${TMPDIR:-/tmp}/melvik-run-win.XXXXXX")
+  trap "kill \$(jobs -p) 2>/dev/null || true; stop_run_wine; rm -rf '$scratch'" EXIT
+  if [ ! -e "$windows_run_prefix/.melvik-ready" ]; then
+    say "making the Wine prefix $windows_run_prefix (once)"
+    mkdir -p "$windows_run_prefix-ports"
+    run_wine wineboot -i >/dev/null 2>&1
+    for port in com1 com2; do
+      run_wine reg add 'HKLM\Software\Wine\Ports' /v "${port^^}" /d "$windows_run_prefix-ports/$port" \
+        /f >/dev/null 2>&1
+    done
+    stop_run_wine
+    touch "$windows_run_prefix/.melvik-ready"
+  fi
+  start_simulators "$scratch"
+  ln -sfn "$register_slave" "$windows_run_prefix-ports/com1"
+  ln -sfn "$scale_slave" "$windows_run_prefix-ports/com2"
+  printf "$run_settings" >"$scratch/melvik.ini"
+  say "settings in $scratch/melvik.ini; COM1 and COM2 are Wine's ports"
+  trap : INT
+  (cd "$scratch" && run_wine "$root/build-win/app/melvik-test.exe") || true
+  stop_run_wine
+  stop_simulators "$scratch"
 }
 
 cmd_package() {
@@ -433,10 +500,11 @@ shot_scale_window() {
 
 case "${1:-}" in
   run) cmd_run ;;
+  run-win) cmd_run_win ;;
   test) cmd_test ;;
   check) cmd_check ;;
   bench) cmd_bench ;;
   package) cmd_package ;;
   screenshots) cmd_screenshots ;;
-  *) echo "usage: ./do run|test|check|bench|package|screenshots" >&2; exit 2 ;;
+  *) echo "usage: ./do run|run-win|test|check|bench|package|screenshots" >&2; exit 2 ;;
 esac

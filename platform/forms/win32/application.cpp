@@ -32,6 +32,8 @@ HICON LoadProgramIcon(const std::wstring& name, int size) {
 
 void detail::WakeEventLoop() { WakeMessageLoop(); }
 
+void detail::HandleWaitingMessages() { ProcessWaitingWindowMessages(); }
+
 TApplication::TApplication(int& argc, char** argv)
     : TComponent(nullptr), native_(std::make_unique<detail::NativeApplication>()) {
   detail::SetCurrentApplication(this);

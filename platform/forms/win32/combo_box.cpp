@@ -1,6 +1,8 @@
 #include "application.h"
+#include "frames.h"
 #include "layer_windows.h"
 #include "list_controls.h"
+#include "list_rules.h"
 #include "wide_text.h"
 #include "window_classes.h"
 
@@ -68,11 +70,8 @@ void SizeWithList(HWND box) {
 TComboBox::TComboBox(TWinControl* parent)
     : TControl(parent, NewComboBox(parent, TComboBoxStyle::csDropDown), true) {
   Widget()->onCommand = [this](WORD code) {
-    HWND box = Widget()->Handle();
-    if (code == CBN_EDITCHANGE && SendMessageW(box, CB_GETCURSEL, 0, 0) != CB_ERR) {
-      // Typed text selects no entry, even one it matches; the text stays as typed.
-      SelectMatchingEntry();
-    }
+    // Typed text selects no entry, even one it matches; the text stays as typed.
+    if (code == CBN_EDITCHANGE) LeaveTheList();
     if (code == CBN_SELCHANGE || code == CBN_EDITCHANGE) SetItemHint(-1, {});
   };
 }
@@ -89,6 +88,7 @@ void TComboBox::SetStyle(TComboBoxStyle style) {
   const DWORD visible = Visible() ? WS_VISIBLE : 0;
   widget->ReplaceWindow(detail::CreateChild(
       WC_COMBOBOXW, StyleBits(style) | WS_VSCROLL | WS_TABSTOP | visible, 0, parent));
+  if (Parent() != nullptr) detail::FitGroupBox(Parent()->Widget());
   ApplyTabStop();
   ApplyFont();
   ApplyGeometry();
@@ -130,7 +130,7 @@ int TComboBox::ItemIndex() const {
 void TComboBox::SetItemIndex(int index) {
   HWND box = Widget()->Handle();
   // -1 and an index past the end both clear the selection, and an edit field with it.
-  if (index < 0 || index >= Count(box)) index = -1;
+  index = detail::ComboIndexOrNone(index, Count(box));
   SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
   SetItemHint(-1, {});
 }
@@ -142,15 +142,20 @@ std::string TComboBox::Text() const {
 void TComboBox::SetText(std::string_view text) {
   HWND box = Widget()->Handle();
   const std::wstring wide = detail::Widen(text);
-  const int match = FindExact(box, wide);
-  SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(match), 0);
-  if (match < 0 && style_ == TComboBoxStyle::csDropDown) SetWindowTextW(box, wide.c_str());
+  if (style_ == TComboBoxStyle::csDropDown) {
+    // Only picking from the list selects an entry: the text stands without one.
+    LeaveTheList();
+    SetWindowTextW(box, wide.c_str());
+  } else {
+    SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(FindExact(box, wide)), 0);
+  }
   SetItemHint(-1, {});
 }
 
-void TComboBox::SelectMatchingEntry() {
-  // Called after typing: the list loses its selection, the typed text and cursor stay.
+void TComboBox::LeaveTheList() {
+  // The list loses its selection; the text of the edit field and its cursor stay.
   HWND box = Widget()->Handle();
+  if (SendMessageW(box, CB_GETCURSEL, 0, 0) == CB_ERR) return;
   HWND edit = EditOf(box);
   const std::wstring text = detail::WindowText(box);
   DWORD start = 0;

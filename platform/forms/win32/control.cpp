@@ -4,6 +4,7 @@
 
 #include "application.h"
 #include "form.h"
+#include "frames.h"
 #include "gdi_cache.h"
 #include "layer_windows.h"
 #include "wide_text.h"
@@ -16,6 +17,8 @@ TControl::TControl(TWinControl* parent, detail::NativeWidget* widget, bool tabSt
   tabStop_ = tabStop;
   if (parent_ != nullptr) {
     SetParent(widget_->Handle(), parent_->Widget()->Handle());
+    // A group box behind the parent's controls stays below each new one.
+    detail::FitGroupBox(parent_->Widget());
     parent_->AddChild(this);
     ApplyWidgetFont();
     ShowWindow(widget_->Handle(), SW_SHOWNA);
@@ -23,7 +26,8 @@ TControl::TControl(TWinControl* parent, detail::NativeWidget* widget, bool tabSt
   ApplyTabStop();
 }
 
-TControl::TControl(TComponent* owner, detail::NativeWidget* widget) : TComponent(owner), widget_(widget) {
+TControl::TControl(TComponent* owner, detail::NativeWidget* widget)
+    : TComponent(owner), widget_(widget) {
   focusable_ = true;
 }
 
@@ -40,7 +44,13 @@ void TControl::ApplyGeometry() {
 void TControl::SetEnabled(bool enabled) {
   enabled_ = enabled;
   widget_->ownEnabled = enabled;
-  detail::RefreshEnabled(widget_->Handle());
+  HWND window = widget_->Handle();
+  HWND focus = GetFocus();
+  const bool hadFocus = focus != nullptr && (focus == window || IsChild(window, focus));
+  detail::RefreshEnabled(window);
+  // A control that loses the focus this way hands it on to the next tab stop, as a form of
+  // the Qt backend does; the window system would leave the form without a focused control.
+  if (hadFocus && !enabled) detail::FocusNextTabStop(window);
 }
 
 bool TControl::Visible() const {
@@ -111,24 +121,39 @@ void TControl::ApplyWidgetFont() {
 void TControl::Repaint() {
   RedrawWindow(widget_->Handle(), nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  // The drawing reaches the screen now, not when the loop next runs: a caller may sleep
+  // (the 300 ms signals). GDI batches its calls, and Wine hands a window's new pixels to the
+  // display only when the thread looks at its queue (measured: without the look the signal
+  // never showed); looking removes nothing from the queue.
+  GdiFlush();
+  MSG waiting{};
+  PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD);
 }
 
-
-
 void TWinControl::ApplyTabOrder() {
-  // The keyboard asks the form for its tab stops each time: which controls can take the focus
-  // now, and which button of a radio group, changes while the form is shown.
-  widget_->tabStops = [this] {
+  // The keyboard asks the form each time: which controls can take the focus, and which button
+  // of a radio group is the group's, changes while the form is shown.
+  widget_->nextTabStop = [this](HWND from, bool backward) -> HWND {
     std::vector<TControl*> controls;
     CollectTabChain(controls);
-    std::vector<HWND> stops;
+    std::vector<HWND> targets;
     for (const TControl* control : controls) {
       const detail::NativeWidget* target = control->FocusTarget();
-      if (!control->TabStop() || target == nullptr) continue;
-      HWND window = target->Handle();
-      if (IsWindowEnabled(window) && IsWindowVisible(window)) stops.push_back(window);
+      if (control->TabStop() && target != nullptr) targets.push_back(target->Handle());
     }
-    return stops;
+    const auto count = static_cast<std::ptrdiff_t>(targets.size());
+    std::ptrdiff_t at = backward ? 0 : -1;  // before the first (after the last) without from
+    for (std::ptrdiff_t i = 0; i < count; ++i) {
+      HWND target = targets[static_cast<std::size_t>(i)];
+      if (from != nullptr && (target == from || IsChild(target, from))) at = i;
+    }
+    // One round at most: the first one after from that can take the focus.
+    for (std::ptrdiff_t step = 1; step <= count; ++step) {
+      const std::ptrdiff_t next = ((at + (backward ? -step : step)) % count + count) % count;
+      HWND target = targets[static_cast<std::size_t>(next)];
+      if (IsWindowEnabled(target) && IsWindowVisible(target)) return target;
+    }
+    return nullptr;
   };
 }
 

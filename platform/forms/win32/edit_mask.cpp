@@ -5,8 +5,8 @@
 namespace forms::detail {
 namespace {
 
-constexpr wchar_t kRequiredDigit = L'0';
-constexpr wchar_t kOptionalDigit = L'9';
+constexpr wchar_t kRequiredDigit = static_cast<wchar_t>(kMaskRequiredDigit);
+constexpr wchar_t kOptionalDigit = static_cast<wchar_t>(kMaskOptionalDigit);
 
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 

@@ -7,11 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "mask_text.h"
+
 namespace forms::detail {
 
 class EditMask {
  public:
-  static constexpr wchar_t kBlank = L' ';
+  static constexpr wchar_t kBlank = static_cast<wchar_t>(kMaskBlank);
 
   explicit EditMask(std::wstring_view pattern = {});
 

@@ -5,11 +5,11 @@
 
 #include "application.h"
 #include "backend.h"
-#include "win32_application.h"
 #include "gdi_cache.h"
 #include "layer_windows.h"
 #include "message_loop.h"
 #include "wide_text.h"
+#include "win32_application.h"
 #include "window_classes.h"
 
 namespace forms {

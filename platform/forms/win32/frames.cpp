@@ -23,9 +23,20 @@ NativeWidget* NewFrame(const TWinControl* parent) {
 NativeWidget* NewGroupFrame(const TWinControl* parent) {
   NativeWidget* frame = NewFrame(parent);
   // Made first, the group box stays below every control made in the frame after it.
-  NativeWidget* box = AdoptWindow(CreateChild(WC_BUTTONW, BS_GROUPBOX | WS_VISIBLE, 0, frame->Handle()));
+  NativeWidget* box =
+      AdoptWindow(CreateChild(WC_BUTTONW, BS_GROUPBOX | WS_VISIBLE, 0, frame->Handle()));
   box->backgroundBrush = frame->backgroundBrush;
   box->backgroundColour = frame->backgroundColour;
+  // A group box draws no background of its own, and the frame clips it out of its own: the
+  // box fills its area, except where the controls above it lie (it clips its siblings).
+  box->Subclass();
+  box->onMessage = [box](UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+    if (message != WM_ERASEBKGND) return std::nullopt;
+    RECT client{};
+    GetClientRect(box->Handle(), &client);
+    FillRect(reinterpret_cast<HDC>(wParam), &client, box->backgroundBrush);
+    return 1;
+  };
   frame->parts.emplace_back(box);
   frame->onMessage = [frame](UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
     if (message == WM_SIZE) FitGroupBox(frame);

@@ -42,45 +42,18 @@ void FocusByKeyboard(HWND window) {
 
 bool MoveAmongTabStops(HWND focus, bool backward) {
   const NativeWidget* form = NativeWidget::FromHandle(FormOf(focus));
-  if (form == nullptr || !form->tabStops) return false;
-  const std::vector<HWND> stops = form->tabStops();
-  if (stops.empty()) return true;
-  const auto current = std::find_if(stops.begin(), stops.end(), [focus](HWND stop) {
-    return stop == focus || IsChild(stop, focus);
-  });
-  const auto count = static_cast<std::ptrdiff_t>(stops.size());
-  std::ptrdiff_t next = 0;
-  if (current != stops.end()) {
-    const std::ptrdiff_t at = current - stops.begin();
-    next = (at + (backward ? count - 1 : 1)) % count;
-  } else if (backward) {
-    next = count - 1;
-  }
-  FocusByKeyboard(stops[static_cast<std::size_t>(next)]);
+  if (form == nullptr || !form->nextTabStop) return false;
+  // Keys that reach the form itself come from no control: Tab starts at the first stop.
+  HWND from = focus == form->Handle() ? nullptr : focus;
+  if (HWND next = form->nextTabStop(from, backward)) FocusByKeyboard(next);
   return true;
 }
 
-// The buttons of a radio group are the radio buttons among its window's children.
-bool MoveInRadioGroup(HWND focus, bool backward) {
-  std::vector<HWND> buttons;
-  for (HWND sibling = GetWindow(GetParent(focus), GW_CHILD); sibling != nullptr;
-       sibling = GetWindow(sibling, GW_HWNDNEXT)) {
-    if (IsRadioButton(sibling)) buttons.push_back(sibling);
-  }
-  const auto current = std::find(buttons.begin(), buttons.end(), focus);
-  if (current == buttons.end()) return false;
-  const auto count = static_cast<std::ptrdiff_t>(buttons.size());
-  const std::ptrdiff_t at = current - buttons.begin();
-  // Disabled buttons are passed over; the loop ends after one round at the latest.
-  for (std::ptrdiff_t step = 1; step < count; ++step) {
-    const std::ptrdiff_t next = (at + (backward ? count - step : step)) % count;
-    HWND button = buttons[static_cast<std::size_t>(next)];
-    if (!IsWindowEnabled(button)) continue;
-    SetFocus(button);
-    if (SendMessageW(button, BM_GETCHECK, 0, 0) != BST_CHECKED)
-      SendMessageW(button, BM_CLICK, 0, 0);
-    return true;
-  }
+// The group is the button's parent, and decides where an arrow key goes.
+bool MoveInRadioGroup(HWND focus, bool forward) {
+  const NativeWidget* group = NativeWidget::FromHandle(GetParent(focus));
+  if (group == nullptr || !group->onArrowKey) return false;
+  group->onArrowKey(forward);
   return true;
 }
 
@@ -98,7 +71,8 @@ bool HandleNavigationKey(const MSG& message) {
     case VK_RIGHT:
     case VK_DOWN:
       if (!IsRadioButton(message.hwnd)) return false;
-      return MoveInRadioGroup(message.hwnd, message.wParam == VK_LEFT || message.wParam == VK_UP);
+      return MoveInRadioGroup(message.hwnd,
+                              message.wParam == VK_RIGHT || message.wParam == VK_DOWN);
     case VK_RETURN:
       if (!IsPushButton(message.hwnd)) return false;
       SendMessageW(message.hwnd, BM_CLICK, 0, 0);

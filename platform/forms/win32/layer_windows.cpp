@@ -75,6 +75,12 @@ void SetToolTip(HWND window, std::wstring_view text) {
   if (!copy.empty()) SendMessageW(form->tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+void FocusNextTabStop(HWND window) {
+  const NativeWidget* form = NativeWidget::FromHandle(FormOf(window));
+  if (form == nullptr || !form->nextTabStop) return;
+  if (HWND next = form->nextTabStop(window, false)) FocusWindow(next);
+}
+
 HWND FocusOfForm(HWND form) {
   if (GetActiveWindow() == form) return GetFocus();
   const NativeWidget* widget = NativeWidget::FromHandle(form);

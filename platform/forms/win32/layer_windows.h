@@ -37,6 +37,8 @@ HWND FormOf(HWND window);
 // Moves the keyboard focus to window: at once when its form is the active window, otherwise
 // when the form becomes active.
 void FocusWindow(HWND window);
+// Moves the focus from window to the next tab stop of its form.
+void FocusNextTabStop(HWND window);
 // The window that has, or will have when its form is active, the focus of form.
 HWND FocusOfForm(HWND form);
 

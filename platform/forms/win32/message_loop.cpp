@@ -7,6 +7,8 @@
 #include <deque>
 #include <vector>
 
+#include "timer_schedule.h"
+
 namespace forms::detail {
 namespace {
 
@@ -124,8 +126,7 @@ void LoopTimer::Stop() { running_ = false; }
 
 void LoopTimer::Tick(LoopClock::time_point now) {
   // The next due time is set before the tick, so that a restart inside it wins.
-  const LoopClock::time_point base = now - due_ < interval_ ? due_ : now;
-  due_ = base + interval_;
+  due_ = NextDeadline(due_, interval_, now);
   onTick_();
 }
 
@@ -133,18 +134,27 @@ void PostIdleWork(std::function<void()> work) { TimerQueue::Instance().Post(std:
 
 void SetMessageFilter(MessageFilter filter) { Filter() = std::move(filter); }
 
-bool HandleOneMessage() {
+namespace {
+
+bool HandleOneWindowMessage() {
   MSG message{};
-  if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    // The application ends by its own flag; a quit message has nothing more to say.
-    if (message.message == WM_QUIT) return true;
-    const MessageFilter& filter = Filter();
-    if (filter && filter(message)) return true;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-    return true;
+  if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return false;
+  // The application ends by its own flag; a quit message has nothing more to say.
+  if (message.message == WM_QUIT) return true;
+  const MessageFilter& filter = Filter();
+  if (filter && filter(message)) return true;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+  return true;
+}
+
+}  // namespace
+
+bool HandleOneMessage() { return HandleOneWindowMessage() || TimerQueue::Instance().TickDue(); }
+
+void ProcessWaitingWindowMessages() {
+  for (int handled = 0; handled < kMessagesPerPump && HandleOneWindowMessage(); ++handled) {
   }
-  return TimerQueue::Instance().TickDue();
 }
 
 void ProcessWaitingMessages() {

@@ -13,9 +13,9 @@ namespace forms::detail {
 
 using LoopClock = std::chrono::steady_clock;
 
-// A periodic timer of the loop. A tick is a call of onTick from the loop. Late by less than an
-// interval, the count keeps its phase (so the mean period is the interval); late by more, the
-// count goes on from the late tick, and the ticks missed meanwhile are not made up.
+// A periodic timer of the loop. A tick is a call of onTick from the loop. The ticks fall due
+// on the grid of whole intervals from the start of the count, so that the mean period is the
+// interval; a tick that comes late is one tick, the grid points it passed are not made up.
 class LoopTimer {
  public:
   explicit LoopTimer(std::function<void()> onTick);
@@ -50,6 +50,8 @@ void SetMessageFilter(MessageFilter filter);
 bool HandleOneMessage();
 // Handles every message and tick that is waiting now, then returns without waiting.
 void ProcessWaitingMessages();
+// Handles the messages that wait now, but no tick and no posted work, without waiting.
+void ProcessWaitingWindowMessages();
 // Waits until a message arrives or a timer falls due, then handles one.
 void WaitAndHandleMessage();
 // Makes a waiting WaitAndHandleMessage return (a state the loop looks at has changed).

@@ -63,15 +63,19 @@ class NativeWidget {
   enum class TabEntry { Keep, SelectAll, CursorToStart };
   TabEntry tabEntry = TabEntry::Keep;
 
+  // Radio groups: an arrow key in one of the group's buttons (forward: right or down).
+  std::function<void(bool forward)> onArrowKey;
+
   // Combo boxes: the hint of each entry, shown for the selected entry.
   std::vector<std::wstring> itemHints;
   // Pictures: the bitmap the window paints.
   std::unique_ptr<DibPicture> picture;
 
   // Forms only: the window that gets the focus when the form becomes active again, and the
-  // focus windows of the form's tab stops that can take the focus now, in tab order.
+  // focus window of the tab stop that follows (or, backward, precedes) the one of from, among
+  // those that can take the focus now; from may be a window inside a control, or none.
   HWND focusOnActivate = nullptr;
-  std::function<std::vector<HWND>()> tabStops;
+  std::function<HWND(HWND from, bool backward)> nextTabStop;
   // Forms only: the windows this form disabled while it is modal, with their state before.
   std::vector<std::pair<HWND, bool>> blockedWindows;
   // Forms only: the tooltip window of the form's hints, made with the first hint.

@@ -3,6 +3,7 @@
 #include "frames.h"
 #include "layer_windows.h"
 #include "list_controls.h"
+#include "list_rules.h"
 #include "wide_text.h"
 #include "window_classes.h"
 
@@ -13,7 +14,9 @@ constexpr int kButtonIndent = 4;  // left margin of a column's buttons, in scree
 // Part 0 of a radio group's frame is its group box; the buttons follow.
 constexpr std::size_t kFirstButtonPart = 1;
 
-std::size_t ButtonCount(const detail::NativeWidget* frame) { return frame->parts.size() - kFirstButtonPart; }
+std::size_t ButtonCount(const detail::NativeWidget* frame) {
+  return frame->parts.size() - kFirstButtonPart;
+}
 
 HWND Button(const detail::NativeWidget* frame, std::size_t index) {
   return frame->parts[kFirstButtonPart + index]->Handle();
@@ -31,6 +34,26 @@ TRadioGroup::TRadioGroup(TWinControl* parent)
     }
     return std::nullopt;
   };
+  frame->onArrowKey = [this](bool forward) { MoveByArrow(forward); };
+}
+
+void TRadioGroup::MoveByArrow(bool forward) {
+  const int count = static_cast<int>(items_.size());
+  HWND focus = GetFocus();
+  int current = detail::kNoItem;
+  for (int i = 0; i < count; ++i) {
+    if (ItemWidget(i)->Handle() == focus) current = i;
+  }
+  // Disabled buttons are passed over; one round at most.
+  int next = current;
+  for (int step = 0; step < count; ++step) {
+    next = detail::NextRadioItem(next, count, forward);
+    HWND button = ItemWidget(next)->Handle();
+    if (!IsWindowEnabled(button)) continue;
+    ::SetFocus(button);
+    SetItemIndex(next);
+    return;
+  }
 }
 
 std::string TRadioGroup::Caption() const {
@@ -67,7 +90,7 @@ int TRadioGroup::ItemIndex() const {
 
 void TRadioGroup::SetItemIndex(int index) {
   const int count = static_cast<int>(items_.size());
-  index = std::clamp(index, -1, count - 1);
+  index = detail::ClampRadioIndex(index, count);
   const detail::NativeWidget* frame = Widget();
   for (std::size_t i = 0; i < ButtonCount(frame); ++i) {
     const bool checked = static_cast<int>(i) == index;
@@ -105,8 +128,7 @@ void TRadioGroup::AppendFocusWidgets(std::vector<detail::NativeWidget*>& chain) 
 
 detail::NativeWidget* TRadioGroup::FocusTarget() const {
   // The keyboard enters a group at its checked button.
-  const int checked = ItemIndex();
-  return ItemWidget(checked >= 0 ? checked : 0);
+  return ItemWidget(detail::RadioTabTarget(ItemIndex(), static_cast<int>(items_.size())));
 }
 
 void TRadioGroup::ApplyTabStop() { TWinControl::ApplyTabStop(); }
@@ -126,6 +148,7 @@ void TRadioGroup::RebuildButtons() {
     frame->parts.emplace_back(button);
   }
   detail::RefreshEnabled(frame->Handle());
+  detail::FitGroupBox(frame);
   ArrangeButtons();
 }
 

@@ -3,7 +3,9 @@
 #include "application.h"
 #include "edit_mask.h"
 #include "gdi_cache.h"
+#include "geometry.h"
 #include "layer_windows.h"
+#include "mask_text.h"
 #include "text_fit.h"
 #include "wide_text.h"
 #include "window_classes.h"
@@ -20,7 +22,7 @@ HWND ParentHandle(const TWinControl* parent) {
 }
 
 detail::NativeWidget* NewControl(const TWinControl* parent, const wchar_t* className, DWORD style,
-                    DWORD exStyle = 0) {
+                                 DWORD exStyle = 0) {
   HWND parentWindow = ParentHandle(parent);
   detail::NativeWidget* widget =
       detail::AdoptWindow(detail::CreateChild(className, style, exStyle, parentWindow));
@@ -37,6 +39,38 @@ detail::NativeWidget* NewEdit(const TWinControl* parent) {
   return widget;
 }
 
+// The room from a window's left edge to the right edge of its parent's client area.
+int RoomInParent(HWND window) {
+  HWND parent = GetParent(window);
+  if (parent == nullptr) return 0;
+  RECT client{};
+  GetClientRect(parent, &client);
+  RECT bounds{};
+  GetWindowRect(window, &bounds);
+  MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&bounds), 2);
+  return static_cast<int>(client.right - bounds.left);
+}
+
+// The messages that change a masked box's text and so go through the mask's rules.
+bool IsMaskedEditing(UINT message, WPARAM wParam) {
+  switch (message) {
+    case WM_CHAR: {
+      const auto c = static_cast<wchar_t>(wParam);
+      return c == kBackspace || c >= kFirstPrintable;
+    }
+    case WM_KEYDOWN:
+      return wParam == VK_DELETE;
+    case WM_CLEAR:
+    case WM_CUT:
+    case WM_PASTE:
+    case WM_UNDO:
+    case EM_UNDO:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The size of text in font, as the label draws it.
 SIZE TextExtent(HFONT font, const std::wstring& text) {
   HDC dc = GetDC(nullptr);
@@ -49,9 +83,14 @@ SIZE TextExtent(HFONT font, const std::wstring& text) {
   } else {
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds, kLabelTextFormat);
   }
+  // Where the text is drawn its glyphs may take a pixel or two more than measured (Wine
+  // rounds the advances of a small face up): the label keeps room for that.
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  const LONG slack = text.empty() ? 0 : (metrics.tmAveCharWidth + 1) / 2;
   SelectObject(dc, previous);
   ReleaseDC(nullptr, dc);
-  return SIZE{bounds.right - bounds.left, bounds.bottom - bounds.top};
+  return SIZE{bounds.right - bounds.left + slack, bounds.bottom - bounds.top};
 }
 
 }  // namespace
@@ -75,8 +114,9 @@ void TButton::Click() {
   if (IsWindowEnabled(Widget()->Handle())) Application()->RunHandler(OnClick, this);
 }
 
+// A label's text stays on one line, as the designs' labels do (they do not wrap words).
 TLabel::TLabel(TWinControl* parent)
-    : TControl(parent, NewControl(parent, WC_STATICW, SS_LEFT | SS_NOPREFIX), false) {}
+    : TControl(parent, NewControl(parent, WC_STATICW, SS_LEFTNOWORDWRAP | SS_NOPREFIX), false) {}
 
 std::string TLabel::Caption() const {
   return detail::Narrow(detail::WindowText(Widget()->Handle()));
@@ -115,55 +155,27 @@ void TLabel::FitToText() {
     SetFontStretch(detail::kDesignedStretch);
     return;
   }
-  CondenseToFit();
   HWND window = Widget()->Handle();
+  CondenseToFit(RoomInParent(window));
   const SIZE size = TextExtent(Widget()->font, detail::WindowText(window));
   SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TLabel::CondenseToFit() {
-  HWND window = Widget()->Handle();
-  HWND parent = GetParent(window);
-  if (parent == nullptr || Parent() == nullptr) return;
-  RECT client{};
-  GetClientRect(parent, &client);
-  RECT bounds{};
-  GetWindowRect(window, &bounds);
-  MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&bounds), 2);
-  // The room up to the right edge of the parent's client area.
-  const int room = client.right - bounds.left;
-  const std::wstring text = detail::WindowText(window);
+void TLabel::CondenseToFit(int room) {
+  const std::wstring text = detail::WindowText(Widget()->Handle());
   const TFont font = Font();
-  const auto width_at = [&](int stretch) {
+  const auto widthAt = [&](int stretch) {
     return static_cast<int>(
         TextExtent(detail::FontFor(font, detail::CurrentDpi(), stretch), text).cx);
   };
-  SetFontStretch(detail::StretchToFit(room, width_at));
+  SetFontStretch(detail::StretchToFit(room, widthAt));
 }
 
-void TLabel::ParentResized(int width_change, int height_change) {
-  // An edge anchored on both sides stretches with the parent; one anchored only on the far
-  // side moves with it.
-  int left = Left();
-  int top = Top();
-  int width = Width();
-  int height = Height();
-  if (anchors_.Right) {
-    if (anchors_.Left) {
-      width += width_change;
-    } else {
-      left += width_change;
-    }
-  }
-  if (anchors_.Bottom) {
-    if (anchors_.Top) {
-      height += height_change;
-    } else {
-      top += height_change;
-    }
-  }
-  if (left != Left() || top != Top() || width != Width() || height != Height()) {
-    SetBounds(left, top, width, height);
+void TLabel::ParentResized(int widthChange, int heightChange) {
+  const detail::Bounds bounds{Left(), Top(), Width(), Height()};
+  const detail::Bounds moved = detail::AnchoredBounds(bounds, anchors_, widthChange, heightChange);
+  if (moved != bounds) {
+    SetBounds(moved.Left, moved.Top, moved.Width, moved.Height);
   } else {
     FitToText();  // the room the parent leaves may have changed
   }
@@ -179,7 +191,10 @@ std::string TEdit::Text() const { return detail::Narrow(detail::WindowText(Widge
 
 void TEdit::SetText(std::string_view text) {
   HWND window = Widget()->Handle();
-  SetWindowTextW(window, detail::Widen(text).c_str());
+  // A counter set to the value it shows costs no repaint.
+  const std::wstring shown = detail::Widen(text);
+  if (shown == detail::WindowText(window)) return;
+  SetWindowTextW(window, shown.c_str());
   // As with the platform's edit boxes, assigned text leaves the cursor at the start.
   SendMessageW(window, EM_SETSEL, 0, 0);
 }
@@ -200,8 +215,8 @@ TMaskEdit::TMaskEdit(TWinControl* parent) : TEdit(parent, NewEdit(parent)) {
   // the box is a plain edit box.
   widget->onMessage = [this, widget](UINT message, WPARAM wParam,
                                      LPARAM) -> std::optional<LRESULT> {
-    if (editMask_.empty()) return std::nullopt;
-    const detail::EditMask mask(detail::Widen(editMask_.substr(0, editMask_.find(';'))));
+    if (editMask_.empty() || !IsMaskedEditing(message, wParam)) return std::nullopt;
+    const detail::EditMask mask(detail::Widen(detail::MaskPattern(editMask_)));
     HWND window = widget->Handle();
     DWORD start = 0;
     DWORD end = 0;
@@ -214,15 +229,12 @@ TMaskEdit::TMaskEdit(TWinControl* parent) : TEdit(parent, NewEdit(parent)) {
         const auto c = static_cast<wchar_t>(wParam);
         if (c == kBackspace) {
           cursor = mask.Backspace(text, start, end);
-        } else if (c >= kFirstPrintable) {
-          cursor = mask.Type(text, start, end, c);
         } else {
-          return std::nullopt;  // the control keys: copy, select all
+          cursor = mask.Type(text, start, end, c);
         }
         break;
       }
       case WM_KEYDOWN:
-        if (wParam != VK_DELETE) return std::nullopt;
         cursor = mask.Delete(text, start, end);
         break;
       case WM_CLEAR:
@@ -245,10 +257,8 @@ TMaskEdit::TMaskEdit(TWinControl* parent) : TEdit(parent, NewEdit(parent)) {
 }
 
 void TMaskEdit::SetEditMask(std::string_view mask) {
-  // A mask may carry further fields after ';' (whether literals are kept, the blank
-  // character); here literals are always kept and blanks read as ' '.
   editMask_ = std::string(mask);
-  const detail::EditMask edit(detail::Widen(mask.substr(0, mask.find(';'))));
+  const detail::EditMask edit(detail::Widen(detail::MaskPattern(mask)));
   HWND window = Widget()->Handle();
   if (!edit.Empty()) {
     SendMessageW(window, EM_SETLIMITTEXT, edit.Length(), 0);
@@ -271,7 +281,7 @@ void TMaskEdit::SetText(std::string_view text) {
     TEdit::SetText(text);
     return;
   }
-  const detail::EditMask mask(detail::Widen(editMask_.substr(0, editMask_.find(';'))));
+  const detail::EditMask mask(detail::Widen(detail::MaskPattern(editMask_)));
   TEdit::SetText(detail::Narrow(mask.Fit(detail::Widen(text))));
 }
 
