@@ -128,11 +128,17 @@ void TLabel::FitToText() {
 }
 
 void TLabel::CondenseToFit(int room) {
-  const QLabel* label = AsLabel(Widget());
+  detail::LabelWidget* label = AsLabel(Widget());
+  // The label measures itself at the designed width for the size it takes anyway; only a
+  // text that does not fit is measured again, at narrower widths.
+  SetFontStretch(detail::kDesignedStretch);
+  const int designedWidth = label->sizeHint().width();
+  if (designedWidth <= room) return;
   const QString text = label->text();
   QFont face = label->font();
   // Measured as the label measures itself, so the width it takes is the width that fitted.
   const auto widthAt = [&](int stretch) {
+    if (stretch == detail::kDesignedStretch) return designedWidth;
     face.setStretch(stretch);
     return QFontMetrics(face).boundingRect(QRect(), kLabelTextFlags, text).width();
   };

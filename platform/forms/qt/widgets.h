@@ -80,14 +80,25 @@ class PanelWidget : public QFrame {
   void paintEvent(QPaintEvent* event) override;
 };
 
+// A picture that is decoded when it is first painted: a window built at start but shown later
+// (the About window) does not delay the first one.
 class ImageWidget : public QWidget {
  public:
   using QWidget::QWidget;
-  QImage picture;
+  // Takes the picture file (a resource path) without decoding it; false when its header does
+  // not read as a picture.
+  bool Load(const QString& path);
+  void Set(QImage decoded);
+  QSize PictureSize() const { return size_; }
   bool stretch = false;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString path_;  // still to be decoded, when not empty
+  QImage picture_;
+  QSize size_;
 };
 
 // A rectangle in its brush colour with a one-pixel black outline.
