@@ -344,6 +344,8 @@ run_wine() {  # run_wine PROGRAM [ARGS...]
 stop_run_wine() {
   WINEPREFIX=$windows_run_prefix wineserver -k 2>/dev/null || true
   WINEPREFIX=$windows_run_prefix wineserver -w 2>/dev/null || true
+  # A link left behind would point a later run at whatever pseudo-terminal gets that number.
+  rm -f "$windows_run_prefix-ports/com1" "$windows_run_prefix-ports/com2"
 }
 
 cmd_run_win() {

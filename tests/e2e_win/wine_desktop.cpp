@@ -42,6 +42,11 @@ WineDesktop::WineDesktop() : scratch_("melvik-wine-e2e") {
 WineDesktop::~WineDesktop() {
   program_.reset();
   StopWine();
+  // A link left behind would point a later run at whatever pseudo-terminal gets that number.
+  std::error_code error;
+  for (int number = 1; number <= kMappedPorts; ++number) {
+    std::filesystem::remove(PortLink(number), error);
+  }
 }
 
 bool WineDesktop::ProgramsBuilt(std::string& missing) {

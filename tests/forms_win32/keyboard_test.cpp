@@ -35,7 +35,8 @@ class KeyboardTest : public testing::Test {
     edit_->SetBounds(10, 160, 80, 24);
     edit_->SetTabOrder(3);
     form_->Show();
-    win32test::PumpFor(milliseconds{100});
+    EXPECT_TRUE(win32test::PumpUntilActive(form_.get()));
+    win32test::PumpFor(milliseconds{20});
   }
   ~KeyboardTest() override { forms::Application()->SetMainForm(nullptr); }
 

@@ -90,7 +90,7 @@ TEST_P(ComboTypingTest, TypedTextSelectsNoEntry) {
   box->SetItems(kPorts);
   box->SetItemIndex(GetParam().selectedBefore);
   form->Show();
-  win32test::PumpFor(std::chrono::milliseconds{50});
+  ASSERT_TRUE(win32test::PumpUntilActive(form.get()));
   box->SetFocus();
   win32test::PumpFor(std::chrono::milliseconds{20});
   // Typing replaces what the field holds.

@@ -21,7 +21,7 @@ class MaskEditTest : public testing::Test {
     edit_->SetEditMask("000,000");
     edit_->SetMaxLength(7);
     form_->Show();
-    win32test::PumpFor(std::chrono::milliseconds{50});
+    EXPECT_TRUE(win32test::PumpUntilActive(form_.get()));
   }
 
   static void ExpectWeightShape(const std::string& text) {

@@ -22,7 +22,7 @@ class ModalTest : public testing::Test {
     counter_->SetBounds(10, 10, 80, 24);
     counter_->SetReadOnly(true);
     opener_->Show();
-    win32test::PumpFor(milliseconds{50});
+    EXPECT_TRUE(win32test::PumpUntilActive(opener_.get()));
   }
   ~ModalTest() override { forms::Application()->SetMainForm(nullptr); }
 

@@ -25,6 +25,22 @@ void PumpFor(std::chrono::milliseconds duration) {
   } while (std::chrono::steady_clock::now() < end);
 }
 
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    forms::Application()->ProcessMessages();
+    std::this_thread::sleep_for(kPause);
+  }
+  return true;
+}
+
+bool PumpUntilActive(const forms::TControl* form) {
+  constexpr auto kActivationLimit = std::chrono::milliseconds{5000};
+  HWND window = HandleOf(form);
+  return PumpUntil([window] { return GetActiveWindow() == window; }, kActivationLimit);
+}
+
 HWND HandleOf(const forms::TControl* control) { return control->Widget()->Handle(); }
 
 void PressKey(WPARAM virtualKey) {

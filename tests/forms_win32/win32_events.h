@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string_view>
 
 #include "control.h"
@@ -12,6 +13,12 @@ namespace win32test {
 
 // Handles messages and timer ticks for duration, sleeping a millisecond between passes.
 void PumpFor(std::chrono::milliseconds duration);
+
+// Handles messages until condition holds or limit has passed; whether it holds.
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit);
+// After Show: the window system makes the form the active window from the loop, and only the
+// active form's controls take the keyboard. A loaded machine may take a while.
+bool PumpUntilActive(const forms::TControl* form);
 
 HWND HandleOf(const forms::TControl* control);
 
