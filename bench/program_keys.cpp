@@ -8,12 +8,12 @@ namespace {
 const char* const kMainWindowName = "Melvik";
 const char* const kScaleWindowName = "весового адаптера";
 
-// The groups fill their columns one after another: the ports 8 items in 4 columns of 2, the
-// rates 15 in 3 columns of 5.
+// The groups fill their columns one after another, top to bottom: 8 ports in columns of 2,
+// 15 rates in columns of 5; every column is full.
+constexpr int kPorts = 8;
 constexpr int kPortRows = 2;
-constexpr int kPortColumns = 4;
+constexpr int kRates = 15;
 constexpr int kRateRows = 5;
-constexpr int kRateColumns = 3;
 // From Start, Tab passes Reset, Exit and About (Stop is disabled), then the port group.
 constexpr std::size_t kTabsFromStartToPorts = 4;
 constexpr std::size_t kTabsFromStartToRates = 5;
@@ -40,24 +40,40 @@ bool ProgramKeys::FocusMainWindow() {
 }
 
 bool ProgramKeys::ChoosePort(int index) {
-  return ChooseItem(kTabsFromStartToPorts, kPortRows, kPortColumns, index, "choosing the port");
+  return ChooseItem(kTabsFromStartToPorts, kPortRows, kPorts, port_, index, "choosing the port");
 }
 
 bool ProgramKeys::ChooseRate(int index) {
-  return ChooseItem(kTabsFromStartToRates, kRateRows, kRateColumns, index, "choosing the rate");
+  return ChooseItem(kTabsFromStartToRates, kRateRows, kRates, rate_, index, "choosing the rate");
 }
 
-bool ProgramKeys::ChooseItem(std::size_t tabsFromStart, int rows, int columns, int index,
-                             const char* what) {
-  // Arrow keys move the check within the group and stop at its edges: first to the top left
-  // item, wherever the check was, then across and down to the wanted one.
+// Two behaviours of the arrow keys reach the same item with the keys below. Either they move
+// across the grid and stop at its edges, with Tab landing on some item of the group; or they
+// step to the next (Down, Right) or previous (Up, Left) item in order, wrapping, with Tab
+// landing on the checked item. Left past every column and Up past every row, as many in all
+// as lead from the checked item back to the first in order, end on the first item. Then Down
+// to the first column's bottom, Right to the wanted column, Down as often as the order needs
+// (at a column's bottom that moves nothing in a grid), and Up to the wanted row.
+bool ProgramKeys::ChooseItem(std::size_t tabsFromStart, int rows, int items, int& current,
+                             int index, const char* what) {
+  const auto count = [](int n) { return static_cast<std::size_t>(n); };
+  const int columns = items / rows;
+  const int lefts = columns - 1;
+  int ups = ((current - lefts) % items + items) % items;
+  if (ups < rows - 1) ups += items;
+  const int column = index / rows;
+  const int row = index % rows;
   std::vector<std::string> keys = Repeated("Tab", tabsFromStart);
-  Append(keys, Repeated("Up", static_cast<std::size_t>(rows - 1)));
-  Append(keys, Repeated("Left", static_cast<std::size_t>(columns - 1)));
-  Append(keys, Repeated("Right", static_cast<std::size_t>(index / rows)));
-  Append(keys, Repeated("Down", static_cast<std::size_t>(index % rows)));
+  Append(keys, Repeated("Left", count(lefts)));
+  Append(keys, Repeated("Up", count(ups)));
+  Append(keys, Repeated("Down", count(rows - 1)));
+  Append(keys, Repeated("Right", count(column)));
+  Append(keys, Repeated("Down", count(column * (rows - 1))));
+  Append(keys, Repeated("Up", count(rows - 1 - row)));
   Append(keys, Repeated("shift+Tab", tabsFromStart));
-  return Press(keys, what);
+  if (!Press(keys, what)) return false;
+  current = index;
+  return true;
 }
 
 bool ProgramKeys::PressFocusedButton() { return Press({"space"}, "pressing a button"); }
