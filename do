@@ -5,7 +5,7 @@ cd "$(dirname "$0")"
 root=$(pwd)
 
 packages=(build-essential cmake g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-liberation)
 

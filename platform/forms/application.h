@@ -1,8 +1,9 @@
-// The application object: owns the Qt application and the forms, runs the message loop.
+// The application object: owns the platform's application and the forms, runs the message loop.
 #pragma once
 
 #include <exception>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,13 +11,15 @@
 #include "form.h"
 #include "object.h"
 
-class QApplication;
-
 namespace forms {
+
+namespace detail {
+struct NativeApplication;
+}
 
 // The application title from the program file's path: the file name up to its first full
 // stop, every letter after the first in lower case ("/usr/bin/Melvik-Test.exe" -> "Melvik-test").
-std::string ApplicationTitleFromPath(std::string_view program_path);
+std::string ApplicationTitleFromPath(std::string_view programPath);
 
 class TApplication : public TComponent {
  public:
@@ -32,12 +35,12 @@ class TApplication : public TComponent {
   void CreateForm(T*& reference) {
     T* form = new T(this);
     reference = form;
-    if (main_form_ == nullptr) main_form_ = form;
+    if (mainForm_ == nullptr) mainForm_ = form;
   }
 
-  TForm* MainForm() const { return main_form_; }
+  TForm* MainForm() const { return mainForm_; }
   // Makes another form the main form (start-up code that builds its forms itself, tests).
-  void SetMainForm(TForm* form) { main_form_ = form; }
+  void SetMainForm(TForm* form) { mainForm_ = form; }
 
   // Shows the main form and handles messages until the application is terminated; each call
   // starts a new run.
@@ -56,34 +59,48 @@ class TApplication : public TComponent {
   std::string Title() const { return title_; }
   void SetTitle(std::string_view title);
 
-  // The window icon of every form, from a Qt resource path; false when it cannot be read.
-  bool SetIcon(std::string_view resource_path);
+  // The window icon of every form: the program's icon resource of that name, in each of the
+  // given square sizes in pixels. False when one of them cannot be read; the icon is then
+  // left as it was. The Qt backend reads the resource files ":/<name>/<size>.png".
+  bool SetIcon(std::string_view resource, std::span<const int> sizes);
 
   // The form that last became active (the focus returns to it after a modal window).
-  TForm* ActiveForm() const { return active_form_; }
+  TForm* ActiveForm() const { return activeForm_; }
 
   // Design pixels to screen pixels: the screen's logical DPI / 120, rounded.
-  int Scale(int design_pixels) const;
-  double ScaleFactor() const { return scale_factor_; }
+  int Scale(int designPixels) const;
+  double ScaleFactor() const { return scaleFactor_; }
 
   // Runs an event handler; an exception escaping it goes to ShowException.
   void RunHandler(const TNotifyEvent& handler, TObject* sender);
 
-  QApplication* Qt() const { return qt_.get(); }
-
- private:
-  friend class TForm;
-  std::unique_ptr<QApplication> qt_;
+  // The bookkeeping of forms, for TForm and the layer's backend.
+  void RegisterForm(TForm* form);
+  void UnregisterForm(TForm* form);
+  const std::vector<TForm*>& Forms() const { return forms_; }
   // Makes form the active form; OnActivate runs when it was not the active form already.
   void Activate(TForm* form);
+  // Makes form the active form without OnActivate (the focus returns to it), or none.
+  void ReturnFocusTo(TForm* form);
+  // A hidden form is no longer the active form.
+  void FormHidden(TForm* form);
+  // Modal showings nest; the last one entered is the top one.
+  void EnterModal(TForm* form);
+  void LeaveModal(TForm* form);
   TForm* TopModalForm() const;
-  TForm* main_form_ = nullptr;
-  TForm* active_form_ = nullptr;
+
+  // The platform's own application state (for the layer's backend).
+  detail::NativeApplication& Native() const { return *native_; }
+
+ private:
+  std::unique_ptr<detail::NativeApplication> native_;
+  TForm* mainForm_ = nullptr;
+  TForm* activeForm_ = nullptr;
   std::vector<TForm*> forms_;
-  std::vector<TForm*> modal_forms_;
+  std::vector<TForm*> modalForms_;
   bool terminated_ = false;
   std::string title_;
-  double scale_factor_ = 1.0;
+  double scaleFactor_ = 1.0;
 };
 
 // The one application object of the process (nullptr before it is constructed).

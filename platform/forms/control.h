@@ -7,16 +7,15 @@
 #include <vector>
 
 #include "graphics.h"
+#include "native_widget.h"
 #include "object.h"
 #include "text_fit.h"
-
-class QWidget;
 
 namespace forms {
 
 class TWinControl;
 
-// A control over one Qt widget, owned by its parent container. Geometry is given in design
+// A control over one native widget, owned by its parent container. Geometry is given in design
 // pixels (120 pixels per inch) relative to the parent and laid out scaled to the screen.
 class TControl : public TComponent {
  public:
@@ -40,10 +39,10 @@ class TControl : public TComponent {
   // True when this control holds the keyboard focus of the application's active form.
   bool Focused() const;
 
-  int TabOrder() const { return tab_order_; }
+  int TabOrder() const { return tabOrder_; }
   void SetTabOrder(int order);
-  bool TabStop() const { return tab_stop_; }
-  void SetTabStop(bool tab_stop);
+  bool TabStop() const { return tabStop_; }
+  void SetTabStop(bool tabStop);
 
   std::string Hint() const { return hint_; }
   void SetHint(std::string_view hint);  // shown as the tooltip
@@ -56,31 +55,31 @@ class TControl : public TComponent {
   void Repaint();
 
   TWinControl* Parent() const { return parent_; }
-  QWidget* Widget() const { return widget_; }
+  detail::NativeWidget* Widget() const { return widget_; }
 
  protected:
-  // widget becomes the control's; a parent's widget becomes its Qt parent.
-  TControl(TWinControl* parent, QWidget* widget, bool tab_stop);
+  // widget becomes the control's; a parent's widget becomes its native parent.
+  TControl(TWinControl* parent, detail::NativeWidget* widget, bool tabStop);
   // A top-level control (a form): owned by owner, without a parent.
-  TControl(TComponent* owner, QWidget* widget);
+  TControl(TComponent* owner, detail::NativeWidget* widget);
 
   // The widget that takes the keyboard focus for this control.
-  virtual QWidget* FocusTarget() const;
+  virtual detail::NativeWidget* FocusTarget() const;
   // Appends the widgets of this control that belong to the keyboard focus chain, in order.
-  virtual void AppendFocusWidgets(std::vector<QWidget*>& chain) const;
+  virtual void AppendFocusWidgets(std::vector<detail::NativeWidget*>& chain) const;
   // Called after the parent was given new bounds (differences in design pixels).
-  virtual void ParentResized(int width_change, int height_change);
+  virtual void ParentResized(int widthChange, int heightChange);
   // Applies TabStop to the widgets of this control.
   virtual void ApplyTabStop();
 
   // Places the widget at the design bounds scaled to the screen.
   virtual void ApplyGeometry();
-  // Applies the effective font to the widget (fonts of children follow through Qt).
+  // Applies the effective font to the widget (fonts of children follow through the native parent).
   virtual void ApplyFont();
 
   // The face's width in percent of its designed width, 100 as designed: a control may
   // condense its face so that its text fits its place. Children do not follow it.
-  int FontStretch() const { return font_stretch_; }
+  int FontStretch() const { return fontStretch_; }
   void SetFontStretch(int percent);
 
  private:
@@ -89,17 +88,17 @@ class TControl : public TComponent {
   void ApplyWidgetFont();
 
   TWinControl* parent_ = nullptr;
-  QWidget* widget_ = nullptr;
+  detail::NativeWidget* widget_ = nullptr;
   int left_ = 0;
   int top_ = 0;
   int width_ = 0;
   int height_ = 0;
   bool enabled_ = true;
-  int tab_order_ = -1;
-  bool tab_stop_ = false;
+  int tabOrder_ = -1;
+  bool tabStop_ = false;
   std::string hint_;
-  std::optional<TFont> own_font_;
-  int font_stretch_ = detail::kDesignedStretch;
+  std::optional<TFont> ownFont_;
+  int fontStretch_ = detail::kDesignedStretch;
   bool focusable_ = false;
 };
 
@@ -112,8 +111,8 @@ class TWinControl : public TControl {
   void ApplyTabOrder();
 
  protected:
-  TWinControl(TWinControl* parent, QWidget* widget, bool tab_stop);
-  TWinControl(TComponent* owner, QWidget* widget);
+  TWinControl(TWinControl* parent, detail::NativeWidget* widget, bool tabStop);
+  TWinControl(TComponent* owner, detail::NativeWidget* widget);
 
   // The first enabled, visible tab stop in tab order, or nullptr.
   TControl* FirstTabStop() const;

@@ -27,11 +27,11 @@ class TPanel : public TWinControl {
   std::string Caption() const;
   void SetCaption(std::string_view caption);
 
-  TBevelCut BevelOuter() const { return bevel_outer_; }
+  TBevelCut BevelOuter() const { return bevelOuter_; }
   void SetBevelOuter(TBevelCut bevel);
 
  private:
-  TBevelCut bevel_outer_ = TBevelCut::bvRaised;
+  TBevelCut bevelOuter_ = TBevelCut::bvRaised;
 };
 
 // A picture. With Stretch it fills the whole control, not keeping its proportions; without it,
@@ -44,7 +44,7 @@ class TImage : public TControl {
   void SetStretch(bool stretch);
 
   // From a Qt resource path such as ":/about/picture.bmp"; false when it cannot be read.
-  bool LoadFromResource(std::string_view resource_path);
+  bool LoadFromResource(std::string_view resourcePath);
   // From the bytes of an image file (BMP, PNG, ...); false when they do not decode.
   bool LoadFromData(std::string_view bytes);
 
@@ -63,12 +63,12 @@ class TShape : public TControl {
  public:
   explicit TShape(TWinControl* parent);
 
-  TColor BrushColor() const { return brush_color_; }
+  TColor BrushColor() const { return brushColor_; }
   // Takes effect at the next paint; Repaint() paints at once.
   void SetBrushColor(TColor color);
 
  private:
-  TColor brush_color_ = TColor::clWhite;
+  TColor brushColor_ = TColor::clWhite;
 };
 
 }  // namespace forms

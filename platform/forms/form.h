@@ -10,7 +10,10 @@
 namespace forms {
 
 class TApplication;
+
+namespace detail {
 class FormWindow;
+}
 
 enum class TBorderIcon { biSystemMenu, biMinimize, biMaximize };
 
@@ -36,8 +39,8 @@ class TForm : public TWinControl {
   // SetBounds on a form places the window (left, top) and sizes its client area.
   // The client area in design pixels; the window cannot be resized.
   void SetClientSize(int width, int height);
-  int ClientWidth() const { return client_width_; }
-  int ClientHeight() const { return client_height_; }
+  int ClientWidth() const { return clientWidth_; }
+  int ClientHeight() const { return clientHeight_; }
 
   // The window's screen position in design pixels.
   void SetPosition(int left, int top);
@@ -62,7 +65,7 @@ class TForm : public TWinControl {
   // main form: ends the application. Otherwise: hides the form.
   void Close();
 
-  int ModalResult() const { return modal_result_; }
+  int ModalResult() const { return modalResult_; }
   // A non-zero result ends a modal showing, as Close does.
   void SetModalResult(int result);
   bool Modal() const { return modal_; }
@@ -79,20 +82,25 @@ class TForm : public TWinControl {
   void ApplyGeometry() override;
 
  private:
-  friend class TApplication;
-  friend class FormWindow;
+  friend class detail::FormWindow;
+  // While this form is modal the others take no input; their own state comes back after.
+  void BlockOtherForms();
+  void UnblockOtherForms();
+  // The control that had the focus gets it back when the window is activated again.
+  void RememberFocus();
+  void RestoreFocus();
+  // Notifications from the window system.
   void HandleShown();
   void HandleCloseRequest();
   void HandleWindowActivated();
   TApplication* application_ = nullptr;
-  FormWindow* window_ = nullptr;
-  int client_width_ = 0;
-  int client_height_ = 0;
-  int position_left_ = 0;
-  int position_top_ = 0;
-  bool position_set_ = false;
+  int clientWidth_ = 0;
+  int clientHeight_ = 0;
+  int positionLeft_ = 0;
+  int positionTop_ = 0;
+  bool positionSet_ = false;
   TColor color_ = TColor::clBtnFace;
-  int modal_result_ = mrNone;
+  int modalResult_ = mrNone;
   bool modal_ = false;
 };
 

@@ -15,8 +15,8 @@ enum class TComboBoxStyle {
 };
 
 // ItemIndex is -1 when nothing is selected. Assigning -1 or an index past the end clears the
-// selection. In an editable box, typed text selects the entry whose text it equals exactly and
-// leaves ItemIndex at -1 otherwise.
+// selection. Only picking from the list selects an entry: in an editable box, typed or
+// assigned text leaves ItemIndex at -1, even when it equals an entry ("COM1").
 class TComboBox : public TControl {
  public:
   explicit TComboBox(TWinControl* parent);
@@ -39,12 +39,15 @@ class TComboBox : public TControl {
   std::string ItemHint(int index) const;
 
  private:
-  void SelectMatchingEntry();
+  // Clears the selection and keeps the text of the edit field.
+  void LeaveTheList();
   TComboBoxStyle style_ = TComboBoxStyle::csDropDown;
 };
 
 // A framed group of radio buttons arranged in columns (filled column by column). An assigned
-// ItemIndex is clamped to -1 ... count - 1; -1 leaves no button checked.
+// ItemIndex is clamped to -1 ... count - 1; -1 leaves no button checked. The group is one tab
+// stop: Tab lands on the checked item (the first when none is), and the arrow keys move to the
+// next or previous item, wrapping around, and check it.
 class TRadioGroup : public TWinControl {
  public:
   explicit TRadioGroup(TWinControl* parent);
@@ -65,20 +68,21 @@ class TRadioGroup : public TWinControl {
   void SetItemHint(int index, std::string_view hint);
   std::string ItemHint(int index) const;
 
-  // The Qt button of one item (for tests and the layer).
-  QWidget* ItemWidget(int index) const;
+  // The native button of one item (for tests and the layer).
+  detail::NativeWidget* ItemWidget(int index) const;
 
  protected:
   void ApplyGeometry() override;
-  void AppendFocusWidgets(std::vector<QWidget*>& chain) const override;
-  QWidget* FocusTarget() const override;
+  void AppendFocusWidgets(std::vector<detail::NativeWidget*>& chain) const override;
+  detail::NativeWidget* FocusTarget() const override;
   void ApplyTabStop() override;
 
  private:
   void RebuildButtons();
+  void MoveByArrow(bool forward);
   void ArrangeButtons();
   std::vector<std::string> items_;
-  std::vector<std::string> item_hints_;
+  std::vector<std::string> itemHints_;
   int columns_ = 1;
 };
 

@@ -5,8 +5,7 @@
 #include <string_view>
 
 #include "control.h"
-
-class QLabel;
+#include "geometry.h"
 
 namespace forms {
 
@@ -24,13 +23,6 @@ class TButton : public TControl {
   TNotifyEvent OnClick;
 };
 
-struct TAnchors {
-  bool Left = true;
-  bool Top = true;
-  bool Right = false;
-  bool Bottom = false;
-};
-
 // A text label. With AutoSize (the default) it sizes itself to its text, keeping its left and
 // top; without it, it keeps its design bounds. An auto-sized text that would run past the
 // parent's client area is drawn in a face condensed just enough to fit (not below
@@ -42,8 +34,8 @@ class TLabel : public TControl {
   std::string Caption() const;
   void SetCaption(std::string_view caption);
 
-  bool AutoSize() const { return auto_size_; }
-  void SetAutoSize(bool auto_size);
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool autoSize);
 
   TAnchors Anchors() const { return anchors_; }
   void SetAnchors(TAnchors anchors);
@@ -56,12 +48,12 @@ class TLabel : public TControl {
  protected:
   void ApplyGeometry() override;
   void ApplyFont() override;
-  void ParentResized(int width_change, int height_change) override;
+  void ParentResized(int widthChange, int heightChange) override;
 
  private:
   void FitToText();
-  void CondenseToFit(QLabel* label);
-  bool auto_size_ = true;
+  void CondenseToFit();
+  bool autoSize_ = true;
   bool transparent_ = false;
   TAnchors anchors_;
 };
@@ -75,10 +67,10 @@ class TEdit : public TControl {
   void SetText(std::string_view text);
 
   bool ReadOnly() const;
-  void SetReadOnly(bool read_only);
+  void SetReadOnly(bool readOnly);
 
  protected:
-  TEdit(TWinControl* parent, QWidget* widget);
+  TEdit(TWinControl* parent, detail::NativeWidget* widget);
 };
 
 // An edit box with an edit mask. Mask characters: '0' a required digit, '9' an optional digit;
@@ -88,18 +80,18 @@ class TMaskEdit : public TEdit {
  public:
   explicit TMaskEdit(TWinControl* parent);
 
-  std::string EditMask() const { return edit_mask_; }
+  std::string EditMask() const { return editMask_; }
   void SetEditMask(std::string_view mask);
 
-  int MaxLength() const { return max_length_; }
-  void SetMaxLength(int max_length);
+  int MaxLength() const { return maxLength_; }
+  void SetMaxLength(int maxLength);
 
   std::string Text() const;
   void SetText(std::string_view text);
 
  private:
-  std::string edit_mask_;
-  int max_length_ = 0;
+  std::string editMask_;
+  int maxLength_ = 0;
 };
 
 }  // namespace forms

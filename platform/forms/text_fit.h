@@ -13,8 +13,8 @@ inline constexpr int kDesignedStretch = 100;
 inline constexpr int kNarrowestStretch = 85;
 
 // The widest stretch from kNarrowestStretch to kDesignedStretch at which the text, measured
-// by width_at(stretch) in pixels, fits within room pixels: kDesignedStretch when it fits as
-// designed, kNarrowestStretch when nothing fits. width_at must not grow as the stretch falls.
-int StretchToFit(int room, const std::function<int(int stretch)>& width_at);
+// by widthAt(stretch) in pixels, fits within room pixels: kDesignedStretch when it fits as
+// designed, kNarrowestStretch when nothing fits. widthAt must not grow as the stretch falls.
+int StretchToFit(int room, const std::function<int(int stretch)>& widthAt);
 
 }  // namespace forms::detail

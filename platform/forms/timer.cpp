@@ -1,16 +1,15 @@
 #include "timer.h"
 
-#include <QTimer>
 #include <chrono>
 
 #include "application.h"
+#include "backend.h"
+#include "timer_backend.h"
 
 namespace forms {
 
-TTimer::TTimer(TComponent* owner) : TComponent(owner), timer_(std::make_unique<QTimer>()) {
-  timer_->setTimerType(Qt::PreciseTimer);
-  QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [this] { Tick(); });
-}
+TTimer::TTimer(TComponent* owner)
+    : TComponent(owner), backend_(detail::MakeTimerBackend([this] { Tick(); })) {}
 
 TTimer::~TTimer() = default;
 
@@ -20,55 +19,62 @@ void TTimer::SetEnabled(bool enabled) {
   Restart();
 }
 
-void TTimer::SetInterval(unsigned interval_ms) {
-  if (interval_ms == interval_) return;
-  interval_ = interval_ms;
+void TTimer::SetInterval(unsigned intervalMs) {
+  if (intervalMs == interval_) return;
+  interval_ = intervalMs;
   Restart();
 }
 
 void TTimer::Restart() {
   // A new count makes a tick that was held back during the handler void.
-  tick_missed_ = false;
-  restarted_in_handler_ = in_handler_;
-  // Qt's interval 0 fires whenever the loop is idle; here it means no events at all.
+  tickMissed_ = false;
+  restartedInHandler_ = inHandler_;
+  ++restarts_;
+  // An interval of 0 means no events at all (a platform timer of 0 would fire when idle).
   if (enabled_ && interval_ > 0) {
-    timer_->start(static_cast<int>(interval_));
+    backend_->Start(interval_);
   } else {
-    timer_->stop();
+    backend_->Stop();
   }
 }
 
+bool TTimer::HandleWaitingMessagesFirst() {
+  // A Stop click that waited behind a long handler is handled before the next poll begins.
+  const unsigned delivery = ++deliveries_;
+  const unsigned restarts = restarts_;
+  detail::HandleWaitingMessages();
+  return delivery == deliveries_ && restarts == restarts_ && enabled_ && interval_ > 0;
+}
+
 void TTimer::Tick() {
-  if (in_handler_) {
+  if (inHandler_) {
     // The handler pumps messages and the count was restarted meanwhile: hold the tick back.
-    tick_missed_ = true;
+    tickMissed_ = true;
     return;
   }
-  tick_missed_ = false;
-  restarted_in_handler_ = false;
+  tickMissed_ = false;
+  if (!HandleWaitingMessagesFirst()) return;
+  restartedInHandler_ = false;
   const auto started = std::chrono::steady_clock::now();
-  in_handler_ = true;
+  inHandler_ = true;
   if (TApplication* application = Application()) application->RunHandler(OnTimer, this);
-  in_handler_ = false;
-  // Without a restart the next tick fell due one interval after this one began; Qt drops the
-  // ticks that fall due while a handler pumps messages, so the layer delivers it itself.
-  const bool fell_due = restarted_in_handler_ ? tick_missed_
-                                              : std::chrono::steady_clock::now() - started >=
-                                                    std::chrono::milliseconds{interval_};
-  if (!fell_due || !enabled_ || interval_ == 0) {
-    tick_missed_ = false;
+  inHandler_ = false;
+  // Without a restart the next tick fell due one interval after this one began; ticks that
+  // fall due while a handler pumps messages are not queued, so the layer delivers it itself.
+  const bool fellDue = restartedInHandler_ ? tickMissed_
+                                           : std::chrono::steady_clock::now() - started >=
+                                                 std::chrono::milliseconds{interval_};
+  if (!fellDue || !enabled_ || interval_ == 0) {
+    tickMissed_ = false;
     return;
   }
   // One late tick, from the loop; the regular count goes on from it. A restart or a regular
   // tick before it makes it void.
-  timer_->start(static_cast<int>(interval_));
-  tick_missed_ = true;
-  QMetaObject::invokeMethod(
-      timer_.get(),
-      [this] {
-        if (tick_missed_) Tick();
-      },
-      Qt::QueuedConnection);
+  backend_->Start(interval_);
+  tickMissed_ = true;
+  backend_->Post([this] {
+    if (tickMissed_) Tick();
+  });
 }
 
 }  // namespace forms

@@ -11,10 +11,11 @@
 #include <QSet>
 #include <QSize>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 
-#include "app_icon.h"
+#include "application.h"
 #include "raster.h"
 
 namespace {
@@ -254,7 +255,9 @@ struct IconCase {
   int size;
 };
 
-constexpr IconCase kIcons[] = {{":/about/icon32.png", 32}, {":/about/icon64.png", 64}};
+constexpr const char* kIconResource = "MAINICON";
+constexpr IconCase kIcons[] = {{":/MAINICON/32.png", 32}, {":/MAINICON/64.png", 64}};
+constexpr std::array kIconSizes = {32, 64};
 
 TEST(AboutIconResource, IsASquareWithTransparentCornersAndAnOpaqueMiddle) {
   for (const IconCase& icon : kIcons) {
@@ -274,7 +277,7 @@ TEST(AboutIconResource, IsASquareWithTransparentCornersAndAnOpaqueMiddle) {
 
 TEST(AboutIconResource, BecomesTheApplicationIconInBothSizes) {
   QApplication::setWindowIcon(QIcon());
-  ASSERT_TRUE(SetApplicationIcon());
+  ASSERT_TRUE(forms::Application()->SetIcon(kIconResource, kIconSizes));
   const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
   for (const IconCase& icon : kIcons) {
     EXPECT_TRUE(sizes.contains(QSize(icon.size, icon.size))) << icon.size;

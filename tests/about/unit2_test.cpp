@@ -336,19 +336,20 @@ TEST_P(AboutClosingTest, AboutButtonOpensModallyAndClosingLeavesTheMainWindowAsI
   CountMainActivations();
 
   bool open_and_modal = false;
-  bool main_disabled = false;
+  bool main_drawn_enabled = false;
   bool focus_on_button = false;
   bool closed_by_the_way = false;
   ASSERT_TRUE(OpenAboutAndRun([&] {
     open_and_modal = AboutIsOpen() && forms::Application()->ActiveForm() == Form2;
-    main_disabled = !Form1->Widget()->isEnabled();
+    // The main window takes no input (tested on its own below) but is not greyed out.
+    main_drawn_enabled = Form1->Widget()->isEnabled();
     focus_on_button = FocusIsOnCloseButton();
     GetParam().close();
     // The modal loop ends once this handler has returned; the way has asked for it by now.
     closed_by_the_way = Form2->ModalResult() != forms::mrNone;
   }));
   EXPECT_TRUE(open_and_modal);
-  EXPECT_TRUE(main_disabled);
+  EXPECT_TRUE(main_drawn_enabled);
   EXPECT_TRUE(focus_on_button);
   EXPECT_TRUE(closed_by_the_way);
 

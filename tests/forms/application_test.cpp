@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QWidget>
+#include <array>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -61,8 +62,11 @@ TEST(ApplicationTest, ShowMessageIsAPlainBoxCaptionedWithTheTitle) {
 }
 
 TEST(ApplicationTest, TheIconGoesToEveryWindow) {
-  EXPECT_FALSE(forms::Application()->SetIcon(":/formstest/none.ico"));
-  ASSERT_TRUE(forms::Application()->SetIcon(":/formstest/two_colours.bmp"));
+  constexpr std::array kSizes = {16};
+  constexpr std::array kMissingSize = {16, 24};
+  EXPECT_FALSE(forms::Application()->SetIcon("none", kSizes));
+  EXPECT_FALSE(forms::Application()->SetIcon("formstest", kMissingSize));
+  ASSERT_TRUE(forms::Application()->SetIcon("formstest", kSizes));
   auto form = MakeForm();
   EXPECT_FALSE(form->Widget()->windowIcon().isNull());
 }
@@ -155,12 +159,12 @@ TEST(ProcessMessagesTest, HandlesPostedMessagesAndDueTimers) {
   timer->OnTimer = [&](forms::TObject*) { ++ticks; };
   timer->SetInterval(20);
   timer->SetEnabled(true);
-  bool posted_ran = false;
+  bool postedRan = false;
   QMetaObject::invokeMethod(
-      QCoreApplication::instance(), [&] { posted_ran = true; }, Qt::QueuedConnection);
+      QCoreApplication::instance(), [&] { postedRan = true; }, Qt::QueuedConnection);
   std::this_thread::sleep_for(milliseconds{60});
   forms::Application()->ProcessMessages();
-  EXPECT_TRUE(posted_ran);
+  EXPECT_TRUE(postedRan);
   EXPECT_EQ(ticks, 1) << "a due timer was not handled, or more than once";
 }
 

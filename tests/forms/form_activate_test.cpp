@@ -101,14 +101,14 @@ TEST(FormActivateTest, TheFocusReturnsToTheControlThatHadItBeforeAModalWindow) {
   second->SetFocus();
   testsupport::PumpFor(kSettle);
   ASSERT_TRUE(second->Focused());
-  bool opener_lost_focus = false;
+  bool openerLostFocus = false;
   testsupport::RunWhileModal(modal.get(), [&] {
     testsupport::PumpFor(kSettle);
-    opener_lost_focus = !second->Focused();
+    openerLostFocus = !second->Focused();
     modal->Close();
   });
   testsupport::PumpFor(kSettle);
-  EXPECT_TRUE(opener_lost_focus);
+  EXPECT_TRUE(openerLostFocus);
   EXPECT_TRUE(second->Focused());
   EXPECT_FALSE(first->Focused());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
@@ -39,19 +40,19 @@ class FormModalTest : public testing::Test {
 struct EndCase {
   const char* name;
   std::function<void(forms::TForm&)> end;
-  int expected_result;
+  int expectedResult;
 };
 
 class FormModalEndTest : public FormModalTest, public testing::WithParamInterface<EndCase> {};
 
 TEST_P(FormModalEndTest, EndsTheModalLoopAndHidesTheForm) {
-  bool shown_while_modal = false;
+  bool shownWhileModal = false;
   const int result = testsupport::RunWhileModal(modal_.get(), [&] {
-    shown_while_modal = modal_->Visible();
+    shownWhileModal = modal_->Visible();
     GetParam().end(*modal_);
   });
-  EXPECT_TRUE(shown_while_modal);
-  EXPECT_EQ(result, GetParam().expected_result);
+  EXPECT_TRUE(shownWhileModal);
+  EXPECT_EQ(result, GetParam().expectedResult);
   EXPECT_FALSE(modal_->Visible());
   EXPECT_FALSE(modal_->Modal());
 }
@@ -66,40 +67,74 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
 TEST_F(FormModalTest, OtherFormsTakeNoInputWhileAFormIsModal) {
-  bool opener_enabled = true;
-  bool button_flag = false;
+  bool openerEnabled = true;
+  bool buttonFlag = false;
   testsupport::RunWhileModal(modal_.get(), [&] {
-    opener_enabled = opener_->Widget()->isEnabled();
-    button_flag = button_->Enabled();
+    openerEnabled = opener_->Widget()->isEnabled();
+    buttonFlag = button_->Enabled();
     testsupport::ClickButton(button_);
     testsupport::PressKey(button_->Widget(), Qt::Key_Space);
     button_->Click();
     modal_->Close();
   });
-  EXPECT_FALSE(opener_enabled);
-  EXPECT_TRUE(button_flag) << "the control's own Enabled flag changed";
+  EXPECT_TRUE(openerEnabled) << "the opener was disabled, which greys it out";
+  EXPECT_TRUE(buttonFlag) << "the control's own Enabled flag changed";
   EXPECT_EQ(clicks_, 0);
   testsupport::ClickButton(button_);
   EXPECT_EQ(clicks_, 1) << "the opener did not take input again";
 }
 
+// The counters behind the About window stay readable: the opener is drawn exactly as before,
+// its own disabled controls still drawn disabled.
+TEST_F(FormModalTest, OtherFormsLookAsTheyDoWhileAFormIsModal) {
+  auto* counter = new forms::TEdit(opener_.get());
+  counter->SetBounds(100, 10, 80, 24);
+  counter->SetReadOnly(true);
+  counter->SetText("1234");
+  auto* disabledButton = new forms::TButton(opener_.get());
+  disabledButton->SetBounds(100, 50, 80, 30);
+  disabledButton->SetCaption("Стоп");
+  disabledButton->SetEnabled(false);
+  button_->SetCaption("Стоп");
+  testsupport::PumpFor(kSettle);
+  const QImage counterBefore = counter->Widget()->grab().toImage();
+  const QImage buttonBefore = button_->Widget()->grab().toImage();
+  const QImage disabledBefore = disabledButton->Widget()->grab().toImage();
+  QImage counterDuring;
+  QImage buttonDuring;
+  QImage disabledDuring;
+  bool counterDrawnEnabled = false;
+  testsupport::RunWhileModal(modal_.get(), [&] {
+    counterDrawnEnabled = counter->Widget()->isEnabled();
+    counterDuring = counter->Widget()->grab().toImage();
+    buttonDuring = button_->Widget()->grab().toImage();
+    disabledDuring = disabledButton->Widget()->grab().toImage();
+    modal_->Close();
+  });
+  EXPECT_TRUE(counterDrawnEnabled);
+  EXPECT_EQ(counterDuring, counterBefore) << "the counter changed its look";
+  EXPECT_EQ(buttonDuring, buttonBefore) << "the button changed its look";
+  EXPECT_EQ(disabledDuring, disabledBefore);
+  EXPECT_NE(disabledBefore, buttonBefore) << "a disabled button looks like an enabled one";
+}
+
 TEST_F(FormModalTest, RestoresExactlyTheEnabledStateOfEveryOtherForm) {
-  auto* disabled_button = new forms::TButton(opener_.get());
-  disabled_button->SetBounds(100, 10, 80, 30);
-  disabled_button->SetEnabled(false);
-  auto disabled_form = MakeForm();
-  disabled_form->SetEnabled(false);
+  auto* disabledButton = new forms::TButton(opener_.get());
+  disabledButton->SetBounds(100, 10, 80, 30);
+  disabledButton->SetEnabled(false);
+  auto disabledForm = MakeForm();
+  disabledForm->SetEnabled(false);
   testsupport::RunWhileModal(modal_.get(), [&] { modal_->Close(); });
   EXPECT_TRUE(opener_->Widget()->isEnabled());
   EXPECT_TRUE(button_->Widget()->isEnabled());
-  EXPECT_FALSE(disabled_button->Widget()->isEnabled());
-  EXPECT_FALSE(disabled_form->Widget()->isEnabled());
+  EXPECT_FALSE(disabledButton->Widget()->isEnabled());
+  EXPECT_FALSE(disabledForm->Widget()->isEnabled());
 }
 
 // Close requests that arrive while a handler of the modal form still runs its own loop.
 struct CloseDuringHandlerCase {
   const char* name;
-  bool by_close_box;  // otherwise the handler itself calls Close
+  bool byCloseBox;  // otherwise the handler itself calls Close
 };
 
 class FormModalCloseDuringHandlerTest : public FormModalTest,
@@ -110,10 +145,10 @@ TEST_P(FormModalCloseDuringHandlerTest, ClosesOnlyAfterTheHandlerHasReturned) {
   constexpr milliseconds kHandlerRuns{300};
   auto* run = new forms::TButton(modal_.get());
   run->SetBounds(10, 10, 80, 30);
-  bool stayed_open = true;
-  bool handler_returned = false;
+  bool stayedOpen = true;
+  bool handlerReturned = false;
   run->OnClick = [&](forms::TObject*) {
-    if (GetParam().by_close_box) {
+    if (GetParam().byCloseBox) {
       QTimer::singleShot(milliseconds{50}, modal_->Widget(), [this] { modal_->Widget()->close(); });
     } else {
       modal_->Close();
@@ -121,17 +156,17 @@ TEST_P(FormModalCloseDuringHandlerTest, ClosesOnlyAfterTheHandlerHasReturned) {
     const auto until = std::chrono::steady_clock::now() + kHandlerRuns;
     while (std::chrono::steady_clock::now() < until) {
       forms::Application()->ProcessMessages();
-      stayed_open = stayed_open && modal_->Visible() && modal_->Modal();
+      stayedOpen = stayedOpen && modal_->Visible() && modal_->Modal();
     }
-    handler_returned = true;
+    handlerReturned = true;
   };
-  bool closed_before_return = false;
+  bool closedBeforeReturn = false;
   const int result = testsupport::RunWhileModal(modal_.get(), [&] {
     testsupport::ClickButton(run);
-    closed_before_return = !handler_returned;
+    closedBeforeReturn = !handlerReturned;
   });
-  EXPECT_FALSE(closed_before_return);
-  EXPECT_TRUE(stayed_open);
+  EXPECT_FALSE(closedBeforeReturn);
+  EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(result, forms::mrCancel);
   EXPECT_FALSE(modal_->Visible());
 }
@@ -181,20 +216,20 @@ class MainFormCloseTest : public testing::TestWithParam<MainCloseCase> {
 };
 
 TEST_P(MainFormCloseTest, EndsRun) {
-  auto main_form = MakeForm();
-  forms::Application()->SetMainForm(main_form.get());
-  bool ended_by_guard = false;
-  QTimer::singleShot(milliseconds{50}, main_form->Widget(), [&] { GetParam().close(*main_form); });
+  auto mainForm = MakeForm();
+  forms::Application()->SetMainForm(mainForm.get());
+  bool endedByGuard = false;
+  QTimer::singleShot(milliseconds{50}, mainForm->Widget(), [&] { GetParam().close(*mainForm); });
   QTimer guard;
   guard.setSingleShot(true);
   QObject::connect(&guard, &QTimer::timeout, [&] {
-    ended_by_guard = true;
+    endedByGuard = true;
     forms::Application()->Terminate();
   });
   guard.start(milliseconds{5000});
   forms::Application()->Run();
-  EXPECT_FALSE(ended_by_guard);
-  EXPECT_EQ(main_form->activations, 1) << "Run activates the main form once";
+  EXPECT_FALSE(endedByGuard);
+  EXPECT_EQ(mainForm->activations, 1) << "Run activates the main form once";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -112,8 +113,8 @@ TEST_P(ComboBoxIndexTest, OutsideTheListClearsTheSelection) {
   box->SetItemIndex(2);
   box->SetItemIndex(GetParam().assigned);
   EXPECT_EQ(box->ItemIndex(), GetParam().expected);
-  const std::string expected_text = GetParam().expected >= 0 ? kPorts[GetParam().expected] : "";
-  EXPECT_EQ(box->Text(), expected_text);
+  const std::string expectedText = GetParam().expected >= 0 ? kPorts[GetParam().expected] : "";
+  EXPECT_EQ(box->Text(), expectedText);
 }
 
 constexpr auto kEditable = forms::TComboBoxStyle::csDropDown;
@@ -136,43 +137,75 @@ TEST(ComboBoxTest, StartsWithNothingSelected) {
   EXPECT_EQ(box->Items(), kPorts);
 }
 
-// Text typed into an editable box after entry 1 was selected.
+enum class Finish { None, Enter, FocusOut };
+
+// Text typed into an editable box after entry 1 was selected, and how the edit ended.
 struct TypedCase {
   const char* typed;
-  int expected_index;
+  Finish finish;
 };
 
 class ComboBoxTypingTest : public testing::TestWithParam<TypedCase> {};
 
-TEST_P(ComboBoxTypingTest, SelectsOnlyAnEntryOfExactlyThatText) {
+TEST_P(ComboBoxTypingTest, LeavesNoEntrySelectedEvenWhenTheTextEqualsOne) {
   auto form = MakeForm();
   auto* box = new forms::TComboBox(form.get());
   box->SetBounds(10, 10, 145, 24);
   box->SetItems(kPorts);
   box->SetItemIndex(1);
+  auto* other = new forms::TEdit(form.get());
+  other->SetBounds(10, 50, 145, 24);
   form->Show();
   box->SetFocus();
   testsupport::PressKey(box, Qt::Key_A, Qt::ControlModifier);
   testsupport::PressKey(box, Qt::Key_Delete);
   testsupport::TypeText(box, GetParam().typed);
   EXPECT_EQ(box->Text(), GetParam().typed);
-  EXPECT_EQ(box->ItemIndex(), GetParam().expected_index);
+  EXPECT_EQ(box->ItemIndex(), -1);
+  if (GetParam().finish == Finish::Enter) testsupport::PressKey(box, Qt::Key_Return);
+  if (GetParam().finish == Finish::FocusOut) other->SetFocus();
+  EXPECT_EQ(box->Text(), GetParam().typed);
+  EXPECT_EQ(box->ItemIndex(), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(ComboBox, ComboBoxTypingTest,
-                         testing::Values(TypedCase{"COM3", 2}, TypedCase{"COM", -1},
-                                         TypedCase{"com3", -1}, TypedCase{"COM10", -1},
-                                         TypedCase{"30", -1}, TypedCase{"COM2", 1}));
+void PrintTo(const TypedCase& c, std::ostream* out) {
+  constexpr const char* kFinishes[] = {"", " and Enter", " and the focus leaving"};
+  *out << '"' << c.typed << '"' << kFinishes[static_cast<int>(c.finish)];
+}
 
-TEST(ComboBoxTest, AssignedTextInAnEditableBoxIsKeptAndSelectsOnlyAnExactEntry) {
+INSTANTIATE_TEST_SUITE_P(
+    ComboBox, ComboBoxTypingTest,
+    testing::Values(TypedCase{"COM3", Finish::None}, TypedCase{"COM3", Finish::Enter},
+                    TypedCase{"COM3", Finish::FocusOut}, TypedCase{"COM2", Finish::None},
+                    TypedCase{"COM2", Finish::Enter}, TypedCase{"COM2", Finish::FocusOut},
+                    TypedCase{"COM", Finish::None}, TypedCase{"com3", Finish::FocusOut},
+                    TypedCase{"COM10", Finish::None}, TypedCase{"30", Finish::Enter}));
+
+TEST(ComboBoxTest, PickingFromTheListAfterTypingSelectsTheEntry) {
+  auto form = MakeForm();
+  auto* box = new forms::TComboBox(form.get());
+  box->SetBounds(10, 10, 145, 24);
+  box->SetItems(kPorts);
+  form->Show();
+  box->SetFocus();
+  testsupport::TypeText(box, "COM1");
+  ASSERT_EQ(box->ItemIndex(), -1);
+  testsupport::PressKey(box, Qt::Key_Down);
+  EXPECT_EQ(box->ItemIndex(), 0);
+  EXPECT_EQ(box->Text(), "COM1");
+}
+
+TEST(ComboBoxTest, AssignedTextInAnEditableBoxIsKeptAndSelectsNothing) {
   auto form = MakeForm();
   auto* box = new forms::TComboBox(form.get());
   box->SetItems({"10", "20", "30"});
+  box->SetItemIndex(2);
   box->SetText("45");
   EXPECT_EQ(box->Text(), "45");
   EXPECT_EQ(box->ItemIndex(), -1);
   box->SetText("20");
-  EXPECT_EQ(box->ItemIndex(), 1);
+  EXPECT_EQ(box->Text(), "20");
+  EXPECT_EQ(box->ItemIndex(), -1);
 }
 
 TEST(ComboBoxTest, APickOnlyBoxTakesNoTypedText) {
@@ -195,8 +228,8 @@ TEST(ComboBoxTest, EntriesCarryTheirOwnHintsAndTheBoxShowsTheSelectedOne) {
   box->SetItemHint(0, "/dev/ttyS0");
   box->SetItemHint(2, "/dev/ttyUSB1");
   EXPECT_EQ(box->ItemHint(2), "/dev/ttyUSB1");
-  const auto* qt_box = static_cast<QComboBox*>(box->Widget());
-  EXPECT_EQ(qt_box->itemData(0, Qt::ToolTipRole).toString().toStdString(), "/dev/ttyS0");
+  const auto* qtBox = static_cast<QComboBox*>(box->Widget());
+  EXPECT_EQ(qtBox->itemData(0, Qt::ToolTipRole).toString().toStdString(), "/dev/ttyS0");
   box->SetItemIndex(2);
   EXPECT_EQ(box->Widget()->toolTip().toStdString(), "/dev/ttyUSB1");
   box->SetItemIndex(1);

@@ -39,15 +39,15 @@ class ButtonTest : public testing::Test {
 struct ActivationCase {
   const char* name;
   std::function<void(forms::TButton*)> press;
-  int expected_clicks;
+  int expectedClicks;
 };
 
 class ButtonPressTest : public ButtonTest, public testing::WithParamInterface<ActivationCase> {};
 
 TEST_P(ButtonPressTest, RaisesOnClickWithTheButtonAsSender) {
   GetParam().press(button_);
-  EXPECT_EQ(clicks_, GetParam().expected_clicks);
-  EXPECT_EQ(sender_, GetParam().expected_clicks > 0 ? button_ : nullptr);
+  EXPECT_EQ(clicks_, GetParam().expectedClicks);
+  EXPECT_EQ(sender_, GetParam().expectedClicks > 0 ? button_ : nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,9 +127,9 @@ TEST(LabelTest, WithAutoSizeItFitsItsTextAndKeepsItsPlace) {
   const QWidget* widget = label->Widget();
   EXPECT_EQ(widget->size(), widget->sizeHint());
   EXPECT_GT(widget->width(), 5);
-  const int long_width = widget->width();
+  const int longWidth = widget->width();
   label->SetCaption("");
-  EXPECT_LT(widget->width(), long_width);
+  EXPECT_LT(widget->width(), longWidth);
   EXPECT_EQ(label->Caption(), "");
 }
 
@@ -218,10 +218,10 @@ TEST(FormTest, KeepsCaptionColourAndBorderIcons) {
   EXPECT_FALSE(bare.testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_FALSE(bare.testFlag(Qt::WindowCloseButtonHint));
   form->SetBorderIcons({forms::TBorderIcon::biSystemMenu, forms::TBorderIcon::biMinimize});
-  const Qt::WindowFlags with_menu = form->Widget()->windowFlags();
-  EXPECT_TRUE(with_menu.testFlag(Qt::WindowCloseButtonHint));
-  EXPECT_TRUE(with_menu.testFlag(Qt::WindowMinimizeButtonHint));
-  EXPECT_FALSE(with_menu.testFlag(Qt::WindowMaximizeButtonHint));
+  const Qt::WindowFlags withMenu = form->Widget()->windowFlags();
+  EXPECT_TRUE(withMenu.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_TRUE(withMenu.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_FALSE(withMenu.testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_EQ(form->Color(), forms::TColor::clBtnFace);
 }
 

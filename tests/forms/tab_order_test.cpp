@@ -42,9 +42,9 @@ class TabOrderTest : public testing::Test {
     return static_cast<forms::TPanel*>(controls_.at("Weight")->Parent());
   }
 
-  void Add(const std::string& name, forms::TControl* control, int tab_order, Bounds b) {
+  void Add(const std::string& name, forms::TControl* control, int tabOrder, Bounds b) {
     control->SetBounds(b.left, b.top, b.width, b.height);
-    control->SetTabOrder(tab_order);
+    control->SetTabOrder(tabOrder);
     controls_[name] = control;
   }
 

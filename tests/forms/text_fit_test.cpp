@@ -16,10 +16,10 @@ using forms::detail::StretchToFit;
 
 // A text that is natural pixels wide at the designed stretch and scales with the stretch,
 // the fraction of a pixel dropped (as glyph advances round) or counted in full.
-std::function<int(int)> Scaling(int natural, bool rounds_up) {
-  return [natural, rounds_up](int stretch) {
+std::function<int(int)> Scaling(int natural, bool roundsUp) {
+  return [natural, roundsUp](int stretch) {
     const int scaled = natural * stretch;
-    return scaled / 100 + (rounds_up && scaled % 100 != 0 ? 1 : 0);
+    return scaled / 100 + (roundsUp && scaled % 100 != 0 ? 1 : 0);
   };
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QTimer>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -8,6 +7,8 @@
 #include "forms.h"
 #include "qt_events.h"
 #include "qt_modal.h"
+#include "qt_queued_input.h"
+#include "test_form.h"
 
 namespace {
 
@@ -46,10 +47,6 @@ TEST_F(TimerTest, IsCreatedDisabledWithTheDefaultInterval) {
   EXPECT_TRUE(ticks_.empty());
 }
 
-TEST_F(TimerTest, UsesAPreciseQtTimer) {
-  EXPECT_EQ(timer_->Timer()->timerType(), Qt::PreciseTimer);
-}
-
 TEST_F(TimerTest, FiresEveryInterval) {
   timer_->SetInterval(100);
   timer_->SetEnabled(true);
@@ -64,7 +61,7 @@ TEST_F(TimerTest, FiresEveryInterval) {
 struct MidCountCase {
   const char* name;
   std::function<void(forms::TTimer&)> change;
-  long expected_first_tick;  // ms after the timer was enabled
+  long expectedFirstTick;  // ms after the timer was enabled
 };
 
 class TimerMidCountTest : public TimerTest, public testing::WithParamInterface<MidCountCase> {};
@@ -79,8 +76,8 @@ TEST_P(TimerMidCountTest, FirstTickComesWhenTheCountSays) {
   ASSERT_TRUE(ticks_.empty());
   GetParam().change(*timer_);
   ASSERT_TRUE(testsupport::WaitUntil([this] { return !ticks_.empty(); }, milliseconds{1500}));
-  EXPECT_GE(ticks_[0], GetParam().expected_first_tick - kSlack);
-  EXPECT_LE(ticks_[0], GetParam().expected_first_tick + kLateSlack);
+  EXPECT_GE(ticks_[0], GetParam().expectedFirstTick - kSlack);
+  EXPECT_LE(ticks_[0], GetParam().expectedFirstTick + kLateSlack);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,8 +139,8 @@ TEST_F(TimerTest, DisabledTimerStopsFiring) {
 // How a handler that runs for several intervals spends its time.
 struct LongHandlerCase {
   const char* name;
-  bool pumps_messages;  // like a run loop that keeps the windows alive
-  bool restarts_timer;  // disables and enables the timer first, as a watchdog does
+  bool pumpsMessages;  // like a run loop that keeps the windows alive
+  bool restartsTimer;  // disables and enables the timer first, as a watchdog does
 };
 
 class TimerLongHandlerTest : public TimerTest,
@@ -154,24 +151,24 @@ TEST_P(TimerLongHandlerTest, DeliversOneLateTickAfterTheHandlerAndNeverReenters)
   constexpr milliseconds kHandlerTime{350};  // three and a half intervals
   int depth = 0;
   int deepest = 0;
-  long first_returned = -1;
+  long firstReturned = -1;
   timer_->OnTimer = [&](forms::TObject*) {
     ++depth;
     deepest = std::max(deepest, depth);
     ticks_.push_back(Elapsed());
     if (ticks_.size() == 1) {
-      if (GetParam().restarts_timer) {
+      if (GetParam().restartsTimer) {
         timer_->SetEnabled(false);
         timer_->SetEnabled(true);
       }
       const auto until = Clock::now() + kHandlerTime;
       while (Clock::now() < until) {
-        if (GetParam().pumps_messages) {
+        if (GetParam().pumpsMessages) {
           forms::Application()->ProcessMessages();
         }
-        std::this_thread::sleep_for(milliseconds{GetParam().pumps_messages ? 2 : 20});
+        std::this_thread::sleep_for(milliseconds{GetParam().pumpsMessages ? 2 : 20});
       }
-      first_returned = Elapsed();
+      firstReturned = Elapsed();
     }
     --depth;
   };
@@ -182,7 +179,7 @@ TEST_P(TimerLongHandlerTest, DeliversOneLateTickAfterTheHandlerAndNeverReenters)
   testsupport::PumpFor(milliseconds{kInterval / 2});
   EXPECT_EQ(deepest, 1);
   // The tick that fell due meanwhile comes at once, and only one of them.
-  EXPECT_LE(ticks_[1] - first_returned, kSlack);
+  EXPECT_LE(ticks_[1] - firstReturned, kSlack);
   EXPECT_EQ(ticks_.size(), 2u) << "missed ticks were piled up";
 }
 
@@ -193,6 +190,37 @@ INSTANTIATE_TEST_SUITE_P(Timer, TimerLongHandlerTest,
                          [](const testing::TestParamInfo<LongHandlerCase>& info) {
                            return info.param.name;
                          });
+
+// A Stop key that reached the window while a long handler ran is handled before the tick that
+// fell due meanwhile, as the platform delivers a timer message only when no other one waits.
+TEST_F(TimerTest, InputThatWaitedDuringALongHandlerComesBeforeTheNextTick) {
+  constexpr unsigned kInterval = 50;
+  constexpr milliseconds kHandlerTime{3 * kInterval};
+  auto form = formstest::MakeForm();
+  auto* stop = new forms::TButton(form.get());
+  stop->SetBounds(10, 10, 80, 30);
+  bool stopped = false;
+  std::size_t ticksAtStop = 0;
+  stop->OnClick = [&](forms::TObject*) {
+    timer_->SetEnabled(false);
+    stopped = true;
+    ticksAtStop = ticks_.size();
+  };
+  form->Show();
+  stop->SetFocus();
+  timer_->OnTimer = [&](forms::TObject*) {
+    ticks_.push_back(Elapsed());
+    if (ticks_.size() > 1) return;
+    testsupport::QueueKeyClick(stop, Qt::Key_Space);
+    std::this_thread::sleep_for(kHandlerTime);
+  };
+  timer_->SetInterval(kInterval);
+  timer_->SetEnabled(true);
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return stopped; }, milliseconds{2000}));
+  testsupport::PumpFor(milliseconds{2 * kInterval});
+  EXPECT_EQ(ticksAtStop, 1u) << "a tick ran before the waiting key";
+  EXPECT_EQ(ticks_.size(), 1u);
+}
 
 TEST_F(TimerTest, AnExceptionInTheHandlerIsShownAndTheTimerGoesOn) {
   timer_->OnTimer = [this](forms::TObject*) {

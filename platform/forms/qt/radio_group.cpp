@@ -1,7 +1,9 @@
+// Radio groups over a QGroupBox of QRadioButtons.
 #include <QButtonGroup>
 #include <algorithm>
 
 #include "list_controls.h"
+#include "list_rules.h"
 #include "qt_bridge.h"
 #include "widgets.h"
 
@@ -23,7 +25,9 @@ TRadioGroup::TRadioGroup(TWinControl* parent)
   auto* group = AsGroup(Widget());
   auto* buttons = new QButtonGroup(group);
   buttons->setExclusive(true);
-  group->on_resized = [this] { ArrangeButtons(); };
+  // Tab lands on the checked item, so the tab stop moves with the check.
+  QObject::connect(buttons, &QButtonGroup::idToggled, group, [this] { ApplyTabStop(); });
+  group->onResized = [this] { ArrangeButtons(); };
 }
 
 std::string TRadioGroup::Caption() const { return detail::FromQString(AsGroup(Widget())->title()); }
@@ -36,7 +40,7 @@ void TRadioGroup::SetCaption(std::string_view caption) {
 void TRadioGroup::SetItems(const std::vector<std::string>& items) {
   const int previous = ItemIndex();
   items_ = items;
-  item_hints_.assign(items_.size(), std::string());
+  itemHints_.assign(items_.size(), std::string());
   RebuildButtons();
   // A selection past the new end moves to the last entry.
   SetItemIndex(std::min(previous, static_cast<int>(items_.size()) - 1));
@@ -50,8 +54,7 @@ void TRadioGroup::SetColumns(int columns) {
 int TRadioGroup::ItemIndex() const { return ButtonGroupOf(Widget())->checkedId(); }
 
 void TRadioGroup::SetItemIndex(int index) {
-  const int count = static_cast<int>(items_.size());
-  index = std::clamp(index, -1, count - 1);
+  index = detail::ClampRadioIndex(index, static_cast<int>(items_.size()));
   QButtonGroup* buttons = ButtonGroupOf(Widget());
   if (index < 0) {
     // An exclusive group never unchecks its last button by itself.
@@ -65,16 +68,18 @@ void TRadioGroup::SetItemIndex(int index) {
 
 void TRadioGroup::SetItemHint(int index, std::string_view hint) {
   if (index < 0 || index >= static_cast<int>(items_.size())) return;
-  item_hints_[static_cast<std::size_t>(index)] = std::string(hint);
+  itemHints_[static_cast<std::size_t>(index)] = std::string(hint);
   ItemWidget(index)->setToolTip(detail::ToQString(hint));
 }
 
 std::string TRadioGroup::ItemHint(int index) const {
   if (index < 0 || index >= static_cast<int>(items_.size())) return {};
-  return item_hints_[static_cast<std::size_t>(index)];
+  return itemHints_[static_cast<std::size_t>(index)];
 }
 
-QWidget* TRadioGroup::ItemWidget(int index) const { return ButtonGroupOf(Widget())->button(index); }
+detail::NativeWidget* TRadioGroup::ItemWidget(int index) const {
+  return ButtonGroupOf(Widget())->button(index);
+}
 
 void TRadioGroup::ApplyGeometry() {
   TWinControl::ApplyGeometry();
@@ -86,15 +91,31 @@ void TRadioGroup::AppendFocusWidgets(std::vector<QWidget*>& chain) const {
 }
 
 QWidget* TRadioGroup::FocusTarget() const {
-  QButtonGroup* buttons = ButtonGroupOf(Widget());
-  if (QAbstractButton* checked = buttons->checkedButton()) return checked;
-  return buttons->buttons().isEmpty() ? nullptr : buttons->buttons().front();
+  const int target = detail::RadioTabTarget(ItemIndex(), static_cast<int>(items_.size()));
+  return target >= 0 ? ItemWidget(target) : nullptr;
 }
 
 void TRadioGroup::ApplyTabStop() {
-  for (QAbstractButton* button : ButtonGroupOf(Widget())->buttons()) {
-    button->setFocusPolicy(TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
+  // The group is one tab stop: only the item that Tab lands on takes the focus by Tab.
+  QButtonGroup* buttons = ButtonGroupOf(Widget());
+  const int target = detail::RadioTabTarget(ItemIndex(), static_cast<int>(items_.size()));
+  for (QAbstractButton* button : buttons->buttons()) {
+    const bool stop = TabStop() && buttons->id(button) == target;
+    button->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
   }
+}
+
+void TRadioGroup::MoveByArrow(bool forward) {
+  // As on the platform, the item the arrow moves to is checked as well as focused.
+  const QWidget* focus = Widget()->window()->focusWidget();
+  int current = detail::kNoItem;
+  for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+    if (ItemWidget(i) == focus) current = i;
+  }
+  const int next = detail::NextRadioItem(current, static_cast<int>(items_.size()), forward);
+  if (next < 0) return;
+  SetItemIndex(next);
+  ItemWidget(next)->setFocus(Qt::OtherFocusReason);
 }
 
 void TRadioGroup::RebuildButtons() {
@@ -106,6 +127,7 @@ void TRadioGroup::RebuildButtons() {
   }
   for (std::size_t i = 0; i < items_.size(); ++i) {
     auto* button = new detail::RadioItemWidget(detail::ToQString(items_[i]), group);
+    button->onArrow = [this](bool forward) { MoveByArrow(forward); };
     buttons->addButton(button, static_cast<int>(i));
     button->show();
   }
@@ -121,14 +143,14 @@ void TRadioGroup::ArrangeButtons() {
   const int count = static_cast<int>(buttons.size());
   const int rows = (count + columns_ - 1) / columns_;
   const QRect area = group->contentsRect();
-  const int cell_width = area.width() / columns_;
-  const int cell_height = std::max(1, area.height() / rows);
+  const int cellWidth = area.width() / columns_;
+  const int cellHeight = std::max(1, area.height() / rows);
   for (int i = 0; i < count; ++i) {
     const int column = i / rows;
     const int row = i % rows;
-    buttons[i]->setGeometry(area.left() + column * cell_width + kButtonIndent,
-                            area.top() + row * cell_height, std::max(1, cell_width - kButtonIndent),
-                            cell_height);
+    buttons[i]->setGeometry(area.left() + column * cellWidth + kButtonIndent,
+                            area.top() + row * cellHeight, std::max(1, cellWidth - kButtonIndent),
+                            cellHeight);
   }
 }
 

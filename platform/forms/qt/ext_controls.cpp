@@ -41,7 +41,7 @@ void TPanel::SetCaption(std::string_view caption) {
 }
 
 void TPanel::SetBevelOuter(TBevelCut bevel) {
-  bevel_outer_ = bevel;
+  bevelOuter_ = bevel;
   detail::PanelWidget* panel = AsPanel(Widget());
   switch (bevel) {
     case TBevelCut::bvNone:
@@ -65,9 +65,9 @@ void TImage::SetStretch(bool stretch) {
   Widget()->update();
 }
 
-bool TImage::LoadFromResource(std::string_view resource_path) {
+bool TImage::LoadFromResource(std::string_view resourcePath) {
   QImage picture;
-  if (!picture.load(detail::ToQString(resource_path))) return false;
+  if (!picture.load(detail::ToQString(resourcePath))) return false;
   AsImage(Widget())->picture = std::move(picture);
   Widget()->update();
   return true;
@@ -95,8 +95,8 @@ TShape::TShape(TWinControl* parent) : TControl(parent, new detail::ShapeWidget, 
 }
 
 void TShape::SetBrushColor(TColor color) {
-  brush_color_ = color;
-  AsShape(Widget())->brush_color = detail::ToQColor(color);
+  brushColor_ = color;
+  AsShape(Widget())->brushColor = detail::ToQColor(color);
   Widget()->update();
 }
 

@@ -18,9 +18,6 @@ std::string FromQString(const QString& text);
 QColor ToQColor(TColor color);
 
 // The face, style and pixel size of a design font on this screen.
-QFont ToQFont(const TFont& font, double scale_factor);
-
-// Design pixels to screen pixels with the given factor, rounded to the nearest pixel.
-int ScalePixels(int design_pixels, double scale_factor);
+QFont ToQFont(const TFont& font, double scaleFactor);
 
 }  // namespace forms::detail

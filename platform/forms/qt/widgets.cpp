@@ -22,9 +22,21 @@ void MaskLineEdit::focusInEvent(QFocusEvent* event) {
 
 bool RadioItemWidget::hitButton(const QPoint& position) const { return rect().contains(position); }
 
+void RadioItemWidget::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+  const bool backward = key == Qt::Key_Up || key == Qt::Key_Left;
+  if ((forward || backward) && onArrow && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    onArrow(forward);
+    return;
+  }
+  QRadioButton::keyPressEvent(event);
+}
+
 void RadioGroupWidget::resizeEvent(QResizeEvent* event) {
   QGroupBox::resizeEvent(event);
-  if (on_resized) on_resized();
+  if (onResized) onResized();
 }
 
 void PanelWidget::paintEvent(QPaintEvent* event) {
@@ -47,7 +59,7 @@ void ImageWidget::paintEvent(QPaintEvent*) {
 void ShapeWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setPen(QPen(Qt::black, 1));
-  painter.setBrush(brush_color);
+  painter.setBrush(brushColor);
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 

@@ -1,7 +1,9 @@
+// Combo boxes over QComboBox.
 #include <QComboBox>
 #include <QLineEdit>
 
 #include "list_controls.h"
+#include "list_rules.h"
 #include "qt_bridge.h"
 
 namespace forms {
@@ -29,9 +31,11 @@ void TComboBox::SetStyle(TComboBoxStyle style) {
   box->setEditable(editable);
   if (!editable) return;
   box->setInsertPolicy(QComboBox::NoInsert);
-  // Typed text stays as typed: no completion from the list.
+  // Typed text stays as typed: no completion from the list, and finishing the edit (Enter, or
+  // the focus leaving) does not select an entry of that text, as Qt's own handler would.
   box->setCompleter(nullptr);
-  QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [this] { SelectMatchingEntry(); });
+  QObject::disconnect(box->lineEdit(), SIGNAL(editingFinished()), box, nullptr);
+  QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [this] { LeaveTheList(); });
 }
 
 std::vector<std::string> TComboBox::Items() const {
@@ -67,23 +71,22 @@ std::string TComboBox::Text() const {
 void TComboBox::SetText(std::string_view text) {
   QComboBox* box = AsComboBox(Widget());
   if (box->isEditable()) {
+    LeaveTheList();
     box->setEditText(detail::ToQString(text));
-    SelectMatchingEntry();
   } else {
     box->setCurrentIndex(
         box->findText(detail::ToQString(text), Qt::MatchExactly | Qt::MatchCaseSensitive));
   }
 }
 
-void TComboBox::SelectMatchingEntry() {
+void TComboBox::LeaveTheList() {
   QComboBox* box = AsComboBox(Widget());
+  if (box->currentIndex() == detail::kNoItem) return;
   QLineEdit* edit = box->lineEdit();
   const QString text = edit->text();
-  const int match = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (match == box->currentIndex()) return;
   const int cursor = edit->cursorPosition();
-  box->setCurrentIndex(match);
-  // Clearing the selection also clears the edit field: the typed text stays.
+  box->setCurrentIndex(detail::kNoItem);
+  // Clearing the selection also clears the edit field: the text stays as it was.
   edit->setText(text);
   edit->setCursorPosition(cursor);
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "geometry.h"
+
 namespace forms::detail {
 namespace {
 
@@ -57,7 +59,7 @@ const QString kMetricSansFace = QStringLiteral("Liberation Sans");
 const QString kMetricSerifFace = QStringLiteral("Liberation Serif");
 }  // namespace
 
-QFont ToQFont(const TFont& font, double scale_factor) {
+QFont ToQFont(const TFont& font, double scaleFactor) {
   QFont result;
   // The designs' faces are rarely installed here. The Liberation faces share the metrics of
   // Arial and Times New Roman, so designed texts keep fitting their bounds; the style hint
@@ -65,16 +67,11 @@ QFont ToQFont(const TFont& font, double scale_factor) {
   const bool serif = NamesSerifFace(font.Name);
   result.setFamilies({ToQString(font.Name), serif ? kMetricSerifFace : kMetricSansFace});
   result.setStyleHint(serif ? QFont::Serif : QFont::SansSerif);
-  result.setPixelSize(
-      std::max(kMinimumPixelSize, ScalePixels(std::abs(font.Height), scale_factor)));
+  result.setPixelSize(std::max(kMinimumPixelSize, ScalePixels(std::abs(font.Height), scaleFactor)));
   result.setBold(font.Bold);
   result.setItalic(font.Italic);
   result.setUnderline(font.Underline);
   return result;
-}
-
-int ScalePixels(int design_pixels, double scale_factor) {
-  return static_cast<int>(std::lround(design_pixels * scale_factor));
 }
 
 }  // namespace forms::detail

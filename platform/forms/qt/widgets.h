@@ -32,19 +32,22 @@ class MaskLineEdit : public QLineEdit {
 };
 
 // A radio button that takes a click anywhere in its cell, not only on its circle and text.
+// The arrow keys go to onArrow (true: towards the next item), not to Qt's spatial moves.
 class RadioItemWidget : public QRadioButton {
  public:
   using QRadioButton::QRadioButton;
+  std::function<void(bool forward)> onArrow;
 
  protected:
   bool hitButton(const QPoint& position) const override;
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A group box that lays out its buttons again whenever it is resized.
 class RadioGroupWidget : public QGroupBox {
  public:
   using QGroupBox::QGroupBox;
-  std::function<void()> on_resized;
+  std::function<void()> onResized;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -74,7 +77,7 @@ class ImageWidget : public QWidget {
 class ShapeWidget : public QWidget {
  public:
   using QWidget::QWidget;
-  QColor brush_color = Qt::white;
+  QColor brushColor = Qt::white;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,3 +1,4 @@
+// Buttons, labels and edit boxes over Qt widgets.
 #include "std_controls.h"
 
 #include <QFontMetrics>
@@ -6,6 +7,9 @@
 #include <QRect>
 
 #include "application.h"
+#include "geometry.h"
+#include "input_blocker.h"
+#include "mask_text.h"
 #include "qt_bridge.h"
 #include "text_fit.h"
 #include "widgets.h"
@@ -26,9 +30,9 @@ QString ToQtInputMask(std::string_view mask) {
   static const QString kQtMaskCodes = QStringLiteral("AaNnXx90Dd#HhBb><!{}[]\\;");
   QString result;
   for (const QChar c : detail::ToQString(mask)) {
-    if (c == QLatin1Char('0')) {
+    if (c == QLatin1Char(detail::kMaskRequiredDigit)) {
       result += QLatin1Char('9');
-    } else if (c == QLatin1Char('9')) {
+    } else if (c == QLatin1Char(detail::kMaskOptionalDigit)) {
       result += QLatin1Char('0');
     } else {
       if (kQtMaskCodes.contains(c)) result += QLatin1Char('\\');
@@ -57,7 +61,7 @@ void TButton::SetCaption(std::string_view caption) {
 }
 
 void TButton::Click() {
-  if (Widget()->isEnabled()) AsButton(Widget())->click();
+  if (Widget()->isEnabled() && !detail::InputBlocked(Widget())) AsButton(Widget())->click();
 }
 
 TLabel::TLabel(TWinControl* parent) : TControl(parent, new QLabel, false) {
@@ -74,8 +78,8 @@ void TLabel::SetCaption(std::string_view caption) {
   FitToText();
 }
 
-void TLabel::SetAutoSize(bool auto_size) {
-  auto_size_ = auto_size;
+void TLabel::SetAutoSize(bool autoSize) {
+  autoSize_ = autoSize;
   ApplyGeometry();
 }
 
@@ -97,17 +101,18 @@ void TLabel::ApplyFont() {
 }
 
 void TLabel::FitToText() {
-  if (!auto_size_) {
+  if (!autoSize_) {
     // A label that keeps its design bounds keeps the designed face too.
     SetFontStretch(detail::kDesignedStretch);
     return;
   }
+  CondenseToFit();
   QLabel* label = AsLabel(Widget());
-  CondenseToFit(label);
   label->resize(label->sizeHint());
 }
 
-void TLabel::CondenseToFit(QLabel* label) {
+void TLabel::CondenseToFit() {
+  const QLabel* label = AsLabel(Widget());
   const QWidget* parent = label->parentWidget();
   if (parent == nullptr) return;
   // The room up to the right edge of the parent's client area, inside its frame.
@@ -115,36 +120,18 @@ void TLabel::CondenseToFit(QLabel* label) {
   const QString text = label->text();
   QFont face = label->font();
   // Measured as the label measures itself, so the width it takes is the width that fitted.
-  const auto width_at = [&](int stretch) {
+  const auto widthAt = [&](int stretch) {
     face.setStretch(stretch);
     return QFontMetrics(face).boundingRect(QRect(), kLabelTextFlags, text).width();
   };
-  SetFontStretch(detail::StretchToFit(room, width_at));
+  SetFontStretch(detail::StretchToFit(room, widthAt));
 }
 
-void TLabel::ParentResized(int width_change, int height_change) {
-  // An edge anchored on both sides stretches with the parent; one anchored only on the far
-  // side moves with it.
-  int left = Left();
-  int top = Top();
-  int width = Width();
-  int height = Height();
-  if (anchors_.Right) {
-    if (anchors_.Left) {
-      width += width_change;
-    } else {
-      left += width_change;
-    }
-  }
-  if (anchors_.Bottom) {
-    if (anchors_.Top) {
-      height += height_change;
-    } else {
-      top += height_change;
-    }
-  }
-  if (left != Left() || top != Top() || width != Width() || height != Height()) {
-    SetBounds(left, top, width, height);
+void TLabel::ParentResized(int widthChange, int heightChange) {
+  const detail::Bounds bounds{Left(), Top(), Width(), Height()};
+  const detail::Bounds moved = detail::AnchoredBounds(bounds, anchors_, widthChange, heightChange);
+  if (moved != bounds) {
+    SetBounds(moved.Left, moved.Top, moved.Width, moved.Height);
   } else {
     FitToText();  // the room the parent leaves may have changed
   }
@@ -165,22 +152,19 @@ void TEdit::SetText(std::string_view text) {
 
 bool TEdit::ReadOnly() const { return AsLineEdit(Widget())->isReadOnly(); }
 
-void TEdit::SetReadOnly(bool read_only) { AsLineEdit(Widget())->setReadOnly(read_only); }
+void TEdit::SetReadOnly(bool readOnly) { AsLineEdit(Widget())->setReadOnly(readOnly); }
 
 TMaskEdit::TMaskEdit(TWinControl* parent) : TEdit(parent, new detail::MaskLineEdit) {}
 
 void TMaskEdit::SetEditMask(std::string_view mask) {
-  // A mask may carry further fields after ';' (whether literals are kept, the blank
-  // character); here literals are always kept and blanks read as ' '.
-  edit_mask_ = std::string(mask);
-  const std::string_view pattern = mask.substr(0, mask.find(';'));
-  AsLineEdit(Widget())->setInputMask(ToQtInputMask(pattern));
+  editMask_ = std::string(mask);
+  AsLineEdit(Widget())->setInputMask(ToQtInputMask(detail::MaskPattern(mask)));
 }
 
-void TMaskEdit::SetMaxLength(int max_length) {
-  max_length_ = max_length;
+void TMaskEdit::SetMaxLength(int maxLength) {
+  maxLength_ = maxLength;
   // With a mask the mask fixes the length; the limit applies to a box without one.
-  if (edit_mask_.empty() && max_length > 0) AsLineEdit(Widget())->setMaxLength(max_length);
+  if (editMask_.empty() && maxLength > 0) AsLineEdit(Widget())->setMaxLength(maxLength);
 }
 
 std::string TMaskEdit::Text() const { return TEdit::Text(); }

@@ -1,0 +1,166 @@
+// Forms over a top-level QWidget.
+#include "form.h"
+
+#include <QCloseEvent>
+#include <QPointer>
+#include <algorithm>
+#include <utility>
+
+#include "application.h"
+#include "backend.h"
+#include "form_window.h"
+#include "input_blocker.h"
+#include "qt_bridge.h"
+
+namespace forms {
+namespace detail {
+
+bool FormWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) form_->HandleWindowActivated();
+  return QWidget::event(event);
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) form_->HandleShown();
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  // The form decides: a modal form ends its loop, the main form ends the application.
+  event->ignore();
+  form_->HandleCloseRequest();
+}
+
+}  // namespace detail
+
+namespace {
+
+detail::FormWindow* WindowOf(const TForm* form) {
+  return static_cast<detail::FormWindow*>(form->Widget());
+}
+
+}  // namespace
+
+TForm::TForm(TApplication* owner)
+    : TWinControl(owner, new detail::FormWindow(this)), application_(owner) {
+  application_->RegisterForm(this);
+  SetBorderIcons({TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize});
+  SetColor(TColor::clBtnFace);
+  SetFont(TFont{});
+}
+
+TForm::~TForm() { application_->UnregisterForm(this); }
+
+std::string TForm::Caption() const { return detail::FromQString(Widget()->windowTitle()); }
+
+void TForm::SetCaption(std::string_view caption) {
+  Widget()->setWindowTitle(detail::ToQString(caption));
+}
+
+void TForm::SetClientSize(int width, int height) {
+  clientWidth_ = width;
+  clientHeight_ = height;
+  Widget()->setFixedSize(application_->Scale(width), application_->Scale(height));
+}
+
+void TForm::SetPosition(int left, int top) {
+  positionLeft_ = left;
+  positionTop_ = top;
+  positionSet_ = true;
+  Widget()->move(application_->Scale(left), application_->Scale(top));
+}
+
+void TForm::ApplyGeometry() {
+  SetPosition(Left(), Top());
+  SetClientSize(Width(), Height());
+}
+
+void TForm::SetBorderIcons(std::initializer_list<TBorderIcon> icons) {
+  const auto has = [&icons](TBorderIcon icon) {
+    return std::find(icons.begin(), icons.end(), icon) != icons.end();
+  };
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  // The title bar's buttons all belong to the system menu.
+  if (has(TBorderIcon::biSystemMenu)) {
+    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (has(TBorderIcon::biMinimize)) flags |= Qt::WindowMinimizeButtonHint;
+    if (has(TBorderIcon::biMaximize)) flags |= Qt::WindowMaximizeButtonHint;
+  }
+  QWidget* window = Widget();
+  const bool visible = window->isVisible();
+  window->setWindowFlags(flags);
+  if (visible) window->show();
+}
+
+void TForm::SetColor(TColor color) {
+  color_ = color;
+  QWidget* window = Widget();
+  QPalette palette = window->palette();
+  palette.setColor(QPalette::Window, detail::ToQColor(color));
+  window->setPalette(palette);
+  window->setAutoFillBackground(true);
+}
+
+bool TForm::Visible() const { return Widget()->isVisible(); }
+
+void TForm::Show() {
+  QWidget* window = Widget();
+  window->show();
+  window->raise();
+  // The window system reports the activation; the application's first showing and modal
+  // showings activate the form themselves.
+  window->activateWindow();
+}
+
+void TForm::Hide() {
+  Widget()->hide();
+  application_->FormHidden(this);
+}
+
+void TForm::BlockOtherForms() {
+  // The other forms take no input, not even synthetic clicks, but are not disabled: their
+  // controls keep their look, as the running counters behind the About window must.
+  auto& blocked = WindowOf(this)->blockedForms;
+  blocked.clear();
+  for (TForm* form : application_->Forms()) {
+    if (form == this) continue;
+    blocked.emplace_back(form->Widget());
+    detail::BlockInput(form->Widget());
+  }
+}
+
+void TForm::UnblockOtherForms() {
+  auto& blocked = WindowOf(this)->blockedForms;
+  for (const QPointer<QWidget>& window : blocked) {
+    if (window) detail::UnblockInput(window);
+  }
+  blocked.clear();
+}
+
+void TForm::RememberFocus() { WindowOf(this)->focusBeforeModal = Widget()->focusWidget(); }
+
+void TForm::RestoreFocus() {
+  detail::FormWindow* window = WindowOf(this);
+  window->activateWindow();
+  if (window->focusBeforeModal) window->focusBeforeModal->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TForm::HandleShown() {
+  ApplyTabOrder();
+  if (Widget()->focusWidget() == nullptr) {
+    if (TControl* first = FirstTabStop()) first->SetFocus();
+  }
+  application_->RunHandler(OnShow, this);
+}
+
+void TForm::HandleWindowActivated() {
+  if (!Widget()->isVisible()) return;
+  if (detail::InputBlocked(Widget())) {
+    // A form behind a modal window: the modal window keeps the activation.
+    if (TForm* modal = application_->TopModalForm()) modal->Widget()->activateWindow();
+    return;
+  }
+  application_->Activate(this);
+}
+
+}  // namespace forms
