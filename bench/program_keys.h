@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "private_desktop.h"
+#include "radio_keys.h"
 
 namespace bench {
 
@@ -37,7 +38,7 @@ class ProgramKeys {
 
  private:
   bool Press(const std::vector<std::string>& keys, const char* what);
-  bool ChooseItem(std::size_t tabsFromStart, int rows, int items, int& current, int index,
+  bool ChooseItem(std::size_t tabsFromStart, RadioGroupShape group, int& current, int index,
                   const char* what);
 
   e2e::PrivateDesktop& desktop_;
