@@ -64,7 +64,7 @@ class StretchMeter {
   bool gone_ = false;
 };
 
-// The figure with its unit, or the reason it was not measured.
+// A figure with its unit: "1.23 ms", "0.45 %".
 std::string Ms(double value, int decimals = 2);
 std::string Percent(double value, int decimals = 2);
 

@@ -47,12 +47,13 @@ std::string LoadText(const std::optional<bench::CpuCounters>& before,
 
 // COM1: the register that answers at once; COM2: the scale requester; COM3: the register
 // behind a line paced at the speed set here.
-std::string Settings(const std::string& register_, const std::string& scale,
+std::string Settings(const std::string& instantRegister, const std::string& scaleRequester,
                      const std::string& pacedRegister) {
   std::ostringstream text;
   text << "[Params]\r\nSerialPC=1\r\nSpeedPC=" << kLineSpeed
-       << "\r\nSerialScale=2\r\nTimeout=10\r\nWeight=12,5\r\n\r\n[Ports]\r\nCOM1=" << register_
-       << "\r\nCOM2=" << scale << "\r\nCOM3=" << pacedRegister << "\r\n";
+       << "\r\nSerialScale=2\r\nTimeout=10\r\nWeight=12,5\r\n\r\n[Ports]\r\nCOM1="
+       << instantRegister << "\r\nCOM2=" << scaleRequester << "\r\nCOM3=" << pacedRegister
+       << "\r\n";
   return text.str();
 }
 

@@ -14,26 +14,26 @@ constexpr auto kLongestPoll = std::chrono::milliseconds{100};
 }  // namespace
 
 struct MapWatch::Connection {
+  explicit Connection(Display* opened) : display(opened) {}
+  ~Connection() { XCloseDisplay(display); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
   Display* display;
 };
 
 MapWatch::MapWatch(const std::string& display) {
-  Display* connection = XOpenDisplay(display.c_str());
-  if (connection == nullptr) return;
-  XSelectInput(connection, DefaultRootWindow(connection), SubstructureNotifyMask);
-  XSync(connection, False);
-  display_ = new Connection{connection};
+  Display* opened = XOpenDisplay(display.c_str());
+  if (opened == nullptr) return;
+  XSelectInput(opened, DefaultRootWindow(opened), SubstructureNotifyMask);
+  XSync(opened, False);
+  connection_ = std::make_unique<Connection>(opened);
 }
 
-MapWatch::~MapWatch() {
-  if (display_ == nullptr) return;
-  XCloseDisplay(display_->display);
-  delete display_;
-}
+MapWatch::~MapWatch() = default;
 
 void MapWatch::Forget() {
-  if (display_ == nullptr) return;
-  Display* connection = display_->display;
+  if (!connection_) return;
+  Display* connection = connection_->display;
   XSync(connection, False);
   XEvent event;
   const int waiting = XPending(connection);
@@ -41,8 +41,8 @@ void MapWatch::Forget() {
 }
 
 std::optional<Clock::time_point> MapWatch::WaitForMap(Clock::time_point deadline) {
-  if (display_ == nullptr) return std::nullopt;
-  Display* connection = display_->display;
+  if (!connection_) return std::nullopt;
+  Display* connection = connection_->display;
   // Handles the events already read or waiting; true at a map.
   const auto mapSeen = [connection] {
     const int waiting = XPending(connection);

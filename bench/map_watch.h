@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,7 +19,7 @@ class MapWatch {
   MapWatch(const MapWatch&) = delete;
   MapWatch& operator=(const MapWatch&) = delete;
 
-  bool Ok() const { return display_ != nullptr; }
+  bool Ok() const { return connection_ != nullptr; }
 
   // Drops the events so far: the next map waited for comes after this call.
   void Forget();
@@ -27,8 +28,8 @@ class MapWatch {
   std::optional<Clock::time_point> WaitForMap(Clock::time_point deadline);
 
  private:
-  struct Connection;
-  Connection* display_ = nullptr;
+  struct Connection;  // keeps Xlib's header, and its macros, out of this one
+  std::unique_ptr<Connection> connection_;
 };
 
 }  // namespace bench

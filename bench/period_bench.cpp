@@ -31,7 +31,10 @@ struct FixedRate {
 };
 
 const FixedRate kFixedRates[] = {
-    {0, 25, true, false}, {3, 100, false, false}, {11, 300, true, true}};
+    {.index = 0, .intervalMs = 25, .cpuPerPollRow = true, .cpuShareRow = false},
+    {.index = 3, .intervalMs = 100, .cpuPerPollRow = false, .cpuShareRow = false},
+    {.index = 11, .intervalMs = 300, .cpuPerPollRow = true, .cpuShareRow = true},
+};
 
 // One process polling at a fixed rate: where its measured run begins at the responder, and
 // the CPU over it.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "private_desktop.h"
+#include "radio_keys.h"
 
 namespace bench {
 
@@ -19,7 +20,8 @@ class ProgramKeys {
   // Waits for the main window and gives it the keyboard: the focus is then on Start.
   bool FocusMainWindow();
   // From Start (the program idle): the port group's or the rate group's item index, then back
-  // to Start.
+  // to Start. The object keeps track of the checked items: at first the one the settings or
+  // the design give.
   bool ChoosePort(int index);
   bool ChooseRate(int index);
   // Space on the focused button: Start, and after it Stop, which Start focuses.
@@ -36,10 +38,13 @@ class ProgramKeys {
 
  private:
   bool Press(const std::vector<std::string>& keys, const char* what);
-  bool ChooseItem(std::size_t tabsFromStart, int rows, int columns, int index, const char* what);
+  bool ChooseItem(std::size_t tabsFromStart, RadioGroupShape group, int& current, int index,
+                  const char* what);
 
   e2e::PrivateDesktop& desktop_;
   std::string mainWindow_;
+  int port_ = 0;   // Com1: SerialPC=1 in the benchmark's settings
+  int rate_ = 11;  // "300", the design's rate
   std::string error_;
 };
 
