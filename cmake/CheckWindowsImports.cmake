@@ -2,7 +2,7 @@
 # winpthread must be linked in, and nothing else may be needed beside the exe.
 #   cmake -DOBJDUMP=x86_64-w64-mingw32-objdump -DPROGRAM=app.exe -P CheckWindowsImports.cmake
 
-cmake_minimum_required(VERSION 3.25)
+cmake_minimum_required(VERSION 3.22)
 
 # The DLLs that every Windows since 7 has in its system folder, and that our programs may use.
 set(system_dlls
@@ -30,6 +30,7 @@ foreach(line ${imports})
   endif()
 endforeach()
 if(foreign)
-  message(FATAL_ERROR "${PROGRAM} imports DLLs that Windows does not have: ${foreign}")
+  # The indented line is printed as it stands; CMake would wrap a plain one at any blank.
+  message(FATAL_ERROR "${PROGRAM}:\n  imports DLLs that Windows does not have: ${foreign}")
 endif()
 message(STATUS "${PROGRAM}: imports only Windows system DLLs")

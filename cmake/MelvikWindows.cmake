@@ -48,5 +48,5 @@ function(melvik_add_import_tests)
             -DPROGRAM=$<TARGET_FILE:windows_imports_probe>
             -P ${CMAKE_SOURCE_DIR}/cmake/CheckWindowsImports.cmake)
   set_tests_properties(windows_imports_probe_with_shared_runtime PROPERTIES
-    PASS_REGULAR_EXPRESSION "does not have: .*libstdc\\+\\+-6\\.dll")
+    PASS_REGULAR_EXPRESSION "does not have: [^\n]*libstdc\\+\\+-6\\.dll")
 endfunction()

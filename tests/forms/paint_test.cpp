@@ -36,8 +36,8 @@ class ShapeRepaintTest : public testing::TestWithParam<forms::TColor> {
 
 QColor Rgb(forms::TColor color) {
   const auto value = static_cast<std::uint32_t>(color);
-  return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                static_cast<int>((value >> 16) & 0xFF));
+  const auto channel = [value](int shift) { return static_cast<int>((value >> shift) & 0xFF); };
+  return QColor(channel(0), channel(8), channel(16));
 }
 
 TEST_P(ShapeRepaintTest, RepaintShowsTheNewColourAtOnce) {
