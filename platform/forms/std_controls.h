@@ -52,7 +52,7 @@ class TLabel : public TControl {
 
  private:
   void FitToText();
-  void CondenseToFit();
+  void CondenseToFit(int room);
   bool autoSize_ = true;
   bool transparent_ = false;
   TAnchors anchors_;

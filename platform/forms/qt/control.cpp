@@ -6,6 +6,7 @@
 #include "application.h"
 #include "backend.h"
 #include "form.h"
+#include "form_window.h"
 #include "geometry.h"
 #include "qt_bridge.h"
 
@@ -109,7 +110,14 @@ void TControl::ApplyWidgetFont() {
   widget_->setFont(font);
 }
 
-void TControl::Repaint() { widget_->repaint(); }
+void TControl::Repaint() {
+  // Before a Sleep the signal must be on the screen: no waiting for the next frame.
+  if (auto* window = dynamic_cast<detail::FormWindow*>(widget_->window())) {
+    window->PaintAtOnce([this] { widget_->repaint(); });
+  } else {
+    widget_->repaint();
+  }
+}
 
 void TWinControl::ApplyTabOrder() {
   std::vector<TControl*> controls;

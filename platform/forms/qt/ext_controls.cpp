@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QGroupBox>
+#include <utility>
 
 #include "qt_bridge.h"
 #include "widgets.h"
@@ -66,11 +67,7 @@ void TImage::SetStretch(bool stretch) {
 }
 
 bool TImage::LoadFromResource(std::string_view resourcePath) {
-  QImage picture;
-  if (!picture.load(detail::ToQString(resourcePath))) return false;
-  AsImage(Widget())->picture = std::move(picture);
-  Widget()->update();
-  return true;
+  return AsImage(Widget())->Load(detail::ToQString(resourcePath));
 }
 
 bool TImage::LoadFromData(std::string_view bytes) {
@@ -79,16 +76,15 @@ bool TImage::LoadFromData(std::string_view bytes) {
                             static_cast<int>(bytes.size()))) {
     return false;
   }
-  AsImage(Widget())->picture = std::move(picture);
-  Widget()->update();
+  AsImage(Widget())->Set(std::move(picture));
   return true;
 }
 
-bool TImage::Empty() const { return AsImage(Widget())->picture.isNull(); }
+bool TImage::Empty() const { return AsImage(Widget())->PictureSize().isEmpty(); }
 
-int TImage::PictureWidth() const { return AsImage(Widget())->picture.width(); }
+int TImage::PictureWidth() const { return AsImage(Widget())->PictureSize().width(); }
 
-int TImage::PictureHeight() const { return AsImage(Widget())->picture.height(); }
+int TImage::PictureHeight() const { return AsImage(Widget())->PictureSize().height(); }
 
 TShape::TShape(TWinControl* parent) : TControl(parent, new detail::ShapeWidget, false) {
   SetBrushColor(TColor::clWhite);

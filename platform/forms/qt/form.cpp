@@ -2,7 +2,9 @@
 #include "form.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QPointer>
+#include <QScreen>
 #include <algorithm>
 #include <utility>
 
@@ -15,9 +17,37 @@
 namespace forms {
 namespace detail {
 
+FormWindow::FormWindow(TForm* form) : form_(form) {
+  pacedPaint_.setSingleShot(true);
+  pacedPaint_.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&pacedPaint_, &QTimer::timeout, this, [this] { PaintNow(); });
+}
+
 bool FormWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) form_->HandleWindowActivated();
+  if (event->type() == QEvent::UpdateRequest && !paintingNow_) {
+    const QScreen* shown = screen();
+    const auto frame = FrameOf(shown != nullptr ? shown->refreshRate() : 0.0);
+    const auto delay = PaintDelay(lastPaint_, PaintClock::now(), frame);
+    if (delay > PaintClock::duration::zero()) {
+      // Qt sends no further request until this one is served, so the changes of the rest of
+      // the frame are painted together.
+      if (!pacedPaint_.isActive()) {
+        pacedPaint_.start(std::chrono::duration_cast<std::chrono::milliseconds>(delay));
+      }
+      return true;
+    }
+    lastPaint_ = PaintClock::now();
+  }
   return QWidget::event(event);
+}
+
+void FormWindow::PaintNow() {
+  lastPaint_ = PaintClock::now();
+  paintingNow_ = true;
+  QEvent request(QEvent::UpdateRequest);
+  QCoreApplication::sendEvent(this, &request);
+  paintingNow_ = false;
 }
 
 void FormWindow::showEvent(QShowEvent* event) {

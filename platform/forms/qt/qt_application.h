@@ -3,10 +3,12 @@
 
 #include <QApplication>
 
+#include "session_bus.h"
+
 namespace forms::detail {
 
 struct NativeApplication {
-  NativeApplication(int& argc, char** argv) : qt(argc, argv) {}
+  NativeApplication(int& argc, char** argv) : qt((SkipMissingSessionBus(), argc), argv) {}
   QApplication qt;
 };
 

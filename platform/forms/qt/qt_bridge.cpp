@@ -1,12 +1,18 @@
 #include "qt_bridge.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPalette>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "face_fallback.h"
 #include "geometry.h"
 
 namespace forms::detail {
@@ -16,14 +22,6 @@ constexpr std::uint32_t kSystemColorFlag = 0x80000000;
 constexpr int kChannelBits = 8;
 constexpr std::uint32_t kChannelMask = 0xFF;
 constexpr int kMinimumPixelSize = 1;
-
-bool NamesSerifFace(std::string_view name) {
-  const QString face = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-  if (face.contains(QStringLiteral("sans"), Qt::CaseInsensitive)) return false;
-  return face.contains(QStringLiteral("times"), Qt::CaseInsensitive) ||
-         face.contains(QStringLiteral("serif"), Qt::CaseInsensitive) ||
-         face.contains(QStringLiteral("roman"), Qt::CaseInsensitive);
-}
 
 }  // namespace
 
@@ -55,18 +53,33 @@ QColor ToQColor(TColor color) {
 }
 
 namespace {
-const QString kMetricSansFace = QStringLiteral("Liberation Sans");
-const QString kMetricSerifFace = QStringLiteral("Liberation Serif");
+
+// The stand-in of each designed face, looked up once per face and run.
+struct FaceTable {
+  QStringList installed = QFontDatabase::families();
+  std::vector<std::pair<std::string, QString>> standIns;
+
+  const QString& StandInFor(std::string_view designed) {
+    for (const auto& [face, standIn] : standIns) {
+      if (face == designed) return standIn;
+    }
+    const auto isInstalled = [this](std::string_view face) {
+      return installed.contains(ToQString(face), Qt::CaseInsensitive);
+    };
+    standIns.emplace_back(std::string(designed), ToQString(StandInFace(designed, isInstalled)));
+    return standIns.back().second;
+  }
+};
+
 }  // namespace
 
 QFont ToQFont(const TFont& font, double scaleFactor) {
+  static FaceTable faces;
   QFont result;
-  // The designs' faces are rarely installed here. The Liberation faces share the metrics of
-  // Arial and Times New Roman, so designed texts keep fitting their bounds; the style hint
-  // picks the nearest face where those are missing too.
-  const bool serif = NamesSerifFace(font.Name);
-  result.setFamilies({ToQString(font.Name), serif ? kMetricSerifFace : kMetricSansFace});
-  result.setStyleHint(serif ? QFont::Serif : QFont::SansSerif);
+  const QString& standIn = faces.StandInFor(font.Name);
+  // Without any of the known faces installed, the style hint picks the nearest one.
+  result.setFamilies({standIn.isEmpty() ? ToQString(font.Name) : standIn});
+  result.setStyleHint(NamesSerifFace(font.Name) ? QFont::Serif : QFont::SansSerif);
   result.setPixelSize(std::max(kMinimumPixelSize, ScalePixels(std::abs(font.Height), scaleFactor)));
   result.setBold(font.Bold);
   result.setItalic(font.Italic);

@@ -18,7 +18,7 @@ namespace forms {
 namespace {
 
 QPushButton* AsButton(QWidget* widget) { return static_cast<QPushButton*>(widget); }
-QLabel* AsLabel(QWidget* widget) { return static_cast<QLabel*>(widget); }
+detail::LabelWidget* AsLabel(QWidget* widget) { return static_cast<detail::LabelWidget*>(widget); }
 QLineEdit* AsLineEdit(QWidget* widget) { return static_cast<QLineEdit*>(widget); }
 
 constexpr Qt::Alignment kLabelAlignment = Qt::AlignLeft | Qt::AlignTop;
@@ -57,14 +57,15 @@ TButton::TButton(TWinControl* parent) : TControl(parent, new detail::ButtonWidge
 std::string TButton::Caption() const { return detail::FromQString(AsButton(Widget())->text()); }
 
 void TButton::SetCaption(std::string_view caption) {
-  AsButton(Widget())->setText(detail::ToQString(caption));
+  const QString text = detail::ToQString(caption);
+  if (text != AsButton(Widget())->text()) AsButton(Widget())->setText(text);
 }
 
 void TButton::Click() {
   if (Widget()->isEnabled() && !detail::InputBlocked(Widget())) AsButton(Widget())->click();
 }
 
-TLabel::TLabel(TWinControl* parent) : TControl(parent, new QLabel, false) {
+TLabel::TLabel(TWinControl* parent) : TControl(parent, new detail::LabelWidget, false) {
   QLabel* label = AsLabel(Widget());
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(kLabelAlignment);
@@ -74,7 +75,10 @@ TLabel::TLabel(TWinControl* parent) : TControl(parent, new QLabel, false) {
 std::string TLabel::Caption() const { return detail::FromQString(AsLabel(Widget())->text()); }
 
 void TLabel::SetCaption(std::string_view caption) {
-  AsLabel(Widget())->setText(detail::ToQString(caption));
+  // The same text again (an answered poll's identification) costs no layout and no fit.
+  const QString text = detail::ToQString(caption);
+  if (text == AsLabel(Widget())->text()) return;
+  AsLabel(Widget())->setText(text);
   FitToText();
 }
 
@@ -101,26 +105,40 @@ void TLabel::ApplyFont() {
 }
 
 void TLabel::FitToText() {
+  detail::LabelWidget* label = AsLabel(Widget());
   if (!autoSize_) {
     // A label that keeps its design bounds keeps the designed face too.
+    label->fitted.reset();
     SetFontStretch(detail::kDesignedStretch);
     return;
   }
-  CondenseToFit();
-  QLabel* label = AsLabel(Widget());
+  const QWidget* parent = label->parentWidget();
+  if (parent != nullptr) {
+    // The room up to the right edge of the parent's client area, inside its frame.
+    QFont face = label->font();
+    face.setStretch(QFont::AnyStretch);
+    detail::LabelWidget::FitKey key{label->text(), face,
+                                    parent->contentsRect().right() + 1 - label->x()};
+    if (label->fitted != key) {
+      CondenseToFit(key.room);
+      label->fitted = std::move(key);
+    }
+  }
   label->resize(label->sizeHint());
 }
 
-void TLabel::CondenseToFit() {
-  const QLabel* label = AsLabel(Widget());
-  const QWidget* parent = label->parentWidget();
-  if (parent == nullptr) return;
-  // The room up to the right edge of the parent's client area, inside its frame.
-  const int room = parent->contentsRect().right() + 1 - label->x();
+void TLabel::CondenseToFit(int room) {
+  detail::LabelWidget* label = AsLabel(Widget());
+  // The label measures itself at the designed width for the size it takes anyway; only a
+  // text that does not fit is measured again, at narrower widths.
+  SetFontStretch(detail::kDesignedStretch);
+  const int designedWidth = label->sizeHint().width();
+  if (designedWidth <= room) return;
   const QString text = label->text();
   QFont face = label->font();
   // Measured as the label measures itself, so the width it takes is the width that fitted.
   const auto widthAt = [&](int stretch) {
+    if (stretch == detail::kDesignedStretch) return designedWidth;
     face.setStretch(stretch);
     return QFontMetrics(face).boundingRect(QRect(), kLabelTextFlags, text).width();
   };
@@ -145,7 +163,11 @@ std::string TEdit::Text() const { return LineEditText(AsLineEdit(Widget())); }
 
 void TEdit::SetText(std::string_view text) {
   QLineEdit* edit = AsLineEdit(Widget());
-  edit->setText(detail::ToQString(text));
+  // A counter set to the value it shows costs no text layout and no repaint. A masked box's
+  // text() leaves out its blanks, so it is always assigned.
+  const QString shown = detail::ToQString(text);
+  if (edit->inputMask().isEmpty() && shown == edit->text()) return;
+  edit->setText(shown);
   // As with the platform's edit boxes, assigned text leaves the cursor at the start.
   edit->setCursorPosition(0);
 }

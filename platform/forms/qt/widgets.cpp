@@ -1,7 +1,9 @@
 #include "widgets.h"
 
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
+#include <utility>
 
 namespace forms::detail {
 
@@ -46,13 +48,34 @@ void PanelWidget::paintEvent(QPaintEvent* event) {
   painter.drawText(contentsRect(), Qt::AlignCenter, caption);
 }
 
+bool ImageWidget::Load(const QString& path) {
+  QImageReader reader(path);
+  if (!reader.canRead() || !reader.size().isValid()) return false;
+  path_ = path;
+  picture_ = QImage();
+  size_ = reader.size();
+  update();
+  return true;
+}
+
+void ImageWidget::Set(QImage decoded) {
+  path_.clear();
+  picture_ = std::move(decoded);
+  size_ = picture_.size();
+  update();
+}
+
 void ImageWidget::paintEvent(QPaintEvent*) {
-  if (picture.isNull()) return;
+  if (!path_.isEmpty()) {
+    picture_.load(path_);
+    path_.clear();
+  }
+  if (picture_.isNull()) return;
   QPainter painter(this);
   if (stretch) {
-    painter.drawImage(rect(), picture);
+    painter.drawImage(rect(), picture_);
   } else {
-    painter.drawImage(QPoint(0, 0), picture);
+    painter.drawImage(QPoint(0, 0), picture_);
   }
 }
 

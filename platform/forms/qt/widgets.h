@@ -1,14 +1,17 @@
 // The Qt widgets under the controls (private to the layer).
 #pragma once
 
+#include <QFont>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace forms::detail {
 
@@ -19,6 +22,20 @@ class ButtonWidget : public QPushButton {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A label that remembers what its face was last fitted for, so that a fit runs once per
+// change of its text, face or room, not on every assignment.
+class LabelWidget : public QLabel {
+ public:
+  using QLabel::QLabel;
+  struct FitKey {
+    QString text;
+    QFont face;  // at the designed width
+    int room = 0;
+    bool operator==(const FitKey&) const = default;
+  };
+  std::optional<FitKey> fitted;
 };
 
 // A masked edit box that never selects its text when it takes the focus; from the keyboard
@@ -63,14 +80,25 @@ class PanelWidget : public QFrame {
   void paintEvent(QPaintEvent* event) override;
 };
 
+// A picture that is decoded when it is first painted: a window built at start but shown later
+// (the About window) does not delay the first one.
 class ImageWidget : public QWidget {
  public:
   using QWidget::QWidget;
-  QImage picture;
+  // Takes the picture file (a resource path) without decoding it; false when its header does
+  // not read as a picture.
+  bool Load(const QString& path);
+  void Set(QImage decoded);
+  QSize PictureSize() const { return size_; }
   bool stretch = false;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString path_;  // still to be decoded, when not empty
+  QImage picture_;
+  QSize size_;
 };
 
 // A rectangle in its brush colour with a one-pixel black outline.

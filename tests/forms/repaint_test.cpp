@@ -1,0 +1,173 @@
+// What a window repaints: nothing for a value it already shows, changes at most once per
+// display frame, and a Repaint at once.
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QObject>
+#include <QScreen>
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <ostream>
+#include <thread>
+#include <vector>
+
+#include "paint_pacing.h"
+#include "qt_events.h"
+#include "test_form.h"
+
+namespace {
+
+using forms::detail::FrameOf;
+using forms::detail::PaintClock;
+using forms::detail::PaintDelay;
+using std::chrono::milliseconds;
+
+TEST(PaintPacingTest, AFrameFollowsTheDisplaysRate) {
+  EXPECT_EQ(FrameOf(50.0), milliseconds{20});
+  EXPECT_EQ(FrameOf(0.0), FrameOf(60.0)) << "an unknown rate is taken as 60 Hz";
+}
+
+struct DelayCase {
+  const char* name;
+  milliseconds sinceLastPaint;
+  milliseconds expected;
+};
+
+void PrintTo(const DelayCase& c, std::ostream* out) { *out << c.name; }
+
+class PaintDelayTest : public testing::TestWithParam<DelayCase> {};
+
+TEST_P(PaintDelayTest, WaitsOnlyForTheRestOfTheFrame) {
+  constexpr milliseconds kFrame{20};
+  const PaintClock::time_point last{std::chrono::hours{1}};
+  EXPECT_EQ(PaintDelay(last, last + GetParam().sinceLastPaint, kFrame), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paint, PaintDelayTest,
+    testing::Values(DelayCase{"RightAfterAPaint", milliseconds{0}, milliseconds{20}},
+                    DelayCase{"WithinTheFrame", milliseconds{15}, milliseconds{5}},
+                    DelayCase{"AFrameLater", milliseconds{20}, milliseconds{0}},
+                    DelayCase{"LongAfter", milliseconds{500}, milliseconds{0}},
+                    DelayCase{"ClockBehindTheLastPaint", milliseconds{-5}, milliseconds{0}}),
+    [](const testing::TestParamInfo<DelayCase>& info) { return info.param.name; });
+
+// Counts the paints of one widget and remembers what it showed at each.
+class PaintCounter : public QObject {
+ public:
+  PaintCounter(QWidget* widget, std::function<QString()> shown)
+      : widget_(widget), shown_(std::move(shown)) {
+    widget_->installEventFilter(this);
+  }
+  ~PaintCounter() override { widget_->removeEventFilter(this); }
+
+  int paints = 0;
+  QString lastShown;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == widget_ && event->type() == QEvent::Paint) {
+      ++paints;
+      lastShown = shown_();
+    }
+    return false;
+  }
+
+ private:
+  QWidget* widget_;
+  std::function<QString()> shown_;
+};
+
+constexpr milliseconds kSettle{100};
+
+// One kind of control with a text, assigned through the layer.
+struct TextControlCase {
+  const char* name;
+  std::function<forms::TControl*(forms::TForm*)> make;
+  std::function<void(forms::TControl*, const char*)> assign;
+};
+
+void PrintTo(const TextControlCase& c, std::ostream* out) { *out << c.name; }
+
+class SameValueTest : public testing::TestWithParam<TextControlCase> {};
+
+TEST_P(SameValueTest, AssigningTheShownValueAgainPaintsNothing) {
+  auto form = formstest::MakeForm();
+  forms::TControl* control = GetParam().make(form.get());
+  control->SetBounds(10, 10, 120, 24);
+  GetParam().assign(control, "17");
+  form->Show();
+  testsupport::PumpFor(kSettle);
+  PaintCounter counter(control->Widget(), [] { return QString(); });
+  const QRect bounds = control->Widget()->geometry();
+  GetParam().assign(control, "17");
+  testsupport::PumpFor(kSettle);
+  EXPECT_EQ(counter.paints, 0);
+  EXPECT_EQ(control->Widget()->geometry(), bounds);
+  GetParam().assign(control, "18");
+  testsupport::PumpFor(kSettle);
+  EXPECT_GE(counter.paints, 1) << "a new value was not painted";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paint, SameValueTest,
+    testing::Values(TextControlCase{"Label", [](forms::TForm* f) { return new forms::TLabel(f); },
+                                    [](forms::TControl* c, const char* text) {
+                                      static_cast<forms::TLabel*>(c)->SetCaption(text);
+                                    }},
+                    TextControlCase{"Edit", [](forms::TForm* f) { return new forms::TEdit(f); },
+                                    [](forms::TControl* c, const char* text) {
+                                      static_cast<forms::TEdit*>(c)->SetText(text);
+                                    }},
+                    TextControlCase{"Button", [](forms::TForm* f) { return new forms::TButton(f); },
+                                    [](forms::TControl* c, const char* text) {
+                                      static_cast<forms::TButton*>(c)->SetCaption(text);
+                                    }}),
+    [](const testing::TestParamInfo<TextControlCase>& info) { return info.param.name; });
+
+// A counter behind a fast timer: changed and handed back to the loop every millisecond.
+class CounterPaintTest : public testing::Test {
+ protected:
+  CounterPaintTest() : form_(formstest::MakeForm()), counter_(new forms::TEdit(form_.get())) {
+    counter_->SetBounds(10, 10, 120, 24);
+    counter_->SetReadOnly(true);
+    form_->Show();
+    testsupport::PumpFor(kSettle);
+  }
+
+  QLineEdit* Shown() const { return static_cast<QLineEdit*>(counter_->Widget()); }
+
+  std::unique_ptr<formstest::TestForm> form_;
+  forms::TEdit* counter_;
+};
+
+TEST_F(CounterPaintTest, PaintsAtMostOncePerFrameAndShowsTheLastValueWithinAFrame) {
+  constexpr milliseconds kRun{300};
+  const PaintClock::duration frame = FrameOf(counter_->Widget()->screen()->refreshRate());
+  PaintCounter painted(counter_->Widget(), [this] { return Shown()->text(); });
+  int changes = 0;
+  const auto until = PaintClock::now() + kRun;
+  while (PaintClock::now() < until) {
+    counter_->SetText(std::to_string(++changes));
+    forms::Application()->ProcessMessages();
+    std::this_thread::sleep_for(milliseconds{1});
+  }
+  const int framesInRun = static_cast<int>(kRun / frame) + 1;
+  EXPECT_LE(painted.paints, framesInRun + 1) << changes << " changes";
+  ASSERT_GT(changes, 2 * framesInRun) << "the loop ran too slowly to show any pacing";
+  testsupport::PumpFor(std::chrono::duration_cast<milliseconds>(frame) + kSettle);
+  EXPECT_EQ(painted.lastShown, QString::number(changes));
+}
+
+TEST_F(CounterPaintTest, RepaintPaintsAtOnceEvenRightAfterAPaint) {
+  PaintCounter painted(counter_->Widget(), [this] { return Shown()->text(); });
+  counter_->SetText("1");
+  forms::Application()->ProcessMessages();
+  counter_->SetText("2");
+  counter_->Repaint();
+  EXPECT_EQ(painted.lastShown, QStringLiteral("2"));
+}
+
+}  // namespace
