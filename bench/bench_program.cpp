@@ -90,25 +90,23 @@ int main() {
   e2e::PrivateDesktop desktop("melvik-bench");
   bench::BenchContext context{plan, desktop, results};
   bench::PollResponder programLine, sleepFloorLine, timerFloorLine;
-  bench::PacedRegister pacedProgramLine(kLineSpeed), pacedFloorLine(kLineSpeed);
+  bench::PacedRegister pacedLine(kLineSpeed);
   bench::ScaleRequester programScale, floorScale, silentScale;
   std::string error;
   const testing::AssertionResult ready = desktop.Ready();
   // The lines' threads, the register simulator's among them, inherit the measuring priority.
   bench::RaiseMeasuringThread();
   const bool linesOpen = programLine.Start(error) && sleepFloorLine.Start(error) &&
-                         timerFloorLine.Start(error) && pacedProgramLine.Start(error) &&
-                         pacedFloorLine.Start(error) && programScale.Open(error) &&
-                         floorScale.Open(error) && silentScale.Open(error);
+                         timerFloorLine.Start(error) && pacedLine.Start(error) &&
+                         programScale.Open(error) && floorScale.Open(error) &&
+                         silentScale.Open(error);
   bench::LowerToOrdinary();
   if (!ready || !linesOpen) {
     results.AddNote("nothing measured: " + (ready ? error : std::string(ready.message())));
   } else {
-    desktop.WriteSettings(
-        Settings(programLine.Path(), programScale.Path(), pacedProgramLine.Path()));
+    desktop.WriteSettings(Settings(programLine.Path(), programScale.Path(), pacedLine.Path()));
     bench::MeasureStartUp(context);
-    MeasureSession(context,
-                   {programLine, sleepFloorLine, timerFloorLine, pacedProgramLine, pacedFloorLine},
+    MeasureSession(context, {programLine, sleepFloorLine, timerFloorLine, pacedLine},
                    {programScale, floorScale, silentScale});
     desktop.StopProgram();
   }

@@ -35,15 +35,16 @@ bool MeasureContinuous(BenchContext& context, ProgramKeys& keys, pid_t program, 
   }
   if (!StopProgramTest(context, keys, lines.program)) return false;
 
+  // The floors one after the other on the same register, which the program has let go.
   std::optional<Stretch> loop;
   std::optional<Stretch> timer;
   {
-    const auto floor = SpawnPollFloor(context, lines.sleepFloor, 0, "sleep", window);
-    loop = MeasurePolling(floor->Pid(), lines.sleepFloor, window);
+    const auto floor = SpawnPollFloor(context, lines.program, 0, "sleep", window);
+    loop = MeasurePolling(floor->Pid(), lines.program, window);
   }
   {
-    const auto floor = SpawnPollFloor(context, lines.timerFloor, 1, "timer", window);
-    timer = MeasurePolling(floor->Pid(), lines.timerFloor, window);
+    const auto floor = SpawnPollFloor(context, lines.program, 1, "timer", window);
+    timer = MeasurePolling(floor->Pid(), lines.program, window);
   }
 
   const double rate = programStretch ? programStretch->PollsPerSecond() : 0.0;
@@ -80,21 +81,21 @@ bool MeasurePacedLine(BenchContext& context, ProgramKeys& keys, pid_t program, L
     context.results.AddNote("paced line: " + keys.Error());
     return false;
   }
-  const std::optional<Stretch> programStretch = MeasurePolling(program, lines.pacedProgram, window);
-  if (!StopProgramTest(context, keys, lines.pacedProgram)) return false;
+  const std::optional<Stretch> programStretch = MeasurePolling(program, lines.paced, window);
+  if (!StopProgramTest(context, keys, lines.paced)) return false;
   if (!keys.ChoosePort(kInstantPortIndex)) {
     context.results.AddNote("paced line: " + keys.Error());
     return false;
   }
   std::optional<Stretch> loop;
   {
-    const auto floor = SpawnPollFloor(context, lines.pacedFloor, 0, "sleep", window);
-    loop = MeasurePolling(floor->Pid(), lines.pacedFloor, window);
+    const auto floor = SpawnPollFloor(context, lines.paced, 0, "sleep", window);
+    loop = MeasurePolling(floor->Pid(), lines.paced, window);
   }
-  const double allows = lines.pacedProgram.LineAllows();
+  const double allows = lines.paced.LineAllows();
   const double rate = programStretch ? programStretch->PollsPerSecond() : 0.0;
   context.results.Add({"Polls/s at \"Непрерывно\", line paced at " +
-                           std::to_string(lines.pacedProgram.Baud()) + " bit/s 8N2",
+                           std::to_string(lines.paced.Baud()) + " bit/s 8N2",
                        programStretch ? Fixed(rate, 1) + "/s" : "not measured",
                        "the line allows " + Fixed(allows, 1) + "/s", Ratio(rate, allows),
                        "≥ " + Fixed(kPacedTarget, 2) + "× the line",

@@ -15,14 +15,14 @@
 
 namespace bench {
 
-// The registers: the program's (its COM1) and one for each floor, each answering at once;
-// and two behind paced lines, the program's (its COM3) and the bare loop's.
+// The registers: the program's (its COM1), which the floors also use when the program has
+// stopped, and one for each floor that polls beside the program, each answering at once; and
+// one behind a paced line (the program's COM3).
 struct LinkLines {
   PollResponder& program;
   PollResponder& sleepFloor;
   PollResponder& timerFloor;
-  PacedRegister& pacedProgram;
-  PacedRegister& pacedFloor;
+  PacedRegister& paced;
 };
 
 inline constexpr int kContinuousIndex = 14;  // "Непрерывно" in the rate group
