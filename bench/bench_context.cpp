@@ -8,7 +8,8 @@
 
 namespace bench {
 
-std::unique_ptr<testsupport::ChildProcess> BenchContext::Spawn(const std::vector<std::string>& argv) const {
+std::unique_ptr<testsupport::ChildProcess> BenchContext::Spawn(
+    const std::vector<std::string>& argv) const {
   testsupport::SpawnOptions options;
   options.argv = argv;
   options.environment = desktop.Environment();

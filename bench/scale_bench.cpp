@@ -28,8 +28,8 @@ constexpr auto kFinishSpare = 20s;
 const char* const kWeight = "012,500";
 
 std::unique_ptr<testsupport::ChildProcess> SpawnScaleFloor(BenchContext& context,
-                                                   const ScaleRequester& line,
-                                                   std::chrono::seconds runFor, bool pump) {
+                                                           const ScaleRequester& line,
+                                                           std::chrono::seconds runFor, bool pump) {
   std::vector<std::string> argv = {MELVIK_FLOOR_SCALE_LOOP, line.Path(),
                                    std::to_string(runFor.count() + kFloorSpareSeconds)};
   if (pump) argv.push_back("pump");

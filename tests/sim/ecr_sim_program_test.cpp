@@ -23,11 +23,11 @@ using namespace std::chrono_literals;
 using testsupport::Bytes;
 using testsupport::ChildProcess;
 using testsupport::Join;
-using testsupport::Repeat;
 using testsupport::kAcknowledgement;
 using testsupport::kClosingSequence;
 using testsupport::kReplyFor123456;
 using testsupport::kWeightRequest;
+using testsupport::Repeat;
 using testsupport::RequestFrame;
 
 constexpr auto kStartWait = 5s;

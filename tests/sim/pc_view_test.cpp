@@ -76,8 +76,8 @@ TEST_P(PcViewOfTheRandomMix, ThePcCountsWhatTheSummaryAccountsFor) {
   const testsupport::ComPortOverride line(simulator.PeerPath());
   serial::COMMTIMEOUTS timeouts{};
   serial::DCB dcb{};
-  serial::PortHandle port =
-      OpenLinkPort(serial::SystemPorts(), testsupport::kTestPortIndex, kLinkSpeedText, timeouts, dcb);
+  serial::PortHandle port = OpenLinkPort(serial::SystemPorts(), testsupport::kTestPortIndex,
+                                         kLinkSpeedText, timeouts, dcb);
   ASSERT_NE(port, nullptr) << serial::SystemPorts().LastErrorText();
 
   OutcomeCounts seen{};

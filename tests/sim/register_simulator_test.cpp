@@ -138,8 +138,8 @@ TEST_F(RegisterCountTest, CountsEveryFrameThePcWrites) {
   EXPECT_EQ(summary.repliesDelivered, 2u);
   EXPECT_EQ(summary.acknowledgedGood, 2u);
   EXPECT_EQ(summary.bytesToPc, 2 * goodReply.size());
-  EXPECT_EQ(summary.bytesFromPc, 2 * RequestFrame(1).size() + 2 * kAcknowledgement.size() + 2 +
-                                     kClosingSequence.size());
+  EXPECT_EQ(summary.bytesFromPc,
+            2 * RequestFrame(1).size() + 2 * kAcknowledgement.size() + 2 + kClosingSequence.size());
 }
 
 // The PC reads each trailing byte as the first byte of a later poll's reply and gives that
