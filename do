@@ -198,26 +198,45 @@ compiled_in() {  # compiled_in DIR
 # The lines of the first list that the second has (-12) or has not (-23).
 lines_in() { comm "$1" <(printf '%s\n' "$2" | sed '/^$/d') <(printf '%s\n' "$3" | sed '/^$/d'); }
 
-tidy_with() {  # tidy_with DIR SOURCES
-  printf '%s\n' "$2" | sed '/^$/d' | xargs -r -P "$jobs" -n 4 clang-tidy -p "$root/$1" --quiet \
-    --extra-arg=-Wno-unknown-warning-option 2>>"$do_log"
+tidy_with() {  # tidy_with DIR SOURCES [clang-tidy args...]
+  local dir=$1 list=$2
+  shift 2
+  printf '%s\n' "$list" | sed '/^$/d' | xargs -r -P "$jobs" -n 4 clang-tidy -p "$root/$dir" --quiet \
+    --extra-arg=-Wno-unknown-warning-option "$@" 2>>"$do_log"
+}
+
+# clang reads the Windows build's sources as the MinGW compiler does: its target, and the C++
+# library of the compiler that the toolchain file names.
+mingw_tidy_args() {
+  local gcc_dir
+  gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
+  printf '%s\n' --extra-arg=--target=x86_64-w64-mingw32 --extra-arg=-nostdinc++ \
+    "--extra-arg=-isystem$gcc_dir/include/c++" \
+    "--extra-arg=-isystem$gcc_dir/include/c++/x86_64-w64-mingw32" \
+    "--extra-arg=-isystem$gcc_dir/include/c++/backward"
 }
 
 # clang-tidy over every source of the tree, each with the compile commands of the build that
-# compiles it: build/ for everything but the fuzz targets, which only build-fuzz/ has.
+# compiles it: build/ for everything but the fuzz targets, which only build-fuzz/ has, and the
+# Windows backends, which only build-win/ has.
 check_tidy() {
-  local sources in_build in_fuzz rest findings
+  local sources in_build in_fuzz in_win rest findings mingw_args
   printf '== clang-tidy\n' >>"$do_log"
   sources=$(cd "$root" && own_sources | grep '\.cpp$' | sed "s|^|$root/|" | sort)
   in_build=$(lines_in -12 "$sources" "$(compiled_in "$root/build")")
   rest=$(lines_in -23 "$sources" "$in_build")
   in_fuzz=$(lines_in -12 "$rest" "$(compiled_in "$root/build-fuzz")")
   rest=$(lines_in -23 "$rest" "$in_fuzz")
+  in_win=$(lines_in -12 "$rest" "$(compiled_in "$root/build-win")")
+  rest=$(lines_in -23 "$rest" "$in_win")
+  mapfile -t mingw_args < <(mingw_tidy_args)
   findings=$({
     tidy_with build "$in_build"
     tidy_with build-fuzz "$in_fuzz"
+    tidy_with build-win "$in_win" "${mingw_args[@]}"
   } | tee -a "$do_log" | grep -E '(warning|error): ' | sort -u || true)
-  [ -z "$rest" ] || findings+=$'\n'$(printf '%s: compiled by neither build/ nor build-fuzz/\n' $rest)
+  [ -z "$rest" ] ||
+    findings+=$'\n'$(printf '%s: compiled by none of build/, build-fuzz/, build-win/\n' $rest)
   if [ -n "${findings//$'\n'/}" ]; then
     printf '%s\n' "$findings" | sed "/^$/d; s|^$root/||" >&2
     say "clang-tidy: findings above; log: $(log_name)"
@@ -231,10 +250,11 @@ cmd_check() {
   install_missing
   start_log check
   check_format
-  # The compile commands of the ordinary and of the fuzz build, for clang-tidy; the fuzz
-  # targets need clang's libFuzzer.
+  # The compile commands of the ordinary, the fuzz and the Windows build, for clang-tidy; the
+  # fuzz targets need clang's libFuzzer.
   configure build
   CC=clang CXX=clang++ configure build-fuzz -DMELVIK_FUZZ=ON
+  configure build-win -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
   check_tidy
   build build-sanitize -DMELVIK_SANITIZE=ON
   # Leaks are errors, but for what a library below Qt keeps on purpose (tests/support/lsan.supp).

@@ -58,7 +58,8 @@ std::string EncodeIconBitmap(const Raster& raster) {
     std::string row(static_cast<std::size_t>(mask_row_bytes), '\0');
     for (int x = 0; x < width; ++x) {
       if (raster.At(x, y).a <= kOpaqueThreshold) {
-        row[static_cast<std::size_t>(x / 8)] |= static_cast<char>(0x80 >> (x % 8));
+        char& maskByte = row[static_cast<std::size_t>(x / 8)];
+        maskByte = static_cast<char>(static_cast<unsigned char>(maskByte) | (0x80U >> (x % 8)));
       }
     }
     out += row;

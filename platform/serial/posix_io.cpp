@@ -18,9 +18,8 @@ namespace serial {
 
 namespace {
 
-// What one read() call takes from the device at most; a read takes what has arrived in up to
-// kIntakeCalls such calls, so one flood cannot hold it for long.
-constexpr std::size_t kIntakeChunk = 4096;
+// A read takes what has arrived in up to kIntakeCalls read() calls of kIntakeChunk bytes each,
+// so one flood cannot hold it for long.
 constexpr int kIntakeCalls = 16;
 
 Deadline After(MonotonicClock::time_point start, std::optional<std::chrono::milliseconds> limit) {
@@ -36,7 +35,7 @@ PosixPort::Intake PosixPort::TakeInput() {
   if (gone_) {
     return Intake::Gone;
   }
-  std::array<std::uint8_t, kIntakeChunk> chunk;
+  auto& chunk = intakeChunk_;
   bool queuedAny = false;
   for (int call = 0; call < kIntakeCalls; ++call) {
     const ssize_t got = read(Fd(), chunk.data(), chunk.size());

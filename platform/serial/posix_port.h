@@ -1,6 +1,7 @@
 // A serial port on a POSIX terminal device: the backend behind SystemPortOpener.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,8 @@ namespace serial {
 // The input queue before SetQueueSizes() sizes it, and the largest size it takes.
 constexpr std::size_t kDefaultInputQueue = 4096;
 constexpr std::size_t kLargestInputQueue = 1 << 16;
+// What one read() call takes from the device at most.
+constexpr std::size_t kIntakeChunk = 4096;
 
 class PosixPort final : public Port {
  public:
@@ -60,6 +63,9 @@ class PosixPort final : public Port {
 
   TerminalDescriptor terminal_;
   InputQueue input_{kDefaultInputQueue};
+  // Where each read() of the device lands before the queue takes it; a member, so that a
+  // one-byte read does not clear it every time.
+  std::array<std::uint8_t, kIntakeChunk> intakeChunk_{};
   COMMTIMEOUTS timeouts_{};
   std::size_t outputQueue_ = 0;
   std::uint32_t lineSpeed_ = 0;  // bit/s of the last SetState(); 0 before it

@@ -37,7 +37,7 @@ constexpr auto kDripGap = 120ms;  // inside the read time-out: every read gets i
 constexpr auto kSlack = 400ms;    // for a busy machine
 constexpr auto kPeerSlice = 5ms;
 constexpr auto kWireGrace = 200ms;
-constexpr std::size_t kNoiseBytes = 16 * 1024;
+constexpr std::size_t kNoiseBytes = std::size_t{16} * 1024;
 constexpr std::uint8_t kNoise = 0x55;
 constexpr std::size_t kMostPolls = kNoiseBytes + 1;
 

@@ -56,7 +56,7 @@ TEST(InputQueue, APopLargerThanTheQueueTakesWhatIsThere) {
 
 TEST(InputQueue, HoldsAFloodToItsSize) {
   constexpr std::size_t kQueue = 1024;
-  constexpr std::size_t kFlood = 16 * 1024;
+  constexpr std::size_t kFlood = std::size_t{16} * 1024;
   serial::InputQueue queue(kQueue);
   const Bytes flood(kFlood, 0x55);
   EXPECT_EQ(queue.Push(flood), kQueue);
