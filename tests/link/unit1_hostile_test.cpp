@@ -182,9 +182,11 @@ std::optional<Bytes> ExpectedWire(WireShape shape, const TLinkCounters& counters
 // clang-format off
 const std::vector<HostileCase> kHostileCases = {
     // Every dripping poll ends at its time limit (a reply byte in flight at that moment is
-    // the next poll's wrong first byte; a register slowed by a busy machine, no reply).
-    {"SlowDripWithCrAt9600Continuous", Device::PseudoTerminal, Hostility::SlowDripWithCr,
-     k9600, kContinuous, AfterPolls<2>,
+    // the next poll's wrong first byte; a register slowed by a busy machine, no reply). The
+    // press waits behind the first poll, whose tick came from the timer's count, or behind a
+    // later one, whose tick the window layer delivers itself after the long poll before it.
+    {"SlowDripWithCrAt9600ContinuousStopInFirstPoll", Device::PseudoTerminal,
+     Hostility::SlowDripWithCr, k9600, kContinuous, AfterPolls<0>,
      {{kNoBlockEnd, 1, kAny}, {kBadReply, 0, kAny}, {kNoReply, 0, kAny}},
      WireShape::RequestsThenClosing, serial::PortErrorKind::None},
     {"SlowDripWithCrAt38400Every25Ms", Device::PseudoTerminal, Hostility::SlowDripWithCr,
@@ -199,16 +201,16 @@ const std::vector<HostileCase> kHostileCases = {
      k38400, kContinuous, AfterPolls<3>,
      {{kNoBlockEnd, 1, kAny}, {kBadReply, 0, kAny}, {kNoReply, 0, kAny}},
      WireShape::RequestsThenClosing, serial::PortErrorKind::None},
-    {"FillDripAt9600Continuous", Device::PseudoTerminal, Hostility::FillDrip,
-     k9600, kContinuous, AfterPolls<2>,
+    {"FillDripAt9600ContinuousStopInFirstPoll", Device::PseudoTerminal,
+     Hostility::FillDrip, k9600, kContinuous, AfterPolls<0>,
      {{kNoBlockEnd, 1, kAny}, {kBadReply, 0, kAny}, {kNoReply, 0, kAny}},
      WireShape::RequestsThenClosing, serial::PortErrorKind::None},
     {"FillDripAt38400Every25Ms", Device::PseudoTerminal, Hostility::FillDrip,
      k38400, kRate25, AfterPolls<3>,
      {{kNoBlockEnd, 1, kAny}, {kBadReply, 0, kAny}, {kNoReply, 0, kAny}},
      WireShape::RequestsThenClosing, serial::PortErrorKind::None},
-    // Stop behind the first poll, whose request waits out the stall guard, and behind a
-    // later one, which finds the line stalled at once.
+    // The first poll's request waits out the stall guard; later ones find the line stalled
+    // at once.
     {"StalledOutputAt9600ContinuousStopInFirstPoll", Device::PseudoTerminal,
      Hostility::StalledOutput, k9600, kContinuous, AfterPolls<0>,
      {{kNoReply, 1, 1}}, WireShape::FillOnly, serial::PortErrorKind::None},
