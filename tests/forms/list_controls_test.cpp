@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <ostream>
@@ -17,34 +16,7 @@ using formstest::MakeForm;
 
 const std::vector<std::string> kPorts = {"COM1", "COM2", "COM3", "COM4"};
 
-struct IndexCase {
-  int assigned;
-  int expected;
-};
-
-// A radio group of four items; an assigned index is clamped into -1 ... 3.
-class RadioGroupIndexTest : public testing::TestWithParam<IndexCase> {};
-
-TEST_P(RadioGroupIndexTest, ClampsTheAssignedIndex) {
-  auto form = MakeForm();
-  auto* group = new forms::TRadioGroup(form.get());
-  group->SetItems(kPorts);
-  group->SetItemIndex(1);
-  group->SetItemIndex(GetParam().assigned);
-  EXPECT_EQ(group->ItemIndex(), GetParam().expected);
-  for (int i = 0; i < static_cast<int>(kPorts.size()); ++i) {
-    const auto* button = static_cast<QAbstractButton*>(group->ItemWidget(i));
-    EXPECT_EQ(button->isChecked(), i == GetParam().expected) << "button " << i;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(RadioGroup, RadioGroupIndexTest,
-                         testing::Values(IndexCase{-5, -1}, IndexCase{-1, -1}, IndexCase{0, 0},
-                                         IndexCase{3, 3}, IndexCase{4, 3}, IndexCase{100, 3}),
-                         [](const auto& info) {
-                           return testsupport::CaseName("Index", info.param.assigned);
-                         });
-
+// The index rules on the native controls are in list_index_test.cpp, shared by both backends.
 TEST(RadioGroupTest, WithoutItemsEveryIndexIsMinusOne) {
   auto form = MakeForm();
   auto* group = new forms::TRadioGroup(form.get());
@@ -99,42 +71,6 @@ TEST(RadioGroupTest, EachItemShowsItsOwnHint) {
   EXPECT_EQ(group->ItemWidget(1)->toolTip().toStdString(), "");
   EXPECT_EQ(group->ItemHint(3), "/dev/ttyUSB0");
 }
-
-// Combo boxes of both styles: -1 or an index past the end clears the selection.
-struct ComboIndexCase {
-  forms::TComboBoxStyle style;
-  int assigned;
-  int expected;
-};
-
-class ComboBoxIndexTest : public testing::TestWithParam<ComboIndexCase> {};
-
-TEST_P(ComboBoxIndexTest, OutsideTheListClearsTheSelection) {
-  auto form = MakeForm();
-  auto* box = new forms::TComboBox(form.get());
-  box->SetStyle(GetParam().style);
-  box->SetItems(kPorts);
-  box->SetItemIndex(2);
-  box->SetItemIndex(GetParam().assigned);
-  EXPECT_EQ(box->ItemIndex(), GetParam().expected);
-  const std::string expectedText = GetParam().expected >= 0 ? kPorts[GetParam().expected] : "";
-  EXPECT_EQ(box->Text(), expectedText);
-}
-
-constexpr auto kEditable = forms::TComboBoxStyle::csDropDown;
-constexpr auto kPickOnly = forms::TComboBoxStyle::csDropDownList;
-
-INSTANTIATE_TEST_SUITE_P(
-    ComboBox, ComboBoxIndexTest,
-    testing::Values(ComboIndexCase{kEditable, -1, -1}, ComboIndexCase{kEditable, 0, 0},
-                    ComboIndexCase{kEditable, 3, 3}, ComboIndexCase{kEditable, 4, -1},
-                    ComboIndexCase{kEditable, 50, -1}, ComboIndexCase{kEditable, -9, -1},
-                    ComboIndexCase{kPickOnly, -1, -1}, ComboIndexCase{kPickOnly, 1, 1},
-                    ComboIndexCase{kPickOnly, 4, -1}, ComboIndexCase{kPickOnly, -9, -1}),
-    [](const auto& info) {
-      return testsupport::CaseName(info.param.style == kEditable ? "Editable_" : "PickOnly_",
-                                   info.param.assigned);
-    });
 
 TEST(ComboBoxTest, StartsWithNothingSelected) {
   auto form = MakeForm();

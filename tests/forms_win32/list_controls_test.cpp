@@ -1,4 +1,5 @@
-// Radio groups and combo boxes on the native controls: the index rules and typed text.
+// Combo boxes on the native controls: typed text and the style. The index rules are in
+// tests/forms/list_index_test.cpp, shared by both backends.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,60 +16,6 @@ namespace {
 using formstest::MakeForm;
 
 const std::vector<std::string> kPorts{"COM1", "COM2", "COM3"};
-
-struct ClampCase {
-  int assigned;
-  int expected;
-};
-
-void PrintTo(const ClampCase& value, std::ostream* out) { *out << value.assigned; }
-
-class RadioGroupClampTest : public testing::TestWithParam<ClampCase> {};
-
-// The index is clamped, and the native buttons show it: exactly that one is checked.
-TEST_P(RadioGroupClampTest, ClampsAndChecksTheNativeButton) {
-  auto form = MakeForm();
-  auto* group = new forms::TRadioGroup(form.get());
-  group->SetBounds(10, 10, 200, 120);
-  group->SetItems(kPorts);
-  group->SetItemIndex(1);
-  group->SetItemIndex(GetParam().assigned);
-  EXPECT_EQ(group->ItemIndex(), GetParam().expected);
-  for (int i = 0; i < static_cast<int>(kPorts.size()); ++i) {
-    const LRESULT state = SendMessageW(group->ItemWidget(i)->Handle(), BM_GETCHECK, 0, 0);
-    EXPECT_EQ(state == BST_CHECKED, i == GetParam().expected) << "button " << i;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Win32RadioGroup, RadioGroupClampTest,
-                         testing::Values(ClampCase{-5, -1}, ClampCase{-1, -1}, ClampCase{0, 0},
-                                         ClampCase{2, 2}, ClampCase{3, 2}, ClampCase{100, 2}));
-
-class ComboIndexTest : public testing::TestWithParam<ClampCase> {};
-
-TEST_P(ComboIndexTest, AnIndexOutsideTheListClearsTheSelection) {
-  for (const auto style :
-       {forms::TComboBoxStyle::csDropDownList, forms::TComboBoxStyle::csDropDown}) {
-    auto form = MakeForm();
-    auto* box = new forms::TComboBox(form.get());
-    box->SetStyle(style);
-    box->SetBounds(10, 10, 120, 24);
-    box->SetItems(kPorts);
-    box->SetItemIndex(1);
-    box->SetItemIndex(GetParam().assigned);
-    const int expected =
-        GetParam().assigned >= 0 && GetParam().assigned < 3 ? GetParam().assigned : -1;
-    EXPECT_EQ(box->ItemIndex(), expected);
-    EXPECT_EQ(SendMessageW(win32test::HandleOf(box), CB_GETCURSEL, 0, 0),
-              expected < 0 ? CB_ERR : expected);
-    EXPECT_EQ(box->Text(),
-              expected < 0 ? std::string() : kPorts[static_cast<std::size_t>(expected)]);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Win32ComboBox, ComboIndexTest,
-                         testing::Values(ClampCase{-1, -1}, ClampCase{0, 0}, ClampCase{2, 2},
-                                         ClampCase{3, -1}, ClampCase{-7, -1}));
 
 struct TypedCase {
   const char* name;
