@@ -278,6 +278,8 @@ cmd_bench() {
   packages+=("${bench_packages[@]}")
   install_missing
   build build
+  # The Windows program alone, for the rows of the Windows build under Wine.
+  build build-win --target melvik-test -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
   # One program runs everything: the built program under its own Xvfb, the floors beside it.
   # MELVIK_BENCH_QUICK=1 makes a short run. The figures never fail the build.
   if [ -x build/bench/bench_program ]; then

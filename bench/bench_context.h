@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,19 @@
 #include "polled_line.h"
 #include "private_desktop.h"
 #include "results.h"
+#include "timing_stats.h"
 
 namespace bench {
+
+// The fixed rate whose periods the Windows build's rows compare.
+inline constexpr int kComparedIntervalMs = 25;
+
+// The Linux program's figures that the Windows build's rows stand beside.
+struct ProgramFigures {
+  std::optional<double> continuousPollsPerSecond;
+  PeriodFigures comparedPeriods;  // at kComparedIntervalMs
+  LatencyFigures scaleLatency;
+};
 
 struct BenchContext {
   BenchPlan plan;
@@ -33,6 +45,7 @@ struct BenchContext {
   void Say(const std::string& what) const;
 
   Clock::time_point started = Clock::now();
+  ProgramFigures linuxProgram = {};
 };
 
 // Stretches of time over which a process's CPU and the polls at its responder are counted.

@@ -58,6 +58,7 @@ void AddLatencyRows(BenchContext& context, const ScaleRequestResults& program,
                     const ScaleRequestResults& floor) {
   const LatencyFigures p = SummarizeLatencies(program.latenciesMs, program.late);
   const LatencyFigures f = SummarizeLatencies(floor.latenciesMs, floor.late);
+  context.linuxProgram.scaleLatency = p;
   const bool measured = p.replies > 0;
   const std::string counts = std::to_string(program.requests) + " requests 350–1,000 ms apart, " +
                              std::to_string(p.late) + " late, " + std::to_string(program.wrong) +
