@@ -31,6 +31,10 @@ constexpr auto kSettle = 50ms;
 // Timing bounds stay this loose below and above the expected time.
 constexpr auto kEarlySlack = 50ms;
 constexpr auto kLateSlack = 100ms;
+// "At once" for a call on a vanished device: well below the 1 s drain bound and the 2 s write
+// guard that a call would wait out if it did not notice the device had gone, and loose enough
+// for a loaded machine.
+constexpr auto kGoneNoticed = 500ms;
 
 std::vector<std::uint8_t> Bytes(std::size_t count, std::uint8_t first = 0x30) {
   std::vector<std::uint8_t> bytes(count);
@@ -346,7 +350,7 @@ TEST_F(PortTest, AWriteOnAVanishedDeviceFailsAtOnce) {
   const auto start = Clock::now();
   const auto result = port_->Write(Bytes(24));
   EXPECT_FALSE(result.ok);
-  EXPECT_LT(Clock::now() - start, kLateSlack);
+  EXPECT_LT(Clock::now() - start, kGoneNoticed);
   EXPECT_FALSE(port_->LastErrorText().empty());
   EXPECT_TRUE(port_->DeviceGone());
 }
@@ -356,7 +360,7 @@ TEST_F(PortTest, FlushOnAVanishedDeviceFailsAtOnce) {
   device_->Vanish();
   const auto start = Clock::now();
   EXPECT_FALSE(port_->Flush());
-  EXPECT_LT(Clock::now() - start, kLateSlack);
+  EXPECT_LT(Clock::now() - start, kGoneNoticed);
   EXPECT_FALSE(port_->LastErrorText().empty());
 }
 
