@@ -36,7 +36,7 @@ class HostileRegister {
 
   static constexpr auto kDripGap = std::chrono::milliseconds{120};  // inside the read time-out
   static constexpr std::size_t kDigitsBeforeCr = 30;
-  static constexpr std::size_t kNoiseBytes = 16 * 1024;
+  static constexpr std::size_t kNoiseBytes = std::size_t{16} * 1024;
   static constexpr std::uint8_t kNoise = 0x55;
   static constexpr std::size_t kAnsweredBeforeGone = 2;
 

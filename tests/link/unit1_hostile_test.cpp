@@ -112,7 +112,7 @@ struct HostileCase {
 
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 
-// Each outcome counter with the edit box that shows it, Total first.
+// Each counter with the edit box that shows it.
 struct CounterView {
   const char* name;
   CounterMember counter;
@@ -367,7 +367,7 @@ TEST_P(Unit1HostileTest, StopWinsWithinItsBoundAndTheCountsAndBytesAddUp) {
   QueueStopAsTheCaseSays(c);
   testsupport::ClickButton(Form1->Button1);
 
-  if (!c.stopWhen) {
+  if (c.refusal != serial::PortErrorKind::None) {
     ExpectRefused(c);
     ExpectWire(c, peer);
     if (holder) {
