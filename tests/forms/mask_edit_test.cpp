@@ -25,9 +25,9 @@ class MaskEditTest : public testing::Test {
     edit_->SetMaxLength(7);
     form_->Show();
     // Some window systems activate a shown window a little later; keys go to the active one.
-    EXPECT_TRUE(formsdriver::WaitUntil(
-        [this] { return forms::Application()->ActiveForm() == form_.get(); },
-        std::chrono::seconds{5}));
+    EXPECT_TRUE(
+        formsdriver::WaitUntil([this] { return forms::Application()->ActiveForm() == form_.get(); },
+                               std::chrono::seconds{5}));
   }
 
   static void ExpectWeightShape(const std::string& text) {
