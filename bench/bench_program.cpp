@@ -57,12 +57,13 @@ std::string Settings(const std::string& instantRegister, const std::string& scal
   return text.str();
 }
 
-// The program's session: started once, driven through the idle, link and scale parts.
-void MeasureSession(bench::BenchContext& context, bench::LinkLines link, bench::ScaleLines scale) {
+// One run of the program: started once, driven through the idle, link and scale parts.
+void MeasureProgramRun(bench::BenchContext& context, bench::LinkLines link,
+                       bench::ScaleLines scale) {
   const testing::AssertionResult started = context.desktop.StartProgram();
   bench::ProgramKeys keys(context.desktop);
   if (!started || !keys.FocusMainWindow()) {
-    context.results.AddNote("the program's session did not start: " +
+    context.results.AddNote("the program did not come up: " +
                             (started ? keys.Error() : std::string(started.message())));
     return;
   }
@@ -106,8 +107,8 @@ int main() {
   } else {
     desktop.WriteSettings(Settings(programLine.Path(), programScale.Path(), pacedLine.Path()));
     bench::MeasureStartUp(context);
-    MeasureSession(context, {programLine, sleepFloorLine, timerFloorLine, pacedLine},
-                   {programScale, floorScale, silentScale});
+    MeasureProgramRun(context, {programLine, sleepFloorLine, timerFloorLine, pacedLine},
+                      {programScale, floorScale, silentScale});
     desktop.StopProgram();
   }
 
