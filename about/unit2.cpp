@@ -1,5 +1,9 @@
 #include "unit2.h"
 
+#include <string>
+
+#include "build_note.h"
+
 TForm2* Form2 = nullptr;
 
 namespace {
@@ -52,8 +56,9 @@ TForm2::TForm2(forms::TApplication* owner) : forms::TForm(owner) {
 
   Label2 = MakeLabel(this, 20, 148, 124, 16, "Тест связи с ЭККА");
   Label6 = MakeLabel(this, 20, 187, 251, 16, "Операционная система Windows95/98");
-  Label3 =
-      MakeLabel(this, 20, 226, 340, 16, "Тест связи с ЭККА Melvik, версия 4.01 (сборка для Linux)");
+  Label3 = MakeLabel(
+      this, 20, 226, 340, 16,
+      "Тест связи с ЭККА Melvik, версия 4.01 (сборка для " + std::string(kBuildPlatform) + ")");
   Label4 = MakeLabel(this, 20, 266, 600, 16,
                      "Разработчик: группа разработки сервисных программ, ООО \"Melvik\", "
                      "service@melvik.example");

@@ -8,12 +8,13 @@
 
 namespace bench {
 
-std::unique_ptr<e2e::ChildProcess> BenchContext::Spawn(const std::vector<std::string>& argv) const {
-  e2e::SpawnOptions options;
+std::unique_ptr<testsupport::ChildProcess> BenchContext::Spawn(
+    const std::vector<std::string>& argv) const {
+  testsupport::SpawnOptions options;
   options.argv = argv;
   options.environment = desktop.Environment();
   options.workingDirectory = desktop.Scratch().string();
-  return std::make_unique<e2e::ChildProcess>(options);
+  return std::make_unique<testsupport::ChildProcess>(options);
 }
 
 std::string BenchContext::DisplayName() const {

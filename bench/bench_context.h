@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,19 @@
 #include "polled_line.h"
 #include "private_desktop.h"
 #include "results.h"
+#include "timing_stats.h"
 
 namespace bench {
+
+// The fixed rate whose periods the Windows build's rows compare.
+inline constexpr int kComparedIntervalMs = 25;
+
+// The Linux program's figures that the Windows build's rows stand beside.
+struct ProgramFigures {
+  std::optional<double> continuousPollsPerSecond;
+  PeriodFigures comparedPeriods;  // at kComparedIntervalMs
+  LatencyFigures scaleLatency;
+};
 
 struct BenchContext {
   BenchPlan plan;
@@ -26,13 +38,14 @@ struct BenchContext {
 
   // A floor program (or the program itself, for start-up rounds) in the scratch folder, on
   // the private display, with the environment the program gets.
-  std::unique_ptr<e2e::ChildProcess> Spawn(const std::vector<std::string>& argv) const;
+  std::unique_ptr<testsupport::ChildProcess> Spawn(const std::vector<std::string>& argv) const;
   // ":N" of the private display.
   std::string DisplayName() const;
   // A line on the terminal about what is being measured now, with the time since the start.
   void Say(const std::string& what) const;
 
   Clock::time_point started = Clock::now();
+  ProgramFigures linuxProgram = {};
 };
 
 // Stretches of time over which a process's CPU and the polls at its responder are counted.

@@ -22,6 +22,7 @@
 #include "scale_bench.h"
 #include "scale_requester.h"
 #include "window_bench.h"
+#include "wine_bench.h"
 
 #ifndef MELVIK_BENCH_RESULTS
 #error "MELVIK_BENCH_RESULTS must name the results file"
@@ -57,11 +58,20 @@ std::string Settings(const std::string& instantRegister, const std::string& scal
   return text.str();
 }
 
+// The Windows build's: COM1 and COM2 are Wine's own ports, mapped to the same lines.
+std::string WindowsSettings() {
+  std::ostringstream text;
+  text << "[Params]\r\nSerialPC=1\r\nSpeedPC=" << kLineSpeed
+       << "\r\nSerialScale=2\r\nTimeout=10\r\nWeight=12,5\r\n";
+  return text.str();
+}
+
 // One run of the program: started once, driven through the idle, link and scale parts.
 void MeasureProgramRun(bench::BenchContext& context, bench::LinkLines link,
                        bench::ScaleLines scale) {
   const testing::AssertionResult started = context.desktop.StartProgram();
-  bench::ProgramKeys keys(context.desktop);
+  const bench::PrivateKeyboard keyboard(context.desktop);
+  bench::ProgramKeys keys(keyboard);
   if (!started || !keys.FocusMainWindow()) {
     context.results.AddNote("the program did not come up: " +
                             (started ? keys.Error() : std::string(started.message())));
@@ -92,7 +102,7 @@ int main() {
   bench::BenchContext context{plan, desktop, results};
   bench::PollResponder programLine, sleepFloorLine, timerFloorLine;
   bench::PacedRegister pacedLine(kLineSpeed);
-  bench::ScaleRequester programScale, floorScale, silentScale;
+  bench::ScaleRequester programScale, floorScale, silentScale, windowsScale;
   std::string error;
   const testing::AssertionResult ready = desktop.Ready();
   // The lines' threads, the register simulator's among them, inherit the measuring priority.
@@ -100,7 +110,7 @@ int main() {
   const bool linesOpen = programLine.Start(error) && sleepFloorLine.Start(error) &&
                          timerFloorLine.Start(error) && pacedLine.Start(error) &&
                          programScale.Open(error) && floorScale.Open(error) &&
-                         silentScale.Open(error);
+                         silentScale.Open(error) && windowsScale.Open(error);
   bench::LowerToOrdinary();
   if (!ready || !linesOpen) {
     results.AddNote("nothing measured: " + (ready ? error : std::string(ready.message())));
@@ -110,6 +120,7 @@ int main() {
     MeasureProgramRun(context, {programLine, sleepFloorLine, timerFloorLine, pacedLine},
                       {programScale, floorScale, silentScale});
     desktop.StopProgram();
+    bench::MeasureWindowsBuild(context, programLine, windowsScale, WindowsSettings());
   }
 
   const std::string loadAtEnd =

@@ -16,14 +16,20 @@
 #include "bench_support.h"
 #include "floor_args.h"
 #include "link_protocol.h"
+#include "system_ports.h"
 #include "timer.h"
 
 namespace {
 
 using bench::Clock;
+using linkwire::CloseLinkPort;
+using linkwire::OpenLinkPort;
+using linkwire::PollRegister;
+using linkwire::RaisePollPriority;
 
 constexpr int kRegisterNumber = 1;
 constexpr std::string_view kSpeed = "38400";
+constexpr std::uint32_t kLineSpeed = 38400;
 constexpr int kLongestInterval = 1000;
 constexpr int kLongestRun = 3600;  // seconds
 constexpr std::size_t kPollLimit = 50'000'000;
@@ -39,7 +45,7 @@ void SleepUntil(Clock::time_point when) {
 
 void Poll(serial::Port& port) {
   RaisePollPriority();
-  PollRegister(port, kRegisterNumber);
+  PollRegister(port, kRegisterNumber, kLineSpeed);
 }
 
 // Each poll falls due one interval after the one before; a poll that ran past its successor's
@@ -87,7 +93,8 @@ int main(int argc, char** argv) {
   bench::MapComPort(device);
   serial::COMMTIMEOUTS timeouts{};
   serial::DCB dcb{};
-  PortHandle port = OpenLinkPort(bench::kPortIndex, kSpeed, timeouts, dcb);
+  serial::PortHandle port =
+      OpenLinkPort(serial::SystemPorts(), bench::kPortIndex, kSpeed, timeouts, dcb);
   if (!port) {
     std::cerr << "floor_poll_loop: " << device << " did not open\n";
     return 1;

@@ -17,10 +17,17 @@
 #include "floor_args.h"
 #include "link_protocol.h"
 #include "scale_protocol.h"
+#include "system_ports.h"
 
 namespace {
 
 using bench::Clock;
+using linkwire::RaisePollPriority;
+using scalewire::CloseScalePort;
+using scalewire::OpenScalePort;
+using scalewire::ServeScalePass;
+using scalewire::TRequestBuffer;
+using scalewire::TScalePort;
 
 constexpr std::string_view kWeight = "012,500";
 constexpr int kLongestRun = 3600;  // seconds
@@ -46,7 +53,7 @@ int main(int argc, char** argv) {
   bench::MapComPort(argv[1]);
   TScalePort port{};
   TRequestBuffer buffer{};
-  if (!OpenScalePort(port, bench::kPortIndex, buffer)) {
+  if (!OpenScalePort(serial::SystemPorts(), port, bench::kPortIndex, buffer)) {
     std::cerr << "floor_scale_loop: " << argv[1] << " did not open\n";
     return 1;
   }

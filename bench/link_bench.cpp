@@ -48,6 +48,7 @@ bool MeasureContinuous(BenchContext& context, ProgramKeys& keys, pid_t program, 
   }
 
   const double rate = programStretch ? programStretch->PollsPerSecond() : 0.0;
+  if (programStretch) context.linuxProgram.continuousPollsPerSecond = rate;
   const std::string seconds = std::to_string(window.count()) + " s";
   context.results.Add(
       {"Polls/s at \"Непрерывно\" (" + seconds + ", counted at the register)", Rate(programStretch),

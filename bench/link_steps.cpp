@@ -20,9 +20,10 @@ constexpr int kFloorSpareSeconds = 60;
 
 }  // namespace
 
-std::unique_ptr<e2e::ChildProcess> SpawnPollFloor(BenchContext& context, const PolledLine& line,
-                                                  int intervalMs, const char* pacing,
-                                                  std::chrono::seconds runFor) {
+std::unique_ptr<testsupport::ChildProcess> SpawnPollFloor(BenchContext& context,
+                                                          const PolledLine& line, int intervalMs,
+                                                          const char* pacing,
+                                                          std::chrono::seconds runFor) {
   return context.Spawn({MELVIK_FLOOR_POLL_LOOP, line.Path(), std::to_string(intervalMs), pacing,
                         std::to_string(runFor.count() + kFloorSpareSeconds)});
 }

@@ -32,9 +32,10 @@ inline constexpr const char* kTimerFloorName = "TTimer + PollRegister, no window
 
 // The poll loop floor on line, every intervalMs (0: back to back) paced by "sleep" or
 // "timer", for runFor and a margin at most.
-std::unique_ptr<e2e::ChildProcess> SpawnPollFloor(BenchContext& context, const PolledLine& line,
-                                                  int intervalMs, const char* pacing,
-                                                  std::chrono::seconds runFor);
+std::unique_ptr<testsupport::ChildProcess> SpawnPollFloor(BenchContext& context,
+                                                          const PolledLine& line, int intervalMs,
+                                                          const char* pacing,
+                                                          std::chrono::seconds runFor);
 
 // Polls of a process at its line over window, from a warm-up after its first poll on; empty
 // when it does not poll.

@@ -157,6 +157,8 @@ bool MeasureFixedRates(BenchContext& context, ProgramKeys& keys, pid_t program, 
     for (PeriodRun& run : runs) EndRun(run, periods, rate.intervalMs, deadline);
     if (!StopProgramTest(context, keys, lines.program)) return false;
     AddRateRows(context, rate, runs[0], runs[1], runs[2]);
+    if (rate.intervalMs == kComparedIntervalMs)
+      context.linuxProgram.comparedPeriods = runs[0].periods;
   }
   return true;
 }

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "private_desktop.h"
+#include "keyboard_desktop.h"
 #include "radio_keys.h"
 
 namespace bench {
 
 class ProgramKeys {
  public:
-  explicit ProgramKeys(e2e::PrivateDesktop& desktop) : desktop_(desktop) {}
+  explicit ProgramKeys(const KeyboardDesktop& desktop) : desktop_(desktop) {}
 
   // Waits for the main window and gives it the keyboard: the focus is then on Start.
   bool FocusMainWindow();
@@ -41,7 +41,7 @@ class ProgramKeys {
   bool ChooseItem(std::size_t tabsFromStart, RadioGroupShape group, int& current, int index,
                   const char* what);
 
-  e2e::PrivateDesktop& desktop_;
+  const KeyboardDesktop& desktop_;
   std::string mainWindow_;
   int port_ = 0;   // Com1: SerialPC=1 in the benchmark's settings
   int rate_ = 11;  // "300", the design's rate

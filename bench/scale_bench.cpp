@@ -27,9 +27,9 @@ constexpr auto kFinishSpare = 20s;
 // The weight the settings give (12,5) as the window normalises it.
 const char* const kWeight = "012,500";
 
-std::unique_ptr<e2e::ChildProcess> SpawnScaleFloor(BenchContext& context,
-                                                   const ScaleRequester& line,
-                                                   std::chrono::seconds runFor, bool pump) {
+std::unique_ptr<testsupport::ChildProcess> SpawnScaleFloor(BenchContext& context,
+                                                           const ScaleRequester& line,
+                                                           std::chrono::seconds runFor, bool pump) {
   std::vector<std::string> argv = {MELVIK_FLOOR_SCALE_LOOP, line.Path(),
                                    std::to_string(runFor.count() + kFloorSpareSeconds)};
   if (pump) argv.push_back("pump");
@@ -58,6 +58,7 @@ void AddLatencyRows(BenchContext& context, const ScaleRequestResults& program,
                     const ScaleRequestResults& floor) {
   const LatencyFigures p = SummarizeLatencies(program.latenciesMs, program.late);
   const LatencyFigures f = SummarizeLatencies(floor.latenciesMs, floor.late);
+  context.linuxProgram.scaleLatency = p;
   const bool measured = p.replies > 0;
   const std::string counts = std::to_string(program.requests) + " requests 350–1,000 ms apart, " +
                              std::to_string(p.late) + " late, " + std::to_string(program.wrong) +

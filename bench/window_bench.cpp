@@ -46,7 +46,7 @@ struct StartSamples {
 std::optional<StartSample> StartOnce(BenchContext& context, MapWatch& watch, const char* program) {
   watch.Forget();
   const Clock::time_point start = Clock::now();
-  const std::unique_ptr<e2e::ChildProcess> child = context.Spawn({program});
+  const std::unique_ptr<testsupport::ChildProcess> child = context.Spawn({program});
   if (!child->Started()) return std::nullopt;
   const std::optional<Clock::time_point> mapped = watch.WaitForMap(start + kMapLimit);
   const std::optional<std::chrono::nanoseconds> cpu = ProcessCpuFine(child->Pid());
@@ -113,7 +113,7 @@ void MeasureStartUp(BenchContext& context) {
 
 void MeasureIdleWindow(BenchContext& context, pid_t program) {
   context.Say("the idle main window beside an idle bare window");
-  const std::unique_ptr<e2e::ChildProcess> floor = context.Spawn({MELVIK_FLOOR_WINDOW});
+  const std::unique_ptr<testsupport::ChildProcess> floor = context.Spawn({MELVIK_FLOOR_WINDOW});
   std::this_thread::sleep_for(kResidentAfter);  // both past their start-up
   const StretchMeter programMeter(program, nullptr);
   const StretchMeter floorMeter(floor->Pid(), nullptr);

@@ -22,7 +22,8 @@ constexpr void IncrementCounter(std::int32_t& counter) {
 }
 
 // The counter that counts polls ending in outcome.
-constexpr std::int32_t& CounterFor(TLinkCounters& counters, TPollOutcome outcome) {
+constexpr std::int32_t& CounterFor(TLinkCounters& counters, linkwire::TPollOutcome outcome) {
+  using linkwire::TPollOutcome;
   switch (outcome) {
     case TPollOutcome::Ok:
       return counters.Ok;

@@ -5,30 +5,32 @@
 #include "link_wire.h"
 #include "scheduling.h"
 
-using namespace linkwire;
+namespace linkwire {
 
-PortHandle OpenLinkPort(int portIndex, std::string_view speedText, serial::COMMTIMEOUTS& timeouts,
-                        serial::DCB& dcb, serial::PortOpener& opener) {
-  // Each one-byte read returns with its byte or after the constant; writes have no time-out.
-  timeouts = serial::COMMTIMEOUTS{};
-  timeouts.ReadTotalTimeoutConstant = static_cast<std::uint32_t>(kReadTimeout.count());
+namespace {
 
-  const std::string name = ComPortName(portIndex);
-  std::string mode = name;
-  mode += kModeSeparator;
-  mode += speedText;
-  mode += kModeSuffix;
+class SteadyClock final : public TPollClock {
+ public:
+  time_point Now() override { return std::chrono::steady_clock::now(); }
+};
 
-  PortHandle port = opener.Open(name);
+}  // namespace
+
+TPollClock& SteadyPollClock() {
+  static SteadyClock clock;
+  return clock;
+}
+
+serial::PortHandle OpenLinkPort(serial::PortOpener& opener, int portIndex,
+                                std::string_view speedText, serial::COMMTIMEOUTS& timeouts,
+                                serial::DCB& dcb) {
+  std::string lineSettings(speedText);
+  lineSettings += kLineSettingsSuffix;
+  serial::PortHandle port = serial::OpenComPort(opener, portIndex, lineSettings, timeouts, dcb);
   if (!port) {
     return nullptr;
   }
-  // Failures of the configuration calls are not acted on: the port is used as it then is.
-  port->SetQueueSizes(kQueueSize, kQueueSize);
-  serial::BuildCommDCB(mode, dcb);
-  dcb.fDtrControl = serial::DtrControl::Enable;
-  port->SetState(dcb);
-  port->SetTimeouts(timeouts);
+  // Failures of the modem calls are not acted on: the port is used as it then is.
   port->Escape(serial::CommFunction::SetDtr);
   port->Escape(serial::CommFunction::ClrRts);
   return port;
@@ -36,12 +38,14 @@ PortHandle OpenLinkPort(int portIndex, std::string_view speedText, serial::COMMT
 
 void RaisePollPriority() { sched::RaiseToHighestPriority(); }
 
-void CloseLinkPort(PortHandle& port) {
+void CloseLinkPort(serial::PortHandle& port, TPollClock& clock) {
   if (!port) {
     return;
   }
-  WriteByteByByte(*port, kClosingFrame);
+  WriteFrame(*port, kClosingFrame, clock);
   port->Flush();
   port->Escape(serial::CommFunction::ClrDtr);
   port.reset();
 }
+
+}  // namespace linkwire

@@ -3,15 +3,19 @@
 //
 // Every byte goes out with its own write call and comes in with its own read call. Results of
 // configuration calls and writes are ignored; for reads only the number of bytes delivered
-// decides. Nothing throws.
+// decides. Every poll and the closing sequence end within bounded time, whatever the line
+// does. Nothing throws.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "port_handle.h"
+#include "com_port.h"
 #include "serial_port.h"
-#include "system_ports.h"
+
+namespace linkwire {
 
 enum class TPollOutcome { Ok, PortError, NoReply, BadReply, NoBlockEnd, NoChecksum };
 
@@ -20,20 +24,43 @@ struct TPollResult {
   std::string IdText;  // only with Ok; at most six bytes, so it never allocates
 };
 
-// Fills timeouts, opens COM<1 + portIndex> and configures it from the mode string
-// "COMn:<speedText>,N,8,2" (dcb keeps what the parser leaves, with DTR enabled), then raises
-// DTR and clears RTS. nullptr when the port does not open; nothing is configured then.
-PortHandle OpenLinkPort(int portIndex, std::string_view speedText, serial::COMMTIMEOUTS& timeouts,
-                        serial::DCB& dcb, serial::PortOpener& opener = serial::SystemPorts());
+// The time source of a poll's bounds; tests hand in a clock that they move on themselves.
+class TPollClock {
+ public:
+  using time_point = std::chrono::steady_clock::time_point;
+  virtual ~TPollClock() = default;
+  virtual time_point Now() = 0;
+};
+
+// The machine's monotonic clock.
+TPollClock& SteadyPollClock();
+
+// Fills timeouts, opens COM<1 + portIndex> through opener and configures it from the mode
+// string "COMn:<speedText>,N,8,2" (serial::OpenComPort), then raises DTR and clears RTS.
+// nullptr when the port does not open; nothing is configured then, and the reason is left in
+// the opener.
+serial::PortHandle OpenLinkPort(serial::PortOpener& opener, int portIndex,
+                                std::string_view speedText, serial::COMMTIMEOUTS& timeouts,
+                                serial::DCB& dcb);
 
 // Raises the calling thread to the strongest scheduling the OS allows; never lowered again.
+// Cheap after the first call on a thread.
 void RaisePollPriority();
 
-// One poll of register registerNumber (0 to 16). With Ok the acknowledgement has been written
-// and IdText holds the first six bytes of the data block (fewer for a shorter block, cut at a
-// zero byte). A poll reads at most a bounded number of bytes, each within the read time-out.
-TPollResult PollRegister(serial::Port& port, int registerNumber);
+// How long the whole reply may take, counted from the end of the request: the line time of
+// kLongestReply bytes at lineSpeed bit/s (kSlowestLinkSpeed when 0) plus one read time-out.
+std::chrono::microseconds ReplyTimeLimit(std::uint32_t lineSpeed);
+
+// One poll of register registerNumber (0 to 16) on a line at lineSpeed bit/s. With Ok the
+// acknowledgement has been written and IdText holds the first six bytes of the data block
+// (fewer for a shorter block, cut at a zero byte). A poll reads at most kLongestReply bytes,
+// each within the read time-out, and starts no read once ReplyTimeLimit() has passed since
+// the request went out: a reply still incomplete then ends as NoBlockEnd.
+TPollResult PollRegister(serial::Port& port, int registerNumber, std::uint32_t lineSpeed,
+                         TPollClock& clock = SteadyPollClock());
 
 // Writes the closing sequence, drains the port, clears DTR and closes it; leaves port null.
 // Does nothing when port is already null.
-void CloseLinkPort(PortHandle& port);
+void CloseLinkPort(serial::PortHandle& port, TPollClock& clock = SteadyPollClock());
+
+}  // namespace linkwire

@@ -1,5 +1,5 @@
-// The link's wire format: byte values, run lengths, limits and time-outs, and the three frames
-// that the PC sends (request, acknowledgement, closing sequence).
+// The link's wire format: byte values, run lengths, limits and time bounds, and the three
+// frames that the PC sends (request, acknowledgement, closing sequence).
 #pragma once
 
 #include <array>
@@ -74,10 +74,20 @@ constexpr std::size_t kMaxBlockBytes = 1000;
 constexpr std::size_t kChecksumLength = kPairLength;
 constexpr std::size_t kIdTextLength = 6;
 
-// Port configuration.
-constexpr std::string_view kModeSuffix = ",N,8,2";  // no parity, 8 data bits, 2 stop bits
-constexpr char kModeSeparator = ':';
-constexpr std::size_t kQueueSize = 1024;  // driver input and output queues
-constexpr auto kReadTimeout = std::chrono::milliseconds{150};
+// The longest reply a poll accepts: LF, kMaxBlockBytes before the CR, the CR and the checksum.
+// The whole reply must arrive within its line time plus one read time-out (ReplyTimeLimit),
+// so that a register that drips its bytes cannot hold a poll for minutes.
+constexpr std::size_t kLongestReply = 1 + kMaxBlockBytes + 1 + kChecksumLength;
+constexpr unsigned kReplyBitsPerByte = 11;  // start bit, 8 data bits, 2 stop bits
+// The speed a reply's time is reckoned at when the line's speed is not known.
+constexpr std::uint32_t kSlowestLinkSpeed = 110;
+
+// The writes of one frame share this guard: once they have taken this long in all, the rest
+// of the frame is not attempted. Every frame leaves within it at any speed the line offers
+// unless the line has stopped taking bytes.
+constexpr auto kFrameStallGuard = std::chrono::seconds{2};
+
+// Line settings after "COMn:": no parity, 8 data bits, 2 stop bits.
+constexpr std::string_view kLineSettingsSuffix = ",N,8,2";
 
 }  // namespace linkwire

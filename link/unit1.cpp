@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "link_selection.h"
+#include "port_failure_text.h"
 #include "rate_table.h"
 #include "settings_path.h"
 #include "system_ports.h"
@@ -41,12 +43,14 @@ constexpr const char* kIdDesignText = "000000  ";
 
 std::vector<std::string> RegisterItems() {
   std::vector<std::string> items;
+  items.reserve(kRegisterCount);
   for (int number = 0; number < kRegisterCount; ++number) items.push_back(std::to_string(number));
   return items;
 }
 
 std::vector<std::string> SpeedItems() {
   std::vector<std::string> items;
+  items.reserve(linkselect::kLinkSpeeds.size());
   for (const std::int32_t speed : linkselect::kLinkSpeeds) items.push_back(std::to_string(speed));
   return items;
 }
@@ -201,7 +205,8 @@ void TForm1::BuildCounterRow(forms::TEdit*& edit, forms::TLabel*& label, const c
   label->SetBounds(kCounterLabelLeft, labelTop, kCounterLabelWidth, kCounterLabelHeight);
 }
 
-forms::TEdit* TForm1::CounterEdit(TPollOutcome outcome) const {
+forms::TEdit* TForm1::CounterEdit(linkwire::TPollOutcome outcome) const {
+  using linkwire::TPollOutcome;
   switch (outcome) {
     case TPollOutcome::Ok:
       return Edit2;
@@ -238,29 +243,36 @@ void TForm1::FormActivate(forms::TObject*) {
   for (std::size_t number = 1; number < ports.size(); ++number) {
     if (ports[number]) map.SetOverride(static_cast<int>(number), *ports[number]);
   }
-  ShowPortMapHints();
 
   Form3->ComboBox2->SetItemIndex(linkselect::PortItemIndex(Settings.SerialScale));
   if (const auto speedItem = linkselect::SpeedItemIndex(Settings.SpeedPC)) {
     ComboBox2->SetItemIndex(*speedItem);
   }
   RadioGroup1->SetItemIndex(linkselect::PortItemIndex(Settings.SerialPC));
+  ShowPortMapHints();
 }
 
 void TForm1::ShowPortMapHints() {
   const serial::SystemPortOpener& ports = serial::SystemPorts();
   for (int index = 0; index < kLinkPortCount; ++index) {
-    RadioGroup1->SetItemHint(index, ports.Describe(ComPortName(index)));
+    RadioGroup1->SetItemHint(index, serial::PortHint(ports, serial::ComPortName(index)));
   }
   for (int index = 0; index < kScalePortCount; ++index) {
-    Form3->ComboBox2->SetItemHint(index, ports.Describe(ComPortName(index)));
+    Form3->ComboBox2->SetItemHint(index, serial::PortHint(ports, serial::ComPortName(index)));
   }
+  const std::string chosen = serial::PortHint(ports, serial::ComPortName(RadioGroup1->ItemIndex()));
+  Edit7->SetHint(chosen);
+  Label7->SetHint(chosen);
 }
 
 void TForm1::Button1Click(forms::TObject*) {
   Label8->SetCaption("");
-  LinkPort = OpenLinkPort(RadioGroup1->ItemIndex(), ComboBox2->Text(), Timeouts, Dcb);
+  LinkPort = linkwire::OpenLinkPort(serial::SystemPorts(), RadioGroup1->ItemIndex(),
+                                    ComboBox2->Text(), Timeouts, Dcb);
+  ShowPortMapHints();
   if (!LinkPort) {
+    const std::string name = serial::ComPortName(RadioGroup1->ItemIndex());
+    std::fprintf(stderr, "%s\n", serial::PortFailureLine(serial::SystemPorts(), name).c_str());
     IncrementCounter(Counters.PortError);
     ShowCounter(Edit7, Counters.PortError);
     return;
@@ -282,7 +294,12 @@ void TForm1::Button1Click(forms::TObject*) {
 
 void TForm1::Button2Click(forms::TObject*) {
   Timer1->SetEnabled(false);
-  CloseLinkPort(LinkPort);
+  if (LinkPort && LinkPort->DeviceGone()) {
+    const serial::PortError gone{serial::PortErrorKind::DeviceGone, LinkPort->LastErrorText(), {}};
+    serial::SystemPorts().Remember(serial::ComPortName(RadioGroup1->ItemIndex()), gone);
+  }
+  linkwire::CloseLinkPort(LinkPort);
+  ShowPortMapHints();
   Button6->SetEnabled(true);
   RadioGroup2->SetEnabled(true);
   RadioGroup1->SetEnabled(true);
@@ -314,15 +331,16 @@ void TForm1::Timer1Timer(forms::TObject*) {
   if (!LinkPort) return;
   IncrementCounter(Counters.Total);
   ShowCounter(Edit1, Counters.Total);
-  RaisePollPriority();
+  linkwire::RaisePollPriority();
   if (RadioGroup2->ItemIndex() == linkrate::kRandomIndex) {
     Timer1->SetInterval(linkrate::RandomInterval(linkrate::DrawNonNegative(random_)));
   }
-  const TPollResult result = PollRegister(*LinkPort, ComboBox1->ItemIndex());
+  const linkwire::TPollResult result =
+      linkwire::PollRegister(*LinkPort, ComboBox1->ItemIndex(), Dcb.BaudRate);
   std::int32_t& counter = CounterFor(Counters, result.Outcome);
   IncrementCounter(counter);
   ShowCounter(CounterEdit(result.Outcome), counter);
-  if (result.Outcome == TPollOutcome::Ok) {
+  if (result.Outcome == linkwire::TPollOutcome::Ok) {
     Label8->SetCaption(forms::DecodeCp1251(result.IdText));
   }
 }

@@ -5,10 +5,10 @@
 
 #include <random>
 
+#include "com_port.h"
 #include "forms.h"
 #include "link_counters.h"
 #include "link_protocol.h"
-#include "port_handle.h"
 #include "serial_port.h"
 #include "settings.h"
 
@@ -50,7 +50,7 @@ class TForm1 : public forms::TForm {
   forms::TButton* Button6 = nullptr;      // scale adapter test
 
   TLinkCounters Counters;
-  PortHandle LinkPort;  // held from a successful Start to Stop
+  serial::PortHandle LinkPort;  // held from a successful Start to Stop
   serial::COMMTIMEOUTS Timeouts;
   serial::DCB Dcb;  // kept from one Start to the next
   TSettings Settings;
@@ -69,8 +69,9 @@ class TForm1 : public forms::TForm {
   void BuildControls();
   void BuildCounterRow(forms::TEdit*& edit, forms::TLabel*& label, const char* caption, int editTop,
                        int labelTop, int tabOrder);
-  forms::TEdit* CounterEdit(TPollOutcome outcome) const;
-  // Device paths of the COM names as tooltips of the port choices of both test windows.
+  forms::TEdit* CounterEdit(linkwire::TPollOutcome outcome) const;
+  // Device paths of the COM names as tooltips of the port choices of both test windows and
+  // of the port error counter, each with what stands against the port.
   void ShowPortMapHints();
 
   std::mt19937 random_;  // the random rate's generator, seeded once in FormCreate

@@ -4,7 +4,7 @@
 #include "scale_protocol.h"
 #include "scale_wire.h"
 
-using namespace scalewire;
+namespace scalewire {
 
 TScalePassOutcome ServeScalePass(serial::Port& port, TRequestBuffer& requestBuffer,
                                  std::string_view weightText,
@@ -30,3 +30,5 @@ TScalePassOutcome ServeScalePass(serial::Port& port, TRequestBuffer& requestBuff
   port.Write(kZeroTail);
   return TScalePassOutcome::Answered;
 }
+
+}  // namespace scalewire

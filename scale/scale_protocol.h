@@ -10,9 +10,10 @@
 #include <functional>
 #include <string_view>
 
-#include "port_handle.h"
+#include "com_port.h"
 #include "serial_port.h"
-#include "system_ports.h"
+
+namespace scalewire {
 
 enum class TScalePassOutcome { NoRequest, Answered, BadRequest, ReadFailed };
 
@@ -20,16 +21,17 @@ using TRequestBuffer = std::array<std::uint8_t, 100>;  // belongs to one run
 
 // The scale test window's port state; the records outlive a run and are rewritten at each open.
 struct TScalePort {
-  PortHandle Handle;
+  serial::PortHandle Handle;
   serial::COMMTIMEOUTS Timeouts;
   serial::DCB Dcb;
 };
 
-// Opens COM<1 + portIndex> at 4800 bit/s, even parity, 8 data bits, 2 stop bits with DTR
-// enabled, and sets requestBuffer to 01..09 followed by zeros. False when the port does not
-// open: then no port is held and requestBuffer is left alone.
-bool OpenScalePort(TScalePort& port, int portIndex, TRequestBuffer& requestBuffer,
-                   serial::PortOpener& opener = serial::SystemPorts());
+// Opens COM<1 + portIndex> through opener at 4800 bit/s, even parity, 8 data bits, 2 stop
+// bits with DTR enabled (serial::OpenComPort), and sets requestBuffer to 01..09 followed by
+// zeros. False when the port does not open: then no port is held, requestBuffer is left
+// alone, and the reason is left in the opener.
+bool OpenScalePort(serial::PortOpener& opener, TScalePort& port, int portIndex,
+                   TRequestBuffer& requestBuffer);
 
 // One pass of the run loop: waits up to one read time-out for a request's first byte, calls
 // OnFirstByte, reads the other seven, and answers a recognised request with the weight reply
@@ -44,3 +46,5 @@ void CloseScalePort(TScalePort& port);
 // The reply's weight field: weightText without its fourth character (the comma of "000,000"),
 // reversed, at most six bytes, padded with zero bytes.
 std::array<std::uint8_t, 6> BuildWeightField(std::string_view weightText);
+
+}  // namespace scalewire

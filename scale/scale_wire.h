@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -42,10 +41,7 @@ constexpr auto kInitialRequestBuffer = [] {
 }();
 static_assert(kRequestLength <= std::tuple_size_v<TRequestBuffer>);
 
-// Port configuration: the line settings are fixed.
-constexpr char kModeSeparator = ':';
+// Line settings after "COMn:", fixed: 4800 bit/s, even parity, 8 data bits, 2 stop bits.
 constexpr std::string_view kLineSettings = "4800,E,8,2";
-constexpr std::size_t kQueueSize = 1024;  // driver input and output queues
-constexpr auto kReadTimeout = std::chrono::milliseconds{150};
 
 }  // namespace scalewire

@@ -1,10 +1,12 @@
 #include "unit3.h"
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "port_failure_text.h"
 #include "scale_wire.h"
 #include "scheduling.h"
 #include "unit1.h"
@@ -65,12 +67,12 @@ forms::TComboBox* MakeList(forms::TWinControl* parent, const std::vector<std::st
   return list;
 }
 
-// A pass without a request lasts one read time. A device that has gone away (a USB adapter
-// pulled out) fails its reads at once; without this the run loop would spin until Stop.
+// A pass without a request lasts one read time, also on a backend whose reads of a device that
+// has gone away (a USB adapter pulled out) fail at once; else the run loop would spin.
 void WaitOutReadTime(sched::Clock::time_point passStart) {
   const auto elapsed = sched::Clock::now() - passStart;
-  if (elapsed < scalewire::kReadTimeout) {
-    sched::Sleep(std::chrono::ceil<std::chrono::milliseconds>(scalewire::kReadTimeout - elapsed));
+  if (elapsed < serial::kReadTimeout) {
+    sched::Sleep(std::chrono::ceil<std::chrono::milliseconds>(serial::kReadTimeout - elapsed));
   }
 }
 
@@ -143,8 +145,14 @@ void TForm3::Button2Click(forms::TObject*) {
   Button4->SetEnabled(false);
   Button3->SetEnabled(true);
 
-  TRequestBuffer requestBuffer{};
-  if (!OpenScalePort(ScalePort, ComboBox2->ItemIndex(), requestBuffer)) {
+  scalewire::TRequestBuffer requestBuffer{};
+  const int portIndex = ComboBox2->ItemIndex();
+  const bool opened =
+      scalewire::OpenScalePort(serial::SystemPorts(), ScalePort, portIndex, requestBuffer);
+  ShowPortHint(portIndex);
+  if (!opened) {
+    const std::string name = serial::ComPortName(portIndex);
+    std::fprintf(stderr, "%s\n", serial::PortFailureLine(serial::SystemPorts(), name).c_str());
     forms::ShowMessage(kMessageCannotOpen);
     ShowIdleButtons();
     MaskEdit1->SetFocus();
@@ -154,19 +162,21 @@ void TForm3::Button2Click(forms::TObject*) {
   Timer1->SetEnabled(true);
   RunServingLoop(requestBuffer);
   Timer1->SetEnabled(false);
-  CloseScalePort(ScalePort);
+  scalewire::CloseScalePort(ScalePort);
   ShowIdleButtons();
   MaskEdit1->SetFocus();
 }
 
 // One pass after another until Stop: each pass waits at most two read times for a request,
 // and the one message pump per pass keeps Stop, the watchdog and painting working.
-void TForm3::RunServingLoop(TRequestBuffer& requestBuffer) {
+void TForm3::RunServingLoop(scalewire::TRequestBuffer& requestBuffer) {
   const auto restartWatchdog = [this] { RestartWatchdog(); };
   while (true) {
     const std::string weightText = MaskEdit1->Text();
     const sched::Clock::time_point passStart = sched::Clock::now();
-    switch (ServeScalePass(*ScalePort.Handle, requestBuffer, weightText, restartWatchdog)) {
+    using scalewire::TScalePassOutcome;
+    switch (
+        scalewire::ServeScalePass(*ScalePort.Handle, requestBuffer, weightText, restartWatchdog)) {
       case TScalePassOutcome::NoRequest:
         WaitOutReadTime(passStart);
         break;
@@ -210,6 +220,12 @@ void TForm3::ShowIdleButtons() {
 }
 
 void TForm3::Button3Click(forms::TObject*) { StopRequested = 1; }
+
+void TForm3::ShowPortHint(int portIndex) {
+  if (portIndex < 0 || portIndex >= ComboBox2->ItemCount()) return;
+  ComboBox2->SetItemHint(portIndex,
+                         serial::PortHint(serial::SystemPorts(), serial::ComPortName(portIndex)));
+}
 
 void TForm3::Button4Click(forms::TObject*) {
   MaskEdit1->SetText(kZeroWeight);

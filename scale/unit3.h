@@ -31,7 +31,7 @@ class TForm3 : public forms::TForm {
   forms::TLabel* Label6 = nullptr;
 
   // The port of the current run with its time-out and line-settings records.
-  TScalePort ScalePort{};
+  scalewire::TScalePort ScalePort{};
   // Set by Stop, read by the run loop after each message pump, cleared by Start.
   std::uint8_t StopRequested = 0;
 
@@ -46,10 +46,12 @@ class TForm3 : public forms::TForm {
  private:
   void BuildControls();
   void BindEvents();
-  void RunServingLoop(TRequestBuffer& requestBuffer);
+  void RunServingLoop(scalewire::TRequestBuffer& requestBuffer);
   void RestartWatchdog();
   void Signal(forms::TColor colour);
   void ShowIdleButtons();
+  // The tooltip of a port list entry: its device and what stands against it.
+  void ShowPortHint(int portIndex);
 };
 
 extern TForm3* Form3;

@@ -3,7 +3,7 @@
 #include "scale_protocol.h"
 #include "scale_wire.h"
 
-using namespace scalewire;
+namespace scalewire {
 
 std::array<std::uint8_t, 6> BuildWeightField(std::string_view weightText) {
   static_assert(kWeightFieldLength == 6);
@@ -23,3 +23,5 @@ std::array<std::uint8_t, 6> BuildWeightField(std::string_view weightText) {
   }
   return field;
 }
+
+}  // namespace scalewire

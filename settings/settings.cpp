@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "profile.h"
 #include "profile_file.h"
 
 namespace {
@@ -26,14 +27,19 @@ constexpr std::string_view kDefaultWeight = "000,000";
 constexpr std::size_t kWeightReadSize = 8;
 static_assert(kWeightReadSize <= std::tuple_size_v<decltype(TSettings::WeightBuf)>);
 
-void ReadParams(TSettings& settings, const profile::ProfileFile& file) {
-  settings.SerialPC = file.GetInt(kParamsSection, kSerialPCKey, kDefaultSerialPC);
-  settings.SpeedPC = file.GetInt(kParamsSection, kSpeedPCKey, kDefaultSpeedPC);
-  settings.SerialScale = file.GetInt(kParamsSection, kSerialScaleKey, kDefaultSerialScale);
-  settings.Timeout = file.GetInt(kParamsSection, kTimeoutKey, kDefaultTimeoutSeconds);
+// The five keys through the platform's profile functions, one call each, as the platform
+// reads them (on Windows GetPrivateProfileIntA and GetPrivateProfileStringA).
+void ReadParams(TSettings& settings, const std::string& path) {
+  using profile::GetPrivateProfileInt;
+  settings.SerialPC = GetPrivateProfileInt(kParamsSection, kSerialPCKey, kDefaultSerialPC, path);
+  settings.SpeedPC = GetPrivateProfileInt(kParamsSection, kSpeedPCKey, kDefaultSpeedPC, path);
+  settings.SerialScale =
+      GetPrivateProfileInt(kParamsSection, kSerialScaleKey, kDefaultSerialScale, path);
+  settings.Timeout =
+      GetPrivateProfileInt(kParamsSection, kTimeoutKey, kDefaultTimeoutSeconds, path);
 
-  const std::string weight =
-      file.GetString(kParamsSection, kWeightKey, kDefaultWeight, kWeightReadSize);
+  const std::string weight = profile::GetPrivateProfileString(
+      kParamsSection, kWeightKey, kDefaultWeight, kWeightReadSize, path);
   settings.WeightBuf.fill('\0');
   std::copy(weight.begin(), weight.end(), settings.WeightBuf.begin());
 
@@ -51,7 +57,8 @@ void ReadSettings(TSettings& settings, const std::string& currentDirectory) {
 
 void ReadSettings(TSettings& settings, const std::string& currentDirectory, TPortEntries& ports) {
   settings.IniPath = SettingsFilePath(currentDirectory);
-  const profile::ProfileFile file = profile::ProfileFile::Load(settings.IniPath);
-  ReadParams(settings, file);
-  ports = ReadPortEntries(file);
+  ReadParams(settings, settings.IniPath);
+  // The shared reader lists [Ports]; it answers every case of the profile tests as the
+  // platform's functions do.
+  ports = ReadPortEntries(profile::ProfileFile::Load(settings.IniPath));
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <limits>
+#include <vector>
 
 namespace sim {
 
@@ -155,14 +156,32 @@ constexpr std::array<Option, 19> kOptions = {{
        return WithNumber<1, kLongestMs>(
            "--pause", v, [&](long long n) { o.scaleConfig.pause = milliseconds{n}; });
      }},
-    {"--help", Roles::Both, false, [](std::string_view, ProgramOptions&) { return std::string{}; }},
+    {"--expect-polls", Roles::Register, true,
+     [](std::string_view v, ProgramOptions& o) {
+       return WithNumber<1, kLargestCount>(
+           "--expect-polls", v, [&](long long n) { o.expectPolls = static_cast<std::size_t>(n); });
+     }},
 }};
 
 bool AllowedFor(Roles roles, Role role) {
   return roles == Roles::Both || (roles == Roles::Register) == (role == Role::Register);
 }
 
-ParsedCommandLine Failure(std::string error) { return {std::nullopt, false, std::move(error)}; }
+ParsedCommandLine Failure(std::string error) {
+  return {std::nullopt, false, false, std::move(error)};
+}
+
+// An option as the command line gave it, applied once the role is known.
+struct GivenOption {
+  const Option* option = nullptr;
+  std::string_view value;
+};
+
+constexpr std::string_view kEndOfOptions = "--";
+constexpr std::string_view kLongPrefix = "--";
+constexpr std::string_view kShortHelp = "-h";
+constexpr std::string_view kLongHelp = "--help";
+constexpr std::string_view kVersion = "--version";
 
 // Hands the line settings to the role that runs.
 void Distribute(ProgramOptions& options) {
@@ -180,39 +199,81 @@ int ProgramOptions::DeviceBaud() const {
 }
 
 ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
-  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
-    return {std::nullopt, true, {}};
+  std::optional<std::string_view> roleWord;
+  std::vector<GivenOption> given;
+  std::array<bool, kOptions.size()> seen{};
+  bool optionsEnded = false;
+  const auto optionsEnd = std::find(args.begin(), args.end(), kEndOfOptions);
+  if (std::find_if(args.begin(), optionsEnd, [](std::string_view word) {
+        return word == kShortHelp || word == kLongHelp;
+      }) != optionsEnd) {
+    return {std::nullopt, true, false, {}};
   }
-  if (args.empty()) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view word = args[i];
+    if (!optionsEnded && word == kVersion) {
+      return {std::nullopt, false, true, {}};
+    }
+    if (!optionsEnded && word == kEndOfOptions) {
+      optionsEnded = true;
+      continue;
+    }
+    if (optionsEnded || word.empty() || word.front() != '-') {
+      if (roleWord) {
+        return Failure("one role only: " + std::string(*roleWord) + " or " + std::string(word));
+      }
+      roleWord = word;
+      continue;
+    }
+    if (!word.starts_with(kLongPrefix)) {
+      return Failure("unknown option " + std::string(word));
+    }
+    const std::size_t equals = word.find('=');
+    const std::string_view name = word.substr(0, equals);
+    const auto option = std::find_if(kOptions.begin(), kOptions.end(),
+                                     [&](const Option& o) { return o.name == name; });
+    if (option == kOptions.end()) {
+      return Failure("unknown option " + std::string(name));
+    }
+    const auto index = static_cast<std::size_t>(option - kOptions.begin());
+    if (seen[index]) {
+      return Failure(std::string(name) + " is given twice");
+    }
+    seen[index] = true;
+    GivenOption entry{&*option, {}};
+    if (equals != std::string_view::npos) {
+      if (!option->takesValue) {
+        return Failure(std::string(name) + " takes no value");
+      }
+      entry.value = word.substr(equals + 1);
+    } else if (option->takesValue) {
+      if (i + 1 >= args.size()) {
+        return Failure(std::string(name) + " needs a value");
+      }
+      entry.value = args[++i];
+    }
+    given.push_back(entry);
+  }
+
+  if (!roleWord) {
     return Failure("a role is needed: register or scale-client");
   }
   ProgramOptions options;
-  if (args[0] == "register") {
+  if (*roleWord == "register") {
     options.role = Role::Register;
     options.format = kRegisterLineFormat;
-  } else if (args[0] == "scale-client") {
+  } else if (*roleWord == "scale-client") {
     options.role = Role::ScaleClient;
     options.format = kScaleLineFormat;
   } else {
-    return Failure("unknown role " + std::string(args[0]) + ": register or scale-client");
+    return Failure("unknown role " + std::string(*roleWord) + ": register or scale-client");
   }
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const auto option = std::find_if(kOptions.begin(), kOptions.end(),
-                                     [&](const Option& o) { return o.name == args[i]; });
-    if (option == kOptions.end()) {
-      return Failure("unknown option " + std::string(args[i]));
+  for (const GivenOption& entry : given) {
+    if (!AllowedFor(entry.option->roles, options.role)) {
+      return Failure(std::string(entry.option->name) + " is not an option of " +
+                     std::string(*roleWord));
     }
-    if (!AllowedFor(option->roles, options.role)) {
-      return Failure(std::string(option->name) + " is not an option of " + std::string(args[0]));
-    }
-    std::string_view value;
-    if (option->takesValue) {
-      if (i + 1 >= args.size()) {
-        return Failure(std::string(option->name) + " needs a value");
-      }
-      value = args[++i];
-    }
-    if (std::string error = option->apply(value, options); !error.empty()) {
+    if (std::string error = entry.option->apply(entry.value, options); !error.empty()) {
       return Failure(std::move(error));
     }
   }
@@ -226,17 +287,19 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
   if (!invalid.empty()) {
     return Failure(invalid);
   }
-  return {std::move(options), false, {}};
+  return {std::move(options), false, false, {}};
 }
 
 std::string UsageText() {
   return "usage: ecr-sim ROLE [options] (--pty | --device PATH)\n"
+         "       ecr-sim -h | --help | --version\n"
          "\n"
          "The cash register's end of the serial cable, for testing the service tool.\n"
+         "Options take their value as --name VALUE or --name=VALUE, each at most once.\n"
          "\n"
          "Roles:\n"
          "  register       answers the PC's link polls like a network adapter\n"
-         "  scale-client   sends weight requests to the PC playing the scale, checks replies\n"
+         "  scale-client   sends weight requests to the PC as the scale, checks replies\n"
          "\n"
          "Line:\n"
          "  --pty            open a pseudo-terminal pair; the slave path is the first line\n"
@@ -246,7 +309,8 @@ std::string UsageText() {
          "                   at B would deliver it (default: at once; device 38400 for\n"
          "                   register, 4800 for scale-client)\n"
          "  --format DPS     data bits, parity N/E/O, stop bits (register 8N2, scale 8E2)\n"
-         "  --trace          hex trace of both directions, with milliseconds, on stderr\n"
+         "  --trace          hex trace of both directions on stderr, each line with the\n"
+         "                   local time (ISO 8601, milliseconds) and the time since start\n"
          "\n"
          "register:\n"
          "  --id TEXT        identification number (default 123456)\n"
@@ -256,6 +320,7 @@ std::string UsageText() {
          "  --fault MODE     none|silent|bad-start|no-cr|no-checksum|trailing|ff-noise|\n"
          "                   endless|random\n"
          "  --seed S         seed of the random fault mix (default 1)\n"
+         "  --expect-polls N fail unless the PC acknowledged at least N polls\n"
          "\n"
          "scale-client:\n"
          "  --period MS      time between weight requests (default 1000); a reply still\n"
@@ -265,10 +330,15 @@ std::string UsageText() {
          "  --burst N        after every N requests, stay silent for --pause MS (both or\n"
          "  --pause MS       neither), so that the PC's watchdog goes off\n"
          "  --malformed N    make every Nth request malformed\n"
-         "  --expect-weight W  every reply must carry weight W, as in 123,456\n"
+         "  --expect-weight W  every reply must carry weight W, as in 123,456; the run\n"
+         "                   fails on a wrong or missing reply, or with no right one\n"
          "  --count N        stop after N requests (default: until a signal)\n"
          "\n"
-         "A summary goes to stdout at the end, on SIGINT and on SIGTERM.\n";
+         "A summary goes to stdout at the end, on SIGINT and on SIGTERM.\n"
+         "Exit status: 0 done, 1 the line did not open, 2 wrong command line,\n"
+         "3 an --expect-polls or --expect-weight check failed.\n";
 }
+
+std::string VersionText() { return "ecr-sim " MELVIK_VERSION "\n"; }
 
 }  // namespace sim

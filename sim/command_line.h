@@ -1,6 +1,11 @@
-// The command line of ecr-sim: ecr-sim ROLE [options] (--pty | --device PATH).
+// The command line of ecr-sim: ecr-sim ROLE [options] (--pty | --device PATH), in the manner
+// of getopt_long: options before or after the role, "--name value" or "--name=value", "--"
+// ends the options, "-h"/"--help" and "--version" win over the rest. Unlike getopt_long, an
+// option is never abbreviated (a script stays valid when options are added) and may be given
+// only once.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,14 +28,17 @@ struct ProgramOptions {
   LineFormat format = kRegisterLineFormat;
   RegisterConfig registerConfig;
   ScaleClientConfig scaleConfig;
+  // register: the run fails unless the PC acknowledged at least this many polls; 0: no check.
+  std::size_t expectPolls = 0;
 
   // The speed a device is opened at.
   int DeviceBaud() const;
 };
 
 struct ParsedCommandLine {
-  std::optional<ProgramOptions> options;  // empty on --help or an error
+  std::optional<ProgramOptions> options;  // empty on --help, --version or an error
   bool help = false;
+  bool version = false;
   std::string error;
 };
 
@@ -38,5 +46,7 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args);
 
 std::string UsageText();
+// "ecr-sim 4.01", and a newline.
+std::string VersionText();
 
 }  // namespace sim

@@ -5,7 +5,9 @@
 #include <sys/signalfd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,48 +15,68 @@
 
 #include "command_line.h"
 #include "endpoint.h"
+#include "expectations.h"
 #include "line_wait.h"
 #include "register_simulator.h"
 #include "report_text.h"
 #include "scale_client.h"
 #include "unique_fd.h"
 #include "wake_event.h"
+#include "wall_clock.h"
 
 namespace {
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitExpectationFailed = 3;
 
-// The worker that runs the chosen role; only its summary text differs to the program.
+// The worker that runs the chosen role; only its summary text and its check differ to the
+// program.
 class RoleRunner {
  public:
   virtual ~RoleRunner() = default;
   virtual bool Start() = 0;
   virtual void Stop() = 0;
   virtual std::string SummaryText() const = 0;
+  // Empty when the run met what the command line expected.
+  virtual std::string Shortfall() const = 0;
 };
 
-template <typename Role, typename Config, auto Format>
+template <typename Role, typename Config, typename Summary, auto Format>
 class Runner final : public RoleRunner {
  public:
-  Runner(sim::Endpoint endpoint, Config config) : role_(std::move(endpoint), std::move(config)) {}
+  using Check = std::function<std::string(const Summary&)>;
+  Runner(sim::Endpoint endpoint, Config config, Check check)
+      : role_(std::move(endpoint), std::move(config)), check_(std::move(check)) {}
   bool Start() override { return role_.Start(); }
   void Stop() override { role_.Stop(); }
   std::string SummaryText() const override { return Format(role_.Summary()); }
+  std::string Shortfall() const override { return check_(role_.Summary()); }
 
  private:
   Role role_;
+  Check check_;
 };
 
-using RegisterRunner =
-    Runner<sim::RegisterSimulator, sim::RegisterConfig, &sim::FormatRegisterSummary>;
-using ScaleRunner = Runner<sim::ScaleClient, sim::ScaleClientConfig, &sim::FormatScaleSummary>;
+using RegisterRunner = Runner<sim::RegisterSimulator, sim::RegisterConfig, sim::RegisterSummary,
+                              &sim::FormatRegisterSummary>;
+using ScaleRunner =
+    Runner<sim::ScaleClient, sim::ScaleClientConfig, sim::ScaleSummary, &sim::FormatScaleSummary>;
 
+// Each line carries the wall-clock time, taken as the start's plus the steady time since, so
+// that the lines keep their order even if the system clock is set meanwhile.
 sim::WireSink TraceSink(sim::Clock::time_point start) {
-  return [start](sim::Clock::time_point time, sim::Direction direction,
-                 std::span<const std::uint8_t> bytes) {
-    const std::string line = sim::FormatTraceLine(time - start, direction, bytes) + "\n";
+  const auto wallStart = std::chrono::system_clock::now();
+  const auto utcOffset = sim::LocalUtcOffset(wallStart);
+  return [start, wallStart, utcOffset](sim::Clock::time_point time, sim::Direction direction,
+                                       std::span<const std::uint8_t> bytes) {
+    const auto sinceStart = time - start;
+    const auto wall =
+        wallStart + std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceStart);
+    const std::string line =
+        sim::FormatTraceLine(sim::FormatWallClock(wall, utcOffset), sinceStart, direction, bytes) +
+        "\n";
     std::fputs(line.c_str(), stderr);
   };
 }
@@ -79,6 +101,10 @@ int main(int argc, char** argv) {
   const sim::ParsedCommandLine parsed = sim::ParseCommandLine(args);
   if (parsed.help) {
     std::fputs(sim::UsageText().c_str(), stdout);
+    return kExitOk;
+  }
+  if (parsed.version) {
+    std::fputs(sim::VersionText().c_str(), stdout);
     return kExitOk;
   }
   if (!parsed.options) {
@@ -120,14 +146,21 @@ int main(int argc, char** argv) {
   if (options.role == sim::Role::Register) {
     options.registerConfig.trace = trace;
     options.registerConfig.wireLogCapacity = 0;  // the program keeps no log; --trace prints it
-    runner = std::make_unique<RegisterRunner>(std::move(*opened.endpoint),
-                                              std::move(options.registerConfig));
+    runner = std::make_unique<RegisterRunner>(
+        std::move(*opened.endpoint), std::move(options.registerConfig),
+        [expectPolls = options.expectPolls](const sim::RegisterSummary& summary) {
+          return sim::CheckRegisterRun(summary, expectPolls);
+        });
   } else {
     options.scaleConfig.trace = trace;
     options.scaleConfig.wireLogCapacity = 0;
     options.scaleConfig.onFinished = [&finished] { finished.Signal(); };
+    const sim::ScaleClientConfig checked = options.scaleConfig;
     runner =
-        std::make_unique<ScaleRunner>(std::move(*opened.endpoint), std::move(options.scaleConfig));
+        std::make_unique<ScaleRunner>(std::move(*opened.endpoint), std::move(options.scaleConfig),
+                                      [checked](const sim::ScaleSummary& summary) {
+                                        return sim::CheckScaleRun(summary, checked);
+                                      });
   }
   if (!runner->Start()) {
     std::fputs("ecr-sim: the simulator did not start\n", stderr);
@@ -137,5 +170,9 @@ int main(int argc, char** argv) {
   runner->Stop();
   std::fputs(runner->SummaryText().c_str(), stdout);
   std::fflush(stdout);
+  if (const std::string shortfall = runner->Shortfall(); !shortfall.empty()) {
+    std::fprintf(stderr, "ecr-sim: %s\n", shortfall.c_str());
+    return kExitExpectationFailed;
+  }
   return kExitOk;
 }

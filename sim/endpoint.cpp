@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <pty.h>
-#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,38 +11,20 @@
 #include <cstring>
 #include <utility>
 
+#include "termios_settings.h"
+
 namespace sim {
 
 namespace {
 
 constexpr std::size_t kPathCapacity = 256;
 
-struct SpeedConstant {
-  int baud;
-  speed_t constant;
-};
-
-constexpr std::array kSpeeds = {
-    SpeedConstant{50, B50},         SpeedConstant{75, B75},         SpeedConstant{110, B110},
-    SpeedConstant{134, B134},       SpeedConstant{150, B150},       SpeedConstant{200, B200},
-    SpeedConstant{300, B300},       SpeedConstant{600, B600},       SpeedConstant{1200, B1200},
-    SpeedConstant{1800, B1800},     SpeedConstant{2400, B2400},     SpeedConstant{4800, B4800},
-    SpeedConstant{9600, B9600},     SpeedConstant{19200, B19200},   SpeedConstant{38400, B38400},
-    SpeedConstant{57600, B57600},   SpeedConstant{115200, B115200}, SpeedConstant{230400, B230400},
-    SpeedConstant{460800, B460800}, SpeedConstant{500000, B500000}, SpeedConstant{576000, B576000},
-    SpeedConstant{921600, B921600},
-};
-
-std::optional<speed_t> SpeedFor(int baud) {
-  for (const auto& speed : kSpeeds) {
-    if (speed.baud == baud) {
-      return speed.constant;
-    }
-  }
-  return std::nullopt;
-}
-
 std::string ErrnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+EndpointResult Failure(std::string error,
+                       serial::PortErrorKind kind = serial::PortErrorKind::Other) {
+  return {std::nullopt, std::move(error), kind};
+}
 
 bool SetFlag(int fd, int flag) {
   const int flags = ::fcntl(fd, F_GETFL);
@@ -55,88 +36,75 @@ bool SetCloseOnExec(int fd) {
   return flags >= 0 && ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC) == 0;
 }
 
-tcflag_t CharacterSizeFlag(int dataBits) {
-  switch (dataBits) {
-    case 5:
-      return CS5;
-    case 6:
-      return CS6;
-    case 7:
-      return CS7;
-    default:
-      return CS8;
+serial::ParityMode ParityOf(Parity parity) {
+  switch (parity) {
+    case Parity::Even:
+      return serial::ParityMode::Even;
+    case Parity::Odd:
+      return serial::ParityMode::Odd;
+    case Parity::None:
+      break;
   }
+  return serial::ParityMode::None;
 }
 
-void ApplyFormat(termios& tio, const LineFormat& format) {
-  tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
-  tio.c_cflag |= CharacterSizeFlag(format.dataBits) | CLOCAL | CREAD;
-  if (format.parity != Parity::None) {
-    tio.c_cflag |= PARENB;
+// The line as the serial layer's device-control record, for its termios computation.
+std::optional<serial::LineSettings> LineFor(int baud, const LineFormat& format) {
+  if (baud <= 0) {
+    return std::nullopt;
   }
-  if (format.parity == Parity::Odd) {
-    tio.c_cflag |= PARODD;
-  }
-  if (format.stopBits == 2) {
-    tio.c_cflag |= CSTOPB;
-  }
-  tio.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
-  tio.c_cc[VMIN] = 0;
-  tio.c_cc[VTIME] = 0;
+  serial::DCB dcb;
+  dcb.BaudRate = static_cast<std::uint32_t>(baud);
+  dcb.ByteSize = static_cast<std::uint8_t>(format.dataBits);
+  dcb.Parity = ParityOf(format.parity);
+  dcb.StopBits = format.stopBits == 2 ? serial::StopBitsMode::Two : serial::StopBitsMode::One;
+  return serial::ComputeLineSettings(dcb);
 }
 
 }  // namespace
 
-Endpoint::Endpoint(UniqueFd fd, UniqueFd heldPeer, std::string peerPath)
+Endpoint::Endpoint(serial::TerminalDescriptor fd, UniqueFd heldPeer, std::string peerPath)
     : fd_(std::move(fd)), heldPeer_(std::move(heldPeer)), peerPath_(std::move(peerPath)) {}
 
 EndpointResult Endpoint::OpenPseudoTerminal() {
-  termios raw{};
-  ::cfmakeraw(&raw);
-  ApplyFormat(raw, kRegisterLineFormat);
+  // The slave starts raw, in the register's format; the PC sets it up as it needs.
+  std::optional<serial::LineSettings> raw = LineFor(kRegisterDefaultBaud, kRegisterLineFormat);
+  if (!raw) {
+    return Failure("no line settings for the register's format");
+  }
   int master = -1;
   int slave = -1;
   std::array<char, kPathCapacity> name{};
   // openpty() writes the name without a size check; ptsname_r() bounds it.
-  if (::openpty(&master, &slave, nullptr, &raw, nullptr) != 0) {
-    return {std::nullopt, ErrnoText("openpty")};
+  if (::openpty(&master, &slave, nullptr, &raw->attributes, nullptr) != 0) {
+    return Failure(ErrnoText("openpty"));
   }
-  UniqueFd masterFd(master);
+  serial::TerminalDescriptor masterFd = serial::TerminalDescriptor::Adopt(master);
   UniqueFd slaveFd(slave);
   if (::ptsname_r(master, name.data(), name.size()) != 0) {
-    return {std::nullopt, ErrnoText("ptsname_r")};
+    return Failure(ErrnoText("ptsname_r"));
   }
   if (!SetFlag(master, O_NONBLOCK) || !SetCloseOnExec(master) || !SetCloseOnExec(slave)) {
-    return {std::nullopt, ErrnoText("fcntl")};
+    return Failure(ErrnoText("fcntl"));
   }
-  return {Endpoint(std::move(masterFd), std::move(slaveFd), std::string(name.data())), {}};
+  return {Endpoint(std::move(masterFd), std::move(slaveFd), std::string(name.data())), {}, {}};
 }
 
 EndpointResult Endpoint::OpenDevice(const std::string& path, int baud, const LineFormat& format) {
-  const auto speed = SpeedFor(baud);
-  if (!speed) {
-    return {std::nullopt, "speed " + std::to_string(baud) + " has no standard line setting"};
+  const std::optional<serial::LineSettings> line = LineFor(baud, format);
+  if (!line) {
+    return Failure("speed " + std::to_string(baud) + " or format has no line setting",
+                   serial::PortErrorKind::UnsupportedSetting);
   }
-  UniqueFd fd(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-  if (!fd.Valid()) {
-    return {std::nullopt, ErrnoText(path.c_str())};
+  serial::PortError error;
+  std::optional<serial::TerminalDescriptor> device = serial::TerminalDescriptor::Open(path, error);
+  if (!device) {
+    return Failure(error.osText, error.kind);
   }
-  if (::isatty(fd.Get()) == 0) {
-    return {std::nullopt, path + ": not a terminal device"};
+  if (!serial::ApplyLineSettings(device->Fd(), *line)) {
+    return Failure(ErrnoText(path.c_str()), serial::PortErrorKind::UnsupportedSetting);
   }
-  if (::ioctl(fd.Get(), TIOCEXCL) != 0 || ::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
-    return {std::nullopt, ErrnoText(path.c_str())};
-  }
-  termios tio{};
-  if (::tcgetattr(fd.Get(), &tio) != 0) {
-    return {std::nullopt, ErrnoText("tcgetattr")};
-  }
-  ::cfmakeraw(&tio);
-  ApplyFormat(tio, format);
-  if (::cfsetspeed(&tio, *speed) != 0 || ::tcsetattr(fd.Get(), TCSANOW, &tio) != 0) {
-    return {std::nullopt, ErrnoText("tcsetattr")};
-  }
-  return {Endpoint(std::move(fd), UniqueFd(), path), {}};
+  return {Endpoint(std::move(*device), UniqueFd(), path), {}, {}};
 }
 
 std::size_t Endpoint::DiscardUnreadByPeer() {
@@ -153,7 +121,7 @@ std::size_t Endpoint::DiscardUnreadByPeer() {
 }
 
 IoResult Endpoint::Read(std::span<std::uint8_t> buffer) {
-  const ssize_t got = ::read(fd_.Get(), buffer.data(), buffer.size());
+  const ssize_t got = ::read(fd_.Fd(), buffer.data(), buffer.size());
   if (got > 0) {
     return {IoStatus::Ok, static_cast<std::size_t>(got)};
   }
@@ -165,7 +133,7 @@ IoResult Endpoint::Read(std::span<std::uint8_t> buffer) {
 }
 
 IoResult Endpoint::Write(std::span<const std::uint8_t> data) {
-  const ssize_t put = ::write(fd_.Get(), data.data(), data.size());
+  const ssize_t put = ::write(fd_.Fd(), data.data(), data.size());
   if (put > 0) {
     return {IoStatus::Ok, static_cast<std::size_t>(put)};
   }

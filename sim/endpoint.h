@@ -10,6 +10,8 @@
 #include <string>
 
 #include "line_format.h"
+#include "posix_terminal.h"
+#include "serial_port.h"
 #include "unique_fd.h"
 
 namespace sim {
@@ -34,13 +36,15 @@ class Endpoint {
   // slave: poll() then simply blocks until the PC writes, with no retry timer.
   static EndpointResult OpenPseudoTerminal();
 
-  // A serial device in raw mode at baud with format, no flow control, held exclusively.
+  // A serial device in raw mode at baud with format, no flow control, held exclusively: opened
+  // and set up as the PC's port opens and sets up its own (serial::TerminalDescriptor,
+  // serial::ComputeLineSettings), so any speed the PC offers works here too.
   static EndpointResult OpenDevice(const std::string& path, int baud, const LineFormat& format);
 
   Endpoint(Endpoint&&) noexcept = default;
   Endpoint& operator=(Endpoint&&) noexcept = default;
 
-  int Fd() const { return fd_.Get(); }
+  int Fd() const { return fd_.Fd(); }
   // The path the PC opens: the slave of the pair, or the device path.
   const std::string& PeerPath() const { return peerPath_; }
   bool IsPseudoTerminal() const { return heldPeer_.Valid(); }
@@ -54,9 +58,9 @@ class Endpoint {
   IoResult Write(std::span<const std::uint8_t> data);
 
  private:
-  Endpoint(UniqueFd fd, UniqueFd heldPeer, std::string peerPath);
+  Endpoint(serial::TerminalDescriptor fd, UniqueFd heldPeer, std::string peerPath);
 
-  UniqueFd fd_;
+  serial::TerminalDescriptor fd_;
   UniqueFd heldPeer_;
   std::string peerPath_;
 };
@@ -64,6 +68,7 @@ class Endpoint {
 struct EndpointResult {
   std::optional<Endpoint> endpoint;
   std::string error;  // why it did not open; empty on success
+  serial::PortErrorKind kind = serial::PortErrorKind::None;  // and of what kind
 };
 
 }  // namespace sim

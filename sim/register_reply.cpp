@@ -38,13 +38,18 @@ struct FaultDefinition {
   ReplyFault fault;
   std::string_view name;
   bool cutByNextFrame;
+  bool acknowledged;  // the PC reads it as a complete reply
+  std::size_t strayBytes;
   void (*build)(Data data, Bytes& out);
 };
+
+constexpr bool kCut = true;
+constexpr bool kAcknowledged = true;
 
 // Every kind of reply, its bytes in full.
 constexpr std::array<FaultDefinition, kReplyFaultCount> kFaults = {{
     // LF, data, CR, checksum low, checksum high.
-    {ReplyFault::None, "none", false,
+    {ReplyFault::None, "none", kCut, kAcknowledged, 0,
      [](Data data, Bytes& out) {
        out.push_back(kLineFeed);
        Append(out, data);
@@ -52,31 +57,26 @@ constexpr std::array<FaultDefinition, kReplyFaultCount> kFaults = {{
        AppendChecksum(out, data);
      }},
     // Nothing at all.
-    {ReplyFault::Silent, "silent", false, [](Data, Bytes&) {}},
-    // NAK where LF belongs, then data, CR, checksum low, checksum high.
-    {ReplyFault::BadStart, "bad-start", false,
-     [](Data data, Bytes& out) {
-       out.push_back(kBadStartByte);
-       Append(out, data);
-       out.push_back(kCarriageReturn);
-       AppendChecksum(out, data);
-     }},
+    {ReplyFault::Silent, "silent", kCut, !kAcknowledged, 0, [](Data, Bytes&) {}},
+    // NAK where LF belongs, and nothing more.
+    {ReplyFault::BadStart, "bad-start", kCut, !kAcknowledged, 0,
+     [](Data, Bytes& out) { out.push_back(kBadStartByte); }},
     // LF, data, then silence.
-    {ReplyFault::NoCr, "no-cr", false,
+    {ReplyFault::NoCr, "no-cr", kCut, !kAcknowledged, 0,
      [](Data data, Bytes& out) {
        out.push_back(kLineFeed);
        Append(out, data);
      }},
     // LF, data, CR, checksum low only.
-    {ReplyFault::NoChecksum, "no-checksum", false,
+    {ReplyFault::NoChecksum, "no-checksum", kCut, !kAcknowledged, 0,
      [](Data data, Bytes& out) {
        out.push_back(kLineFeed);
        Append(out, data);
        out.push_back(kCarriageReturn);
        out.push_back(ReplyChecksum(data)[0]);
      }},
-    // The good reply, then kTrailingBytes.
-    {ReplyFault::Trailing, "trailing", false,
+    // The good reply, then kTrailingBytes; they go out even when the next request comes first.
+    {ReplyFault::Trailing, "trailing", !kCut, kAcknowledged, kTrailingBytes.size(),
      [](Data data, Bytes& out) {
        out.push_back(kLineFeed);
        Append(out, data);
@@ -86,7 +86,7 @@ constexpr std::array<FaultDefinition, kReplyFaultCount> kFaults = {{
      }},
     // LF, 2 x FF, the data bytes with one FF between each two, 2 x FF, CR, checksum of the
     // data without the FF bytes (the PC discards them).
-    {ReplyFault::FfNoise, "ff-noise", false,
+    {ReplyFault::FfNoise, "ff-noise", kCut, kAcknowledged, 0,
      [](Data data, Bytes& out) {
        out.push_back(kLineFeed);
        AppendNoisyData(out, data);
@@ -94,7 +94,7 @@ constexpr std::array<FaultDefinition, kReplyFaultCount> kFaults = {{
        AppendChecksum(out, data);
      }},
     // LF, then kEndlessDataBytes data bytes and never a CR.
-    {ReplyFault::Endless, "endless", true,
+    {ReplyFault::Endless, "endless", kCut, !kAcknowledged, 0,
      [](Data data, Bytes& out) {
        out.push_back(kLineFeed);
        AppendEndlessData(out, data);
@@ -132,7 +132,10 @@ void BuildReply(ReplyFault fault, std::span<const std::uint8_t> data, Reply& rep
   reply.bytes.clear();
   definition.build(data, reply.bytes);
   reply.cutByNextFrame = definition.cutByNextFrame;
+  reply.strayBytes = definition.strayBytes;
 }
+
+bool AcknowledgedByPc(ReplyFault fault) { return DefinitionOf(fault).acknowledged; }
 
 std::string_view FaultName(ReplyFault fault) { return DefinitionOf(fault).name; }
 

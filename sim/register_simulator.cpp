@@ -58,7 +58,10 @@ void RegisterSimulator::Run() {
   draining_ = false;
   const Transmitter::Completion completed = [this](Clock::time_point origin,
                                                    Clock::time_point finished) {
-    state_.Update([&](State& state) { state.latency.Add(finished - origin); });
+    state_.Update([&](State& state) {
+      state.latency.Add(finished - origin);
+      ++state.counters.repliesDelivered;
+    });
   };
   bool wantWritable = false;
   while (!worker_.StopRequested()) {
@@ -107,6 +110,7 @@ void RegisterSimulator::ReadFromPc() {
 }
 
 void RegisterSimulator::OnFrame(const PcFrame& frame, Clock::time_point arrived) {
+  JudgeLastReply(frame.kind);
   if (frame.kind == PcFrameKind::Request || frame.kind == PcFrameKind::Closing) {
     if (transmitter_.CutPending() > 0) {
       state_.Update([](State& state) { ++state.counters.repliesCut; });
@@ -117,22 +121,53 @@ void RegisterSimulator::OnFrame(const PcFrame& frame, Clock::time_point arrived)
       state_.Update([](State& state) { ++state.counters.acknowledgements; });
       return;
     case PcFrameKind::Closing:
+      // A device that the PC lets go drops what it had not read; a pseudo-terminal whose
+      // slave the simulator holds keeps it for the PC's next Start.
+      if (!endpoint_.IsPseudoTerminal()) {
+        strayOnLine_ = 0;
+      }
       state_.Update([](State& state) { ++state.counters.closings; });
       return;
     case PcFrameKind::Request:
       break;
   }
   const bool ours = !config_.number || *config_.number == frame.registerNumber;
+  const bool heldBack = strayOnLine_ > 0;
+  if (heldBack) {
+    --strayOnLine_;
+  }
   state_.Update([&](State& state) {
     ++state.counters.requests;
     state.counters.lastRequestNumber = frame.registerNumber;
     if (!ours) {
       ++state.counters.requestsForOthers;
     }
+    if (heldBack) {
+      ++state.counters.repliesHeldBack;
+    }
   });
-  if (ours && !draining_) {
+  if (ours && !heldBack && !draining_) {
     Answer(arrived);
   }
+}
+
+// The PC acknowledges a reply it read as complete, and writes its next request or the closing
+// sequence without one after any other.
+void RegisterSimulator::JudgeLastReply(PcFrameKind next) {
+  const std::optional<ReplyFault> last = std::exchange(awaitingVerdict_, std::nullopt);
+  const bool acknowledged = next == PcFrameKind::Acknowledgement;
+  // A reply still going out when the PC moved on came too late for it: nobody's fault.
+  const bool delivered = transmitter_.Idle();
+  state_.Update([&](State& state) {
+    RegisterSummary& counters = state.counters;
+    if (!last) {
+      counters.acknowledgementsUnasked += acknowledged ? 1 : 0;
+    } else if (acknowledged) {
+      ++(AcknowledgedByPc(*last) ? counters.acknowledgedGood : counters.acknowledgedFaulty);
+    } else if (AcknowledgedByPc(*last) && delivered) {
+      ++counters.unacknowledged;
+    }
+  });
 }
 
 void RegisterSimulator::Answer(Clock::time_point arrived) {
@@ -140,6 +175,10 @@ void RegisterSimulator::Answer(Clock::time_point arrived) {
   BuildReply(fault, data_, reply_);
   const bool queued =
       transmitter_.Enqueue(reply_.bytes, arrived + config_.delay, arrived, reply_.cutByNextFrame);
+  if (queued) {
+    awaitingVerdict_ = fault;
+    strayOnLine_ += reply_.strayBytes;
+  }
   state_.Update([&](State& state) {
     ++state.counters.replies[static_cast<std::size_t>(fault)];
     if (!queued) {

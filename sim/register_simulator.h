@@ -53,7 +53,20 @@ struct RegisterSummary {
   // Replies by kind, indexed by ReplyFault; ReplyFault::None counts the good ones.
   std::array<std::size_t, kReplyFaultCount> replies{};
   std::size_t repliesRefused = 0;  // the PC stopped reading and the queue was full
-  std::size_t repliesCut = 0;      // endless blocks cut short by the next frame
+  std::size_t repliesCut = 0;      // replies still going out when the PC's next frame came
+  // Requests left unanswered because bytes of a trailing fault were still on the line: the
+  // PC's poll reads one of them as its reply.
+  std::size_t repliesHeldBack = 0;
+
+  // What reached the PC, and what it made of it as its next frame tells.
+  std::size_t repliesDelivered = 0;  // replies whose every byte went out
+  std::size_t bytesToPc = 0;         // every byte written, cut replies' included
+  std::size_t bytesFromPc = 0;
+  std::size_t acknowledgedGood = 0;    // acknowledgements of a kind the PC takes as complete
+  std::size_t acknowledgedFaulty = 0;  // acknowledgements of a kind it should have refused
+  std::size_t unacknowledged = 0;  // complete replies of a good kind followed by no acknowledgement
+  std::size_t acknowledgementsUnasked = 0;  // acknowledgements while no reply awaited one
+
   // From the read that brought a request's last byte to the write of its reply's last byte.
   LatencySummary latency;
   bool lineLost = false;  // the device failed at least once
@@ -75,6 +88,7 @@ class RegisterSimulator final : public SimulatorRole<RegisterSimulator, Register
   void ReadFromPc();
   void DrainAfterStop();
   void OnFrame(const PcFrame& frame, Clock::time_point arrived);
+  void JudgeLastReply(PcFrameKind next);
   void Answer(Clock::time_point arrived);
 
   const std::vector<std::uint8_t> data_;
@@ -84,6 +98,10 @@ class RegisterSimulator final : public SimulatorRole<RegisterSimulator, Register
   std::mt19937 generator_;
   Reply reply_;
   bool draining_ = false;
+  // The kind of the last reply until the PC's next frame shows what it made of it.
+  std::optional<ReplyFault> awaitingVerdict_;
+  // Bytes of trailing faults that the PC has yet to read, one per poll.
+  std::size_t strayOnLine_ = 0;
 };
 
 }  // namespace sim

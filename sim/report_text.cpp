@@ -33,13 +33,13 @@ std::string Count(std::size_t value) { return std::to_string(value); }
 
 }  // namespace
 
-std::string FormatTraceLine(std::chrono::nanoseconds sinceStart, Direction direction,
-                            std::span<const std::uint8_t> bytes) {
+std::string FormatTraceLine(std::string_view wallClock, std::chrono::nanoseconds sinceStart,
+                            Direction direction, std::span<const std::uint8_t> bytes) {
   std::array<char, 32> stamp{};
-  std::snprintf(stamp.data(), stamp.size(), "[%11.3f ms]",
+  std::snprintf(stamp.data(), stamp.size(), " [%11.3f ms]",
                 static_cast<double>(sinceStart.count()) / kNsPerMs);
   const char* label = direction == Direction::FromPc ? " from PC: " : "   to PC: ";
-  return std::string(stamp.data()) + label + Hex(bytes);
+  return std::string(wallClock) + stamp.data() + label + Hex(bytes);
 }
 
 std::string FormatLatency(const LatencySummary& latency) {
@@ -66,7 +66,14 @@ std::string FormatRegisterSummary(const RegisterSummary& summary) {
   text += "\n";
   text += "faults injected " + Count(summary.FaultsInjected()) + ", refused (line full) " +
           Count(summary.repliesRefused) + ", cut by the next frame " + Count(summary.repliesCut) +
+          ", held back behind trailing bytes " + Count(summary.repliesHeldBack) +
           (summary.lineLost ? ", the line failed" : "") + "\n";
+  text += "the PC received " + Count(summary.repliesDelivered) + " replies in full, " +
+          Count(summary.bytesToPc) + " bytes\n";
+  text += "the PC acknowledged: good replies " + Count(summary.acknowledgedGood) +
+          ", faulty ones " + Count(summary.acknowledgedFaulty) + ", with none awaited " +
+          Count(summary.acknowledgementsUnasked) + "; good replies it left unacknowledged " +
+          Count(summary.unacknowledged) + "\n";
   text += FormatLatency(summary.latency) + "\n";
   return text;
 }

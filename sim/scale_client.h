@@ -67,6 +67,8 @@ struct ScaleSummary {
   // (on a pseudo-terminal; a real line loses them by itself). Judged none of the above.
   std::size_t unread = 0;
   std::vector<std::uint8_t> lastReply;
+  std::size_t bytesToPc = 0;  // the requests' bytes
+  std::size_t bytesFromPc = 0;
   // From the write of a request's last byte to the read of its reply's 17th byte.
   LatencySummary latency;
   bool finished = false;

@@ -24,7 +24,8 @@
 namespace sim {
 
 // SummaryType has the members `LatencySummary latency`, filled in from the samples when read,
-// and `bool lineLost`.
+// `std::size_t bytesToPc` and `bytesFromPc`, filled in from the wire log when read, and
+// `bool lineLost`.
 template <typename Role, typename Config, typename SummaryType,
           std::string (*Validate)(const Config&)>
 class SimulatorRole {
@@ -46,7 +47,10 @@ class SimulatorRole {
   // The path the PC opens.
   const std::string& PeerPath() const { return endpoint_.PeerPath(); }
   SummaryType Summary() const {
-    return state_.Read([](const State& state) { return SummaryOf(state); });
+    SummaryType summary = state_.Read([](const State& state) { return SummaryOf(state); });
+    summary.bytesToPc = log_.Count(Direction::ToPc);
+    summary.bytesFromPc = log_.Count(Direction::FromPc);
+    return summary;
   }
   // Blocks until predicate(summary) holds; false on time-out.
   bool WaitForSummary(const std::function<bool(const SummaryType&)>& predicate,

@@ -1,4 +1,10 @@
 // Between the platform-free part of the layer and its backend (not for the window units).
+//
+// Each backend (qt/, win32/) defines: the members of the public classes that touch native
+// windows (constructors and destructors of controls, forms and the application, geometry,
+// focus, fonts, painting, the message loop), TForm's private window-system hooks, the two
+// functions marked "backend" below, and MakeTimerBackend (timer_backend.h). The rest is
+// defined once in this folder.
 #pragma once
 
 namespace forms {
@@ -7,17 +13,18 @@ class TApplication;
 
 namespace forms::detail {
 
-// The backend's application constructor and destructor register the one application object.
+// Shared. The backend's application constructor and destructor register the one application
+// object.
 void SetCurrentApplication(TApplication* application);
 
-// The scale factor of the layer's geometry: 1 before the application object exists.
+// Shared. The scale factor of the layer's geometry: 1 before the application object exists.
 double CurrentScaleFactor();
 
-// Makes a waiting HandleMessage return, so that it looks at the state again.
+// Backend. Makes a waiting HandleMessage return, so that it looks at the state again.
 void WakeEventLoop();
 
-// Handles the messages that wait now (input, posted events, painting), but no timer event,
-// and returns without waiting.
+// Backend. Handles the messages that wait now (input, posted events, painting), but no timer
+// event, and returns without waiting.
 void HandleWaitingMessages();
 
 }  // namespace forms::detail

@@ -34,8 +34,12 @@ void ParseLine(std::string_view line, std::vector<ProfileSection>& sections) {
     }
     return;
   }
+  if (sections.empty()) {
+    return;
+  }
   const std::size_t separator = line.find(kNameValueSeparator);
-  if (separator == std::string_view::npos || sections.empty()) {
+  if (separator == std::string_view::npos) {
+    sections.back().entries.push_back({std::string(line), {}, false});
     return;
   }
   const std::string_view name = TrimProfileSpace(line.substr(0, separator));
@@ -81,7 +85,7 @@ std::optional<std::string_view> ProfileFile::Find(std::string_view section,
                                                   std::string_view key) const {
   for (const ProfileEntry& entry : Entries(section)) {
     if (EqualNoCase(entry.name, key)) {
-      return entry.value;
+      return entry.hasValue ? std::optional<std::string_view>(entry.value) : std::nullopt;
     }
   }
   return std::nullopt;

@@ -13,6 +13,7 @@ namespace profile {
 struct ProfileEntry {
   std::string name;
   std::string value;
+  bool hasValue = true;  // false for a line that is a name without '='
 };
 
 struct ProfileSection {
@@ -23,8 +24,10 @@ struct ProfileSection {
 // Rules: a UTF-8 byte order mark at the start is skipped; lines end at LF, and a CR before it
 // is white space. Leading and trailing white space of every line, name and value is dropped.
 // A line starting with ';' is a comment. "[name]" opens a section, text after ']' is ignored,
-// and a '[' line without ']' is ignored. "name=value" splits at the first '='; other lines,
-// and pairs before the first section, are ignored. There are no inline comments (';' in a
+// and a '[' line without ']' is ignored. "name=value" splits at the first '='; a line without
+// '=' is a name without a value, which answers a look-up with its default and hides later
+// pairs of that name, as the platform's functions do. Lines before the first section are
+// ignored. There are no inline comments (';' in a
 // value is part of it) and no continuation lines. One pair of matching quotes around a value
 // is removed. A value ends at a zero byte, as callers see zero-terminated text; otherwise
 // values are raw bytes (no code page conversion). Names compare without ASCII case; the first
@@ -40,7 +43,8 @@ class ProfileFile {
   static ProfileFile Load(const std::string& path);
 
   std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
-  // The entries of the first matching section, in file order; empty when there is none.
+  // The entries of the first matching section, in file order, names without a value
+  // included; empty when there is none.
   std::span<const ProfileEntry> Entries(std::string_view section) const;
 
   // The value read as an integer (see ParseProfileInt); defaultValue when the key is

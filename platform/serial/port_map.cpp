@@ -4,34 +4,15 @@
 
 namespace serial {
 
-namespace {
-
-constexpr std::string_view kComPrefix = "COM";
-constexpr std::string_view kDefaultDevicePrefix = "/dev/ttyS";
-
-// The port number of "COMn" with one digit n, or 0 when the name is not of that form.
-int PortNumber(std::string_view name) {
-  if (name.size() != kComPrefix.size() + 1 || name.substr(0, kComPrefix.size()) != kComPrefix) {
-    return 0;
-  }
-  const char digit = name.back();
-  if (digit < '0' + PortMap::kFirstPort || digit > '0' + PortMap::kLastPort) {
-    return 0;
-  }
-  return digit - '0';
-}
-
-}  // namespace
-
 std::optional<std::string> PortMap::Resolve(std::string_view name) const {
-  const int number = PortNumber(name);
-  if (number == 0) {
+  const std::optional<int> number = ComPortNumber(name);
+  if (!number) {
     return std::nullopt;
   }
-  if (const auto& path = overrides_[static_cast<std::size_t>(number)]) {
+  if (const auto& path = overrides_[static_cast<std::size_t>(*number)]) {
     return *path;
   }
-  return std::string(kDefaultDevicePrefix) + std::to_string(number - 1);
+  return DefaultDevice(*number);
 }
 
 void PortMap::SetOverride(int number, std::string path) {

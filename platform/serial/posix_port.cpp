@@ -8,10 +8,9 @@
 #include <cerrno>
 #include <thread>
 
-#include "fd_wait.h"
-#include "line_settings.h"
-#include "os_error.h"
-#include "termios2_speed.h"
+#include "posix_error.h"
+#include "posix_wait.h"
+#include "termios_settings.h"
 
 namespace serial {
 
@@ -23,25 +22,37 @@ constexpr std::uint32_t kSlowestSpeed = 110;
 constexpr unsigned kWidestCharacter = 12;  // start, 8 data, parity, 2 stop
 constexpr auto kDrainCheckShortest = std::chrono::milliseconds{1};
 constexpr auto kDrainCheckLongest = std::chrono::milliseconds{20};
+constexpr const char* kDeviceGone = "the device has gone away";
 
 }  // namespace
 
 bool PosixPort::NoteOsError(const char* call) {
-  lastError_ = std::string(call) + ": " + OsErrorText(errno);
+  const int error = errno;
+  if (error == EIO || error == ENXIO || error == ENODEV) {
+    return NoteGone();
+  }
+  lastError_ = ErrnoError(call, error);
   return false;
 }
 
-bool PosixPort::NoteError(std::string text) {
-  lastError_ = std::move(text);
+bool PosixPort::NoteError(PortErrorKind kind, std::string text) {
+  lastError_ = PortError{kind, std::move(text), {}};
   return false;
 }
 
-std::string PosixPort::LastErrorText() const { return lastError_; }
+bool PosixPort::NoteGone() {
+  gone_ = true;
+  return NoteError(PortErrorKind::DeviceGone, kDeviceGone);
+}
+
+std::string PosixPort::LastErrorText() const { return lastError_.osText; }
+
+PortError PosixPort::LastError() const { return lastError_; }
 
 bool PosixPort::SetQueueSizes(std::size_t inputQueue, std::size_t outputQueue) {
-  // Linux sizes its terminal queues itself; the sizes are kept only to be honest about
-  // what was asked.
-  inputQueue_ = inputQueue;
+  // The kernel sizes its own terminal queues; the input size is held here, by the port's
+  // own queue in front of the kernel's. The output size is kept only as asked.
+  input_.Resize(std::clamp<std::size_t>(inputQueue, 1, kLargestInputQueue));
   outputQueue_ = outputQueue;
   return true;
 }
@@ -54,13 +65,11 @@ bool PosixPort::SetTimeouts(const COMMTIMEOUTS& timeouts) {
 bool PosixPort::SetState(const DCB& dcb) {
   const auto settings = ComputeLineSettings(dcb);
   if (!settings) {
-    return NoteError("line settings: no speed or data bits outside 5..8");
+    return NoteError(PortErrorKind::UnsupportedSetting,
+                     "line settings: no speed or data bits outside 5..8");
   }
-  if (tcsetattr(fd_, TCSANOW, &settings->attributes) != 0) {
-    return NoteOsError("tcsetattr");
-  }
-  if (settings->customSpeed != 0 && !termios2::SetCustomSpeed(fd_, settings->customSpeed)) {
-    return NoteOsError("TCSETS2");
+  if (!ApplyLineSettings(Fd(), *settings)) {
+    return NoteOsError("line settings");
   }
   lineSpeed_ = dcb.BaudRate;
   bitsPerCharacter_ = settings->bitsPerCharacter;
@@ -78,7 +87,7 @@ bool PosixPort::SetState(const DCB& dcb) {
 }
 
 bool PosixPort::ChangeModemLine(int line, bool raise) {
-  if (ioctl(fd_, raise ? TIOCMBIS : TIOCMBIC, &line) != 0) {
+  if (ioctl(Fd(), raise ? TIOCMBIS : TIOCMBIC, &line) != 0) {
     return NoteOsError(raise ? "TIOCMBIS" : "TIOCMBIC");
   }
   return true;
@@ -95,7 +104,7 @@ bool PosixPort::Escape(CommFunction function) {
     case CommFunction::ClrDtr:
       return ChangeModemLine(TIOCM_DTR, false);
   }
-  return NoteError("unknown modem-line function");
+  return NoteError(PortErrorKind::UnsupportedSetting, "unknown modem-line function");
 }
 
 std::chrono::milliseconds PosixPort::TransmitTime(std::size_t byteCount) const {
@@ -107,27 +116,42 @@ std::chrono::milliseconds PosixPort::TransmitTime(std::size_t byteCount) const {
 }
 
 bool PosixPort::Flush() {
-  // tcdrain() alone can block for good when a USB adapter goes away with bytes queued, so
-  // the output queue is watched with a bound first: its transmit time at the line speed,
-  // twice over, plus a margin. tcdrain() then waits only for the last character.
+  // tcdrain() alone can block for good when a USB adapter goes away with bytes queued, or
+  // when the far end of a pseudo-terminal stops reading, so the output queue is watched
+  // first: the wait ends once it is empty, once it has not shrunk for kDrainStallGuard, or
+  // at the latest after twice its transmit time at the line speed plus a margin. tcdrain()
+  // then waits only for the last character.
+  if (gone_) {
+    return NoteGone();
+  }
   int queued = 0;
-  if (ioctl(fd_, TIOCOUTQ, &queued) != 0) {
+  if (ioctl(Fd(), TIOCOUTQ, &queued) != 0) {
     return NoteOsError("TIOCOUTQ");
   }
-  const auto deadline =
-      MonotonicClock::now() + 2 * TransmitTime(static_cast<std::size_t>(queued)) + kDrainMargin;
-  while (queued > 0) {  // bounded by the deadline
-    if (MonotonicClock::now() >= deadline) {
-      return NoteError("output did not drain");
+  if (queued > 0 && outputStalled_) {
+    return NoteError(PortErrorKind::Other, "output did not drain: the line takes no bytes");
+  }
+  const auto start = MonotonicClock::now();
+  const auto deadline = start + 2 * TransmitTime(static_cast<std::size_t>(queued)) + kDrainMargin;
+  auto lastProgress = start;
+  int lastQueued = queued;
+  while (queued > 0) {  // bounded by the deadline and the stall guard
+    const auto now = MonotonicClock::now();
+    if (now >= deadline || now - lastProgress >= kDrainStallGuard) {
+      return NoteError(PortErrorKind::Other, "output did not drain");
     }
     const auto pause = std::clamp(TransmitTime(static_cast<std::size_t>(queued)),
                                   kDrainCheckShortest, kDrainCheckLongest);
     std::this_thread::sleep_for(pause);
-    if (ioctl(fd_, TIOCOUTQ, &queued) != 0) {
+    if (ioctl(Fd(), TIOCOUTQ, &queued) != 0) {
       return NoteOsError("TIOCOUTQ");
     }
+    if (queued < lastQueued) {
+      lastQueued = queued;
+      lastProgress = MonotonicClock::now();
+    }
   }
-  if (tcdrain(fd_) != 0) {
+  if (tcdrain(Fd()) != 0) {
     return NoteOsError("tcdrain");
   }
   return true;

@@ -1,31 +1,33 @@
 // A serial port on a POSIX terminal device: the backend behind SystemPortOpener.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "input_queue.h"
+#include "port_limits.h"
+#include "posix_terminal.h"
+#include "posix_wait.h"
 #include "serial_port.h"
 
 namespace serial {
 
-// A write that moves no byte for this long gives up with ok = false, so a port whose
-// other end has stopped reading (or a half-gone device) never blocks the caller for good.
-constexpr auto kWriteStallGuard = std::chrono::seconds{2};
-// Slack on top of the transmit time of the queued bytes before Flush() gives up.
-constexpr auto kDrainMargin = std::chrono::milliseconds{500};
+// The input queue before SetQueueSizes() sizes it, and the largest size it takes.
+constexpr std::size_t kDefaultInputQueue = 4096;
+constexpr std::size_t kLargestInputQueue = 1 << 16;
+// What one read() call takes from the device at most.
+constexpr std::size_t kIntakeChunk = 4096;
 
 class PosixPort final : public Port {
  public:
-  // Opens path for reading and writing without making it the controlling terminal,
-  // refuses anything that is not a terminal before a byte is written, and takes the port
-  // exclusively (flock, which holds for root too, and TIOCEXCL). nullptr on failure, with
-  // the reason in errorText.
-  static std::unique_ptr<Port> Open(const std::string& path, std::string& errorText);
+  // Opens path as a TerminalDescriptor does (only serial lines, exclusively) and makes its
+  // reads tell "nothing yet" from "hung up". nullptr on failure, with the reason in error.
+  static std::unique_ptr<Port> Open(const std::string& path, PortError& error);
 
-  ~PosixPort() override;
   PosixPort(const PosixPort&) = delete;
   PosixPort& operator=(const PosixPort&) = delete;
 
@@ -37,23 +39,40 @@ class PosixPort final : public Port {
   WriteResult Write(std::span<const std::uint8_t> data) override;
   bool Flush() override;
   std::string LastErrorText() const override;
+  PortError LastError() const override;
+  bool DeviceGone() const override { return gone_; }
+  std::uint64_t DroppedInputBytes() const override { return input_.Dropped(); }
 
  private:
-  explicit PosixPort(int fd) : fd_(fd) {}
+  explicit PosixPort(TerminalDescriptor terminal);
 
-  // Records the text of errno for the call that just failed; returns false for chaining.
+  int Fd() const { return terminal_.Fd(); }
+  // Records errno for the call that just failed; returns false for chaining.
   bool NoteOsError(const char* call);
-  bool NoteError(std::string text);
+  bool NoteError(PortErrorKind kind, std::string text);
+  bool NoteGone();
   bool ChangeModemLine(int line, bool raise);
   std::chrono::milliseconds TransmitTime(std::size_t byteCount) const;
 
-  int fd_ = -1;
+  enum class Intake { Some, Nothing, Gone, Failed };
+  // Moves what the device holds into the input queue without waiting; what finds the queue
+  // full is dropped. Some: at least one byte was queued.
+  Intake TakeInput();
+  // Blocks without spinning until deadline, for a read on a device that has gone.
+  static void WaitOut(Deadline deadline);
+
+  TerminalDescriptor terminal_;
+  InputQueue input_{kDefaultInputQueue};
+  // Where each read() of the device lands before the queue takes it; a member, so that a
+  // one-byte read does not clear it every time.
+  std::array<std::uint8_t, kIntakeChunk> intakeChunk_{};
   COMMTIMEOUTS timeouts_{};
-  std::size_t inputQueue_ = 0;
   std::size_t outputQueue_ = 0;
   std::uint32_t lineSpeed_ = 0;  // bit/s of the last SetState(); 0 before it
   unsigned bitsPerCharacter_ = 0;
-  std::string lastError_;
+  bool gone_ = false;           // the device has gone; it does not come back to this port
+  bool outputStalled_ = false;  // a write gave up on the stall guard; cleared by progress
+  PortError lastError_;
 };
 
 }  // namespace serial

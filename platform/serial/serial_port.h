@@ -2,11 +2,14 @@
 //
 // Contract in brief:
 //  - A port is opened by its COM name ("COM1" ... "COM9") through a PortOpener; a failed open
-//    yields nullptr and leaves the OS error text in the opener.
+//    yields nullptr and leaves the kind of failure and the OS error text in the opener.
 //  - A time-out is not an error: Read() returns what arrived within the total time-out,
 //    possibly nothing, and says so with ok = true and a short count.
 //  - Results of configuration calls are booleans that callers may ignore.
-//  - No call blocks forever or spins on a vanished device.
+//  - No call blocks forever or spins on a vanished device: a read on a device that has gone
+//    waits out its time-out as a silent line does, and the port remembers that it has gone.
+//  - Input is held to the input queue size (SetQueueSizes()); bytes beyond it are dropped, as
+//    a driver drops them on an overrun, and counted.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace serial {
 
@@ -53,7 +57,7 @@ bool BuildCommDCB(std::string_view mode, DCB& dcb);
 // value 0xFFFFFFFF keeps its special Windows meanings (see comm_timeouts.h).
 // A write returns when every byte is taken or after WriteTotalTimeoutMultiplier * n +
 // WriteTotalTimeoutConstant ms with a short count; both 0 mean "no time-out", bounded only
-// by the guard against a device that takes nothing (posix_port.h, kWriteStallGuard).
+// by the guard against a device that takes nothing (port_limits.h, kWriteStallGuard).
 struct COMMTIMEOUTS {
   std::uint32_t ReadIntervalTimeout = 0;
   std::uint32_t ReadTotalTimeoutMultiplier = 0;
@@ -62,6 +66,33 @@ struct COMMTIMEOUTS {
   std::uint32_t WriteTotalTimeoutConstant = 0;
   bool operator==(const COMMTIMEOUTS&) const = default;
 };
+
+// Why a port cannot be opened or used, in classes a caller can act on.
+enum class PortErrorKind : std::uint8_t {
+  None,
+  NoSuchDevice,        // nothing at the path or name: the adapter is not plugged in, or the
+                       // name maps to the wrong device
+  PermissionDenied,    // the user may not open the device
+  Busy,                // another program holds the port
+  NotSerialLine,       // the path names something that is no serial line (a file, a console,
+                       // the user's own terminal, a pseudo-terminal master)
+  UnsupportedSetting,  // the device refused a line setting
+  DeviceGone,          // the device went away while the port was open
+  Other,
+};
+
+struct PortError {
+  PortErrorKind kind = PortErrorKind::None;
+  std::string osText;       // the OS's words, with the path or call they concern
+  std::string deviceGroup;  // PermissionDenied: the group that owns the device, if known
+  bool operator==(const PortError&) const = default;
+};
+
+// An error known only by its words: Other, or None for no words.
+inline PortError ErrorFromText(std::string text) {
+  const PortErrorKind kind = text.empty() ? PortErrorKind::None : PortErrorKind::Other;
+  return PortError{kind, std::move(text), {}};
+}
 
 // Modem-line functions for Port::Escape(); the values are those of the Windows API.
 enum class CommFunction : std::uint8_t { SetRts = 3, ClrRts = 4, SetDtr = 5, ClrDtr = 6 };
@@ -81,7 +112,8 @@ class Port {
  public:
   virtual ~Port() = default;
 
-  // Driver queue sizes. Advisory on POSIX.
+  // Driver queue sizes. The input size is the most input the port holds for reading; the
+  // output size is advisory on POSIX.
   virtual bool SetQueueSizes(std::size_t inputQueue, std::size_t outputQueue) = 0;
   virtual bool SetState(const DCB& dcb) = 0;
   virtual bool SetTimeouts(const COMMTIMEOUTS& timeouts) = 0;
@@ -91,11 +123,18 @@ class Port {
   virtual ReadResult Read(std::span<std::uint8_t> buffer) = 0;
   // Writes data; returns once the driver has taken it (or failed).
   virtual WriteResult Write(std::span<const std::uint8_t> data) = 0;
-  // Returns once every written byte has left the port (or the device is gone).
+  // Returns once every written byte has left the port. False, sooner, when the device is
+  // gone or the output has stopped moving (port_limits.h, kDrainStallGuard).
   virtual bool Flush() = 0;
 
   // The OS's words for the last failed call on this port, or empty.
   virtual std::string LastErrorText() const = 0;
+  // The last failed call's kind and words. A backend that keeps no kind reports Other.
+  virtual PortError LastError() const { return ErrorFromText(LastErrorText()); }
+  // True once a read or write has found the device gone; it stays gone for this port.
+  virtual bool DeviceGone() const { return false; }
+  // Input bytes dropped because the input queue was full, since the port was opened.
+  virtual std::uint64_t DroppedInputBytes() const { return 0; }
 };
 
 // Opens ports by their COM names.
@@ -106,6 +145,8 @@ class PortOpener {
   virtual std::unique_ptr<Port> Open(std::string_view name) = 0;
   // The OS's words for the last failed Open(), or empty.
   virtual std::string LastErrorText() const = 0;
+  // The last failed Open()'s kind and words. A backend that keeps no kind reports Other.
+  virtual PortError LastError() const { return ErrorFromText(LastErrorText()); }
 };
 
 }  // namespace serial

@@ -94,10 +94,10 @@ TEST(AboutArtEncoding, PngDecodesToTheSamePixelsWithAlpha) {
 }
 
 struct BlendCase {
-  const char* name;
+  const char* name = "";
   art::Rgba under;
   art::Rgba colour;
-  double coverage;
+  double coverage = 0.0;
   art::Rgba expected;
 };
 
@@ -211,9 +211,9 @@ enum class Channel { Red, Green, Blue };
 
 // Regions of the landscape and the channel that should lead in their mean colour.
 struct RegionCase {
-  const char* name;
+  const char* name = "";
   QRect region;
-  Channel leading;
+  Channel leading = Channel::Red;
 };
 
 const RegionCase kRegions[] = {

@@ -12,8 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "private_desktop.h"
+#include "hand_frames.h"
 #include "line_speed_probe.h"
+#include "private_desktop.h"
 #include "register_simulator.h"
 
 namespace e2e {
@@ -29,22 +30,9 @@ constexpr std::size_t kPollsToWatch = 3;
 
 const char* const kMainWindowName = "Melvik";
 
-// The frames the PC writes, spelt out byte by byte.
-std::vector<std::uint8_t> Run(std::size_t count, std::uint8_t value) {
-  return std::vector<std::uint8_t>(count, value);
-}
-
-std::vector<std::uint8_t> Join(std::initializer_list<std::vector<std::uint8_t>> parts) {
-  std::vector<std::uint8_t> joined;
-  for (const auto& part : parts) joined.insert(joined.end(), part.begin(), part.end());
-  return joined;
-}
-
-const std::vector<std::uint8_t> kRequestForRegister1 =
-    Join({Run(10, 0xFF), {0x11, 0x11, '0', '1'}, Run(10, 0xFF)});
-const std::vector<std::uint8_t> kAcknowledgement =
-    Join({{0x06}, Run(11, 0xFF), {0x13, 0x13}, Run(15, 0xFF)});
-const std::vector<std::uint8_t> kClosing = Join({Run(9, 0xFF), {0x13, 0x13}, Run(9, 0xFF)});
+using testsupport::kAcknowledgement;
+using testsupport::kClosingSequence;
+using testsupport::kRequestRegister1;
 
 struct WireReading {
   std::size_t requests = 0;
@@ -65,16 +53,16 @@ WireReading ReadWire(const std::vector<std::uint8_t>& bytes) {
   std::size_t at = 0;
   while (at < bytes.size()) {
     reading.closingLast = false;
-    if (StartsWith(bytes, at, kRequestForRegister1)) {
+    if (StartsWith(bytes, at, kRequestRegister1)) {
       ++reading.requests;
-      at += kRequestForRegister1.size();
+      at += kRequestRegister1.size();
     } else if (StartsWith(bytes, at, kAcknowledgement)) {
       ++reading.acknowledgements;
       at += kAcknowledgement.size();
-    } else if (StartsWith(bytes, at, kClosing)) {
+    } else if (StartsWith(bytes, at, kClosingSequence)) {
       ++reading.closings;
       reading.closingLast = true;
-      at += kClosing.size();
+      at += kClosingSequence.size();
     } else {
       break;
     }

@@ -1,7 +1,5 @@
 #include "private_desktop.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -14,23 +12,19 @@
 namespace e2e {
 namespace {
 
-constexpr mode_t kPrivateFolder = 0700;
-
 testing::AssertionResult Succeeded(const CommandResult& result, std::string_view what) {
   if (result.exitCode == 0) return testing::AssertionSuccess();
   return testing::AssertionFailure()
          << what << " failed ("
          << (result.exitCode ? std::to_string(*result.exitCode) : std::string("no end in time"))
-         << "): " << result.output;
+         << "): " << result.output << result.errors;
 }
 
 }  // namespace
 
+// The runtime folder must belong to the user alone, or Qt ignores it: TempFolder's is.
 PrivateDesktop::PrivateDesktop(const char* stem)
-    : scratch_(stem), runtime_((std::string(stem) + "-runtime").c_str()) {
-  // The runtime folder must belong to the user alone, or Qt ignores it.
-  if (!runtime_.Path().empty()) ::chmod(runtime_.Path().c_str(), kPrivateFolder);
-}
+    : scratch_(stem), runtime_(std::string(stem) + "-runtime") {}
 
 PrivateDesktop::~PrivateDesktop() { StopProgram(); }
 
@@ -55,14 +49,14 @@ std::vector<std::string> PrivateDesktop::Environment() const {
                                        "QT_QPA_PLATFORM=xcb"};
   for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
     if (const char* value = std::getenv(name)) {
-      environment.push_back(name + ("=" + std::string(value)));
+      environment.push_back(std::string(name) + "=" + value);
     }
   }
   return environment;
 }
 
 testing::AssertionResult PrivateDesktop::StartProgram() {
-  SpawnOptions options;
+  testsupport::SpawnOptions options;
   options.argv = {MELVIK_TEST_PROGRAM};
   options.environment = Environment();
   options.workingDirectory = scratch_.Path().string();
@@ -101,7 +95,7 @@ testing::AssertionResult PrivateDesktop::PressKeys(const std::vector<std::string
 CommandResult PrivateDesktop::Xdotool(const std::vector<std::string>& arguments) const {
   std::vector<std::string> argv{"xdotool"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  return RunCommand(argv, Environment(), kToolLimit);
+  return testsupport::RunCommand(argv, Environment(), kToolLimit);
 }
 
 }  // namespace e2e

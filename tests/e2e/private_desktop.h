@@ -18,6 +18,10 @@
 
 namespace e2e {
 
+using testsupport::ChildProcess;
+using testsupport::CommandResult;
+using testsupport::TempFolder;
+
 class PrivateDesktop {
  public:
   static constexpr auto kToolLimit = std::chrono::milliseconds{5000};

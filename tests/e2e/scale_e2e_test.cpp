@@ -16,9 +16,10 @@
 #include <thread>
 #include <vector>
 
-#include "private_desktop.h"
 #include "endpoint.h"
+#include "hand_frames.h"
 #include "line_speed_probe.h"
+#include "private_desktop.h"
 #include "scale_client.h"
 
 namespace e2e {
@@ -40,9 +41,8 @@ const char* const kMainWindowName = "Melvik";
 const char* const kScaleWindowName = "весового адаптера";
 
 // The settings' weight 12,5 becomes 012,500: its digits reversed, then eleven ASCII '0'.
-const std::vector<std::uint8_t> kReplyFor012500 = {0x30, 0x30, 0x35, 0x32, 0x31, 0x30,
-                                                   0x30, 0x30, 0x30, 0x30, 0x30, 0x30,
-                                                   0x30, 0x30, 0x30, 0x30, 0x30};
+const testsupport::Bytes kReplyFor012500 =
+    testsupport::WeightReply({0x30, 0x30, 0x35, 0x32, 0x31, 0x30});
 
 // Whether another program could take the port now: the program holds it with flock.
 bool PortIsFree(const std::string& path) {

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -15,13 +17,13 @@ XvfbDisplay::XvfbDisplay() {
     return;
   }
   // Xvfb picks a free display number itself and writes it to the descriptor.
-  SpawnOptions options;
+  testsupport::SpawnOptions options;
   options.argv = {"Xvfb",      "-displayfd",   std::to_string(channel[1]),
                   "-nolisten", "tcp",          "-screen",
                   "0",         "1280x1024x24", "-noreset"};
-  options.environment = {"PATH=/usr/bin:/bin"};
+  options.environment = std::vector<std::string>{"PATH=/usr/bin:/bin"};
   options.keepOpenFd = channel[1];
-  server_ = std::make_unique<ChildProcess>(options);
+  server_ = std::make_unique<testsupport::ChildProcess>(options);
   ::close(channel[1]);
   if (!server_->Started()) {
     error_ = server_->Error();
@@ -42,7 +44,7 @@ XvfbDisplay::XvfbDisplay() {
   }
   ::close(channel[0]);
   if (const auto end = number.find('\n'); end != std::string::npos && end > 0) {
-    name_ = ":" + number.substr(0, end);
+    name_ = std::string(":").append(number, 0, end);
   } else {
     error_ = "Xvfb did not report a display";
   }

@@ -24,7 +24,7 @@ class XvfbDisplay {
   const std::string& Name() const { return name_; }
 
  private:
-  std::unique_ptr<ChildProcess> server_;
+  std::unique_ptr<testsupport::ChildProcess> server_;
   std::string name_;
   std::string error_;
 };

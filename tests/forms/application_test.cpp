@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "case_name.h"
 #include "qt_events.h"
 #include "qt_input.h"
 #include "qt_modal.h"
@@ -37,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Application, ApplicationTitleTest,
                                          TitleCase{"/opt/tool/a.b.c", "a"},
                                          TitleCase{"melvik", "melvik"},
                                          TitleCase{"ТЕСТ.exe", "Тест"},
-                                         TitleCase{"/bin/.hidden", ""}, TitleCase{"", ""}));
+                                         TitleCase{"/bin/.hidden", ""}, TitleCase{"", ""}),
+                         [](const auto& info) { return testsupport::CaseName(info.param.path); });
 
 TEST(ApplicationTest, TitleComesFromTheProgramFile) {
   EXPECT_EQ(forms::Application()->Title(), "forms_test");

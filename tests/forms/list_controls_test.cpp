@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "qt_input.h"
 #include "test_form.h"
 
@@ -16,31 +16,7 @@ using formstest::MakeForm;
 
 const std::vector<std::string> kPorts = {"COM1", "COM2", "COM3", "COM4"};
 
-struct IndexCase {
-  int assigned;
-  int expected;
-};
-
-// A radio group of four items; an assigned index is clamped into -1 ... 3.
-class RadioGroupIndexTest : public testing::TestWithParam<IndexCase> {};
-
-TEST_P(RadioGroupIndexTest, ClampsTheAssignedIndex) {
-  auto form = MakeForm();
-  auto* group = new forms::TRadioGroup(form.get());
-  group->SetItems(kPorts);
-  group->SetItemIndex(1);
-  group->SetItemIndex(GetParam().assigned);
-  EXPECT_EQ(group->ItemIndex(), GetParam().expected);
-  for (int i = 0; i < static_cast<int>(kPorts.size()); ++i) {
-    const auto* button = static_cast<QAbstractButton*>(group->ItemWidget(i));
-    EXPECT_EQ(button->isChecked(), i == GetParam().expected) << "button " << i;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(RadioGroup, RadioGroupIndexTest,
-                         testing::Values(IndexCase{-5, -1}, IndexCase{-1, -1}, IndexCase{0, 0},
-                                         IndexCase{3, 3}, IndexCase{4, 3}, IndexCase{100, 3}));
-
+// The index rules on the native controls are in list_index_test.cpp, shared by both backends.
 TEST(RadioGroupTest, WithoutItemsEveryIndexIsMinusOne) {
   auto form = MakeForm();
   auto* group = new forms::TRadioGroup(form.get());
@@ -96,38 +72,6 @@ TEST(RadioGroupTest, EachItemShowsItsOwnHint) {
   EXPECT_EQ(group->ItemHint(3), "/dev/ttyUSB0");
 }
 
-// Combo boxes of both styles: -1 or an index past the end clears the selection.
-struct ComboIndexCase {
-  forms::TComboBoxStyle style;
-  int assigned;
-  int expected;
-};
-
-class ComboBoxIndexTest : public testing::TestWithParam<ComboIndexCase> {};
-
-TEST_P(ComboBoxIndexTest, OutsideTheListClearsTheSelection) {
-  auto form = MakeForm();
-  auto* box = new forms::TComboBox(form.get());
-  box->SetStyle(GetParam().style);
-  box->SetItems(kPorts);
-  box->SetItemIndex(2);
-  box->SetItemIndex(GetParam().assigned);
-  EXPECT_EQ(box->ItemIndex(), GetParam().expected);
-  const std::string expectedText = GetParam().expected >= 0 ? kPorts[GetParam().expected] : "";
-  EXPECT_EQ(box->Text(), expectedText);
-}
-
-constexpr auto kEditable = forms::TComboBoxStyle::csDropDown;
-constexpr auto kPickOnly = forms::TComboBoxStyle::csDropDownList;
-
-INSTANTIATE_TEST_SUITE_P(
-    ComboBox, ComboBoxIndexTest,
-    testing::Values(ComboIndexCase{kEditable, -1, -1}, ComboIndexCase{kEditable, 0, 0},
-                    ComboIndexCase{kEditable, 3, 3}, ComboIndexCase{kEditable, 4, -1},
-                    ComboIndexCase{kEditable, 50, -1}, ComboIndexCase{kEditable, -9, -1},
-                    ComboIndexCase{kPickOnly, -1, -1}, ComboIndexCase{kPickOnly, 1, 1},
-                    ComboIndexCase{kPickOnly, 4, -1}, ComboIndexCase{kPickOnly, -9, -1}));
-
 TEST(ComboBoxTest, StartsWithNothingSelected) {
   auto form = MakeForm();
   auto* box = new forms::TComboBox(form.get());
@@ -173,13 +117,20 @@ void PrintTo(const TypedCase& c, std::ostream* out) {
   *out << '"' << c.typed << '"' << kFinishes[static_cast<int>(c.finish)];
 }
 
+std::string TypedCaseName(const TypedCase& c) {
+  constexpr const char* kFinishes[] = {"", "Enter", "FocusOut"};
+  return testsupport::CaseName(std::string("Typed ") + c.typed + " " +
+                               kFinishes[static_cast<int>(c.finish)]);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ComboBox, ComboBoxTypingTest,
     testing::Values(TypedCase{"COM3", Finish::None}, TypedCase{"COM3", Finish::Enter},
                     TypedCase{"COM3", Finish::FocusOut}, TypedCase{"COM2", Finish::None},
                     TypedCase{"COM2", Finish::Enter}, TypedCase{"COM2", Finish::FocusOut},
                     TypedCase{"COM", Finish::None}, TypedCase{"com3", Finish::FocusOut},
-                    TypedCase{"COM10", Finish::None}, TypedCase{"30", Finish::Enter}));
+                    TypedCase{"COM10", Finish::None}, TypedCase{"30", Finish::Enter}),
+    [](const auto& info) { return TypedCaseName(info.param); });
 
 TEST(ComboBoxTest, PickingFromTheListAfterTypingSelectsTheEntry) {
   auto form = MakeForm();

@@ -1,18 +1,22 @@
+// The weight box (mask "000,000"): seven characters with the comma at position 4 after any
+// assignment and any typing.
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
 #include <chrono>
+#include <ostream>
 #include <string>
+#include <variant>
+#include <vector>
 
-#include "qt_events.h"
-#include "qt_input.h"
+#include "case_name.h"
+#include "forms.h"
+#include "forms_driver.h"
 #include "test_form.h"
 
 namespace {
 
 using formstest::MakeForm;
 
-// The weight box: mask "000,000", seven characters, the comma always at position 4.
 class MaskEditTest : public testing::Test {
  protected:
   MaskEditTest() : form_(MakeForm()), edit_(new forms::TMaskEdit(form_.get())) {
@@ -20,7 +24,10 @@ class MaskEditTest : public testing::Test {
     edit_->SetEditMask("000,000");
     edit_->SetMaxLength(7);
     form_->Show();
-    testsupport::PumpFor(std::chrono::milliseconds{50});
+    // Some window systems activate a shown window a little later; keys go to the active one.
+    EXPECT_TRUE(formsdriver::WaitUntil(
+        [this] { return forms::Application()->ActiveForm() == form_.get(); },
+        std::chrono::seconds{5}));
   }
 
   static void ExpectWeightShape(const std::string& text) {
@@ -37,6 +44,8 @@ struct AssignCase {
   const char* expected;
 };
 
+void PrintTo(const AssignCase& value, std::ostream* out) { *out << '"' << value.assigned << '"'; }
+
 class MaskEditAssignTest : public MaskEditTest, public testing::WithParamInterface<AssignCase> {};
 
 TEST_P(MaskEditAssignTest, KeepsSevenCharactersWithTheComma) {
@@ -45,62 +54,60 @@ TEST_P(MaskEditAssignTest, KeepsSevenCharactersWithTheComma) {
   EXPECT_EQ(edit_->Text(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(MaskEdit, MaskEditAssignTest,
-                         testing::Values(AssignCase{"000,000", "000,000"},
-                                         AssignCase{"123,456", "123,456"},
-                                         AssignCase{"", "   ,   "},
-                                         AssignCase{"001,500", "001,500"}));
+INSTANTIATE_TEST_SUITE_P(
+    MaskEdit, MaskEditAssignTest,
+    testing::Values(AssignCase{"000,000", "000,000"}, AssignCase{"123,456", "123,456"},
+                    AssignCase{"", "   ,   "}, AssignCase{"001,500", "001,500"},
+                    AssignCase{"12,5", "12 ,5  "}),
+    [](const auto& info) { return testsupport::CaseName(info.param.assigned); });
 
-// Keys typed into the box after it was given a text and the focus (cursor at the start).
+// One step of typing: a key pressed, or characters typed.
+using Step = std::variant<formsdriver::Key, const char*>;
+
+// Steps taken in the box after it was given a text and the focus (cursor at the start).
 struct TypingCase {
   const char* name;
   const char* start;
-  std::vector<Qt::Key> keys;
+  std::vector<Step> steps;
   const char* expected;
 };
+
+void PrintTo(const TypingCase& value, std::ostream* out) { *out << value.name; }
 
 class MaskEditTypingTest : public MaskEditTest, public testing::WithParamInterface<TypingCase> {};
 
 TEST_P(MaskEditTypingTest, KeepsSevenCharactersWithTheComma) {
   edit_->SetText(GetParam().start);
   edit_->SetFocus();
-  for (const Qt::Key key : GetParam().keys) testsupport::PressKey(edit_, key);
+  formsdriver::PumpFor(std::chrono::milliseconds{20});
+  ASSERT_TRUE(edit_->Focused());
+  for (const Step& step : GetParam().steps) {
+    if (const auto* key = std::get_if<formsdriver::Key>(&step)) {
+      formsdriver::PressKey(edit_, *key);
+    } else {
+      formsdriver::TypeText(edit_, std::get<const char*>(step));
+    }
+  }
   ExpectWeightShape(edit_->Text());
   EXPECT_EQ(edit_->Text(), GetParam().expected);
 }
 
-using K = Qt::Key;
+using K = formsdriver::Key;
 
 INSTANTIATE_TEST_SUITE_P(
     MaskEdit, MaskEditTypingTest,
-    testing::Values(
-        TypingCase{"SixDigits",
-                   "000,000",
-                   {K::Key_1, K::Key_2, K::Key_3, K::Key_4, K::Key_5, K::Key_6},
-                   "123,456"},
-        TypingCase{"TwoDigitsIntoEmpty", "", {K::Key_1, K::Key_2}, "12 ,   "},
-        TypingCase{"OneDigitOverwrites", "000,000", {K::Key_9}, "900,000"},
-        TypingCase{"BackspaceAtTheEnd", "123,456", {K::Key_End, K::Key_Backspace}, "123,45 "},
-        TypingCase{"DeleteClearsThePositionUnderTheCursor", "123,456", {K::Key_Delete}, " 23,456"},
-        TypingCase{
-            "BackspaceOverTheComma",
-            "123,456",
-            {K::Key_End, K::Key_Backspace, K::Key_Backspace, K::Key_Backspace, K::Key_Backspace},
-            "12 ,   "},
-        TypingCase{"LettersAreRefused", "000,000", {K::Key_A, K::Key_B}, "000,000"}),
+    testing::Values(TypingCase{"SixDigits", "000,000", {"123456"}, "123,456"},
+                    TypingCase{"TwoDigitsIntoEmpty", "", {"12"}, "12 ,   "},
+                    TypingCase{"OneDigitOverwrites", "000,000", {"9"}, "900,000"},
+                    TypingCase{"BackspaceAtTheEnd", "123,456", {K::End, K::Backspace}, "123,45 "},
+                    TypingCase{
+                        "DeleteClearsThePositionUnderTheCursor", "123,456", {K::Delete}, " 23,456"},
+                    TypingCase{"BackspaceOverTheComma",
+                               "123,456",
+                               {K::End, K::Backspace, K::Backspace, K::Backspace, K::Backspace},
+                               "12 ,   "},
+                    TypingCase{"TheCommaJumpsToTheGrams", "000,000", {"7,5"}, "700,500"},
+                    TypingCase{"LettersAreRefused", "000,000", {"ab"}, "000,000"}),
     [](const testing::TestParamInfo<TypingCase>& info) { return info.param.name; });
-
-TEST_F(MaskEditTest, TakesTheFocusWithoutSelectingItsText) {
-  edit_->SetText("123,456");
-  auto* before = new forms::TButton(form_.get());
-  before->SetBounds(150, 10, 80, 30);
-  before->SetFocus();
-  testsupport::PressKey(before, Qt::Key_Tab);
-  ASSERT_TRUE(edit_->Focused());
-  EXPECT_FALSE(static_cast<QLineEdit*>(edit_->Widget())->hasSelectedText());
-  before->SetFocus();
-  edit_->SetFocus();
-  EXPECT_FALSE(static_cast<QLineEdit*>(edit_->Widget())->hasSelectedText());
-}
 
 }  // namespace

@@ -36,7 +36,8 @@ class ShapeRepaintTest : public testing::TestWithParam<forms::TColor> {
 
 QColor Rgb(forms::TColor color) {
   const auto value = static_cast<std::uint32_t>(color);
-  return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+  const auto channel = [value](int shift) { return static_cast<int>((value >> shift) & 0xFF); };
+  return QColor(channel(0), channel(8), channel(16));
 }
 
 TEST_P(ShapeRepaintTest, RepaintShowsTheNewColourAtOnce) {
@@ -56,7 +57,10 @@ TEST_P(ShapeRepaintTest, WithoutRepaintTheColourWaitsForTheLoop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ShapeRepaintTest,
-                         testing::Values(forms::TColor::clGreen, forms::TColor::clRed));
+                         testing::Values(forms::TColor::clGreen, forms::TColor::clRed),
+                         [](const auto& info) {
+                           return info.param == forms::TColor::clGreen ? "clGreen" : "clRed";
+                         });
 
 TEST(ColorTest, PlainColoursHaveTheirDesignValues) {
   EXPECT_EQ(forms::TColor::clGreen, forms::ColorFromRgb(0, 128, 0));

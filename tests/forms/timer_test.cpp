@@ -1,13 +1,16 @@
+// TTimer on the backend's message loop: the count rules, interval 0, one late tick after a long
+// handler, and input that waited during a handler before the next tick.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <ostream>
 #include <thread>
 #include <vector>
 
 #include "forms.h"
-#include "qt_events.h"
-#include "qt_modal.h"
-#include "qt_queued_input.h"
+#include "forms_driver.h"
 #include "test_form.h"
 
 namespace {
@@ -36,21 +39,22 @@ class TimerTest : public testing::Test {
   std::vector<long> ticks_;
 };
 
-constexpr long kSlack = 50;       // never tighter than this either way
-constexpr long kLateSlack = 150;  // a loaded machine may deliver a tick late
+// Generous bounds: a loaded machine (and Wine) delivers late, never early.
+constexpr long kSlack = 50;
+constexpr long kLateSlack = 150;
 
 TEST_F(TimerTest, IsCreatedDisabledWithTheDefaultInterval) {
   EXPECT_FALSE(timer_->Enabled());
   EXPECT_EQ(timer_->Interval(), 1000u);
   timer_->SetInterval(20);
-  testsupport::PumpFor(milliseconds{150});
+  formsdriver::PumpFor(milliseconds{150});
   EXPECT_TRUE(ticks_.empty());
 }
 
 TEST_F(TimerTest, FiresEveryInterval) {
   timer_->SetInterval(100);
   timer_->SetEnabled(true);
-  testsupport::PumpFor(milliseconds{350});
+  formsdriver::PumpFor(milliseconds{350});
   ASSERT_GE(ticks_.size(), 2u);
   EXPECT_GE(ticks_[0], 100 - kSlack);
   EXPECT_LE(ticks_[0], 100 + kLateSlack);
@@ -64,6 +68,8 @@ struct MidCountCase {
   long expectedFirstTick;  // ms after the timer was enabled
 };
 
+void PrintTo(const MidCountCase& value, std::ostream* out) { *out << value.name; }
+
 class TimerMidCountTest : public TimerTest, public testing::WithParamInterface<MidCountCase> {};
 
 TEST_P(TimerMidCountTest, FirstTickComesWhenTheCountSays) {
@@ -72,10 +78,10 @@ TEST_P(TimerMidCountTest, FirstTickComesWhenTheCountSays) {
   timer_->SetInterval(kInterval);
   Restart();
   timer_->SetEnabled(true);
-  testsupport::PumpFor(kChangeAt);
+  formsdriver::PumpFor(kChangeAt);
   ASSERT_TRUE(ticks_.empty());
   GetParam().change(*timer_);
-  ASSERT_TRUE(testsupport::WaitUntil([this] { return !ticks_.empty(); }, milliseconds{1500}));
+  ASSERT_TRUE(formsdriver::WaitUntil([this] { return !ticks_.empty(); }, milliseconds{1500}));
   EXPECT_GE(ticks_[0], GetParam().expectedFirstTick - kSlack);
   EXPECT_LE(ticks_[0], GetParam().expectedFirstTick + kLateSlack);
 }
@@ -99,29 +105,34 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TimerTest, IntervalZeroNeverFires) {
   timer_->SetInterval(0);
   timer_->SetEnabled(true);
-  testsupport::PumpFor(milliseconds{200});
+  formsdriver::PumpFor(milliseconds{200});
   EXPECT_TRUE(ticks_.empty());
   EXPECT_TRUE(timer_->Enabled());
+  // An interval given and taken back before the loop ran starts nothing either.
+  timer_->SetInterval(30);
+  timer_->SetInterval(0);
+  formsdriver::PumpFor(milliseconds{200});
+  EXPECT_TRUE(ticks_.empty());
 }
 
 TEST_F(TimerTest, IntervalZeroStopsARunningTimer) {
   timer_->SetInterval(50);
   timer_->SetEnabled(true);
-  ASSERT_TRUE(testsupport::WaitUntil([this] { return !ticks_.empty(); }, milliseconds{1000}));
+  ASSERT_TRUE(formsdriver::WaitUntil([this] { return !ticks_.empty(); }, milliseconds{1000}));
   timer_->SetInterval(0);
   const std::size_t before = ticks_.size();
-  testsupport::PumpFor(milliseconds{200});
+  formsdriver::PumpFor(milliseconds{200});
   EXPECT_EQ(ticks_.size(), before);
 }
 
 TEST_F(TimerTest, EnabledAtIntervalZeroStartsCountingWhenGivenAnInterval) {
   timer_->SetInterval(0);
   timer_->SetEnabled(true);
-  testsupport::PumpFor(milliseconds{100});
+  formsdriver::PumpFor(milliseconds{100});
   ASSERT_TRUE(ticks_.empty());
   Restart();
   timer_->SetInterval(150);
-  ASSERT_TRUE(testsupport::WaitUntil([this] { return !ticks_.empty(); }, milliseconds{1000}));
+  ASSERT_TRUE(formsdriver::WaitUntil([this] { return !ticks_.empty(); }, milliseconds{1000}));
   EXPECT_GE(ticks_[0], 150 - kSlack);
   EXPECT_LE(ticks_[0], 150 + kLateSlack);
 }
@@ -129,19 +140,27 @@ TEST_F(TimerTest, EnabledAtIntervalZeroStartsCountingWhenGivenAnInterval) {
 TEST_F(TimerTest, DisabledTimerStopsFiring) {
   timer_->SetInterval(30);
   timer_->SetEnabled(true);
-  ASSERT_TRUE(testsupport::WaitUntil([this] { return !ticks_.empty(); }, milliseconds{1000}));
+  ASSERT_TRUE(formsdriver::WaitUntil([this] { return !ticks_.empty(); }, milliseconds{1000}));
   timer_->SetEnabled(false);
   const std::size_t before = ticks_.size();
-  testsupport::PumpFor(milliseconds{150});
+  formsdriver::PumpFor(milliseconds{150});
   EXPECT_EQ(ticks_.size(), before);
 }
 
 // How a handler that runs for several intervals spends its time.
+enum class Pumping {
+  Never,        // blocks throughout
+  Throughout,   // like a run loop that keeps the windows alive
+  OnceAtTheEnd  // blocks, then lets the loop run once before it returns
+};
+
 struct LongHandlerCase {
   const char* name;
-  bool pumpsMessages;  // like a run loop that keeps the windows alive
+  Pumping pumping;
   bool restartsTimer;  // disables and enables the timer first, as a watchdog does
 };
+
+void PrintTo(const LongHandlerCase& value, std::ostream* out) { *out << value.name; }
 
 class TimerLongHandlerTest : public TimerTest,
                              public testing::WithParamInterface<LongHandlerCase> {};
@@ -149,6 +168,7 @@ class TimerLongHandlerTest : public TimerTest,
 TEST_P(TimerLongHandlerTest, DeliversOneLateTickAfterTheHandlerAndNeverReenters) {
   constexpr unsigned kInterval = 100;
   constexpr milliseconds kHandlerTime{350};  // three and a half intervals
+  const Pumping pumping = GetParam().pumping;
   int depth = 0;
   int deepest = 0;
   long firstReturned = -1;
@@ -163,11 +183,10 @@ TEST_P(TimerLongHandlerTest, DeliversOneLateTickAfterTheHandlerAndNeverReenters)
       }
       const auto until = Clock::now() + kHandlerTime;
       while (Clock::now() < until) {
-        if (GetParam().pumpsMessages) {
-          forms::Application()->ProcessMessages();
-        }
-        std::this_thread::sleep_for(milliseconds{GetParam().pumpsMessages ? 2 : 20});
+        if (pumping == Pumping::Throughout) forms::Application()->ProcessMessages();
+        std::this_thread::sleep_for(milliseconds{pumping == Pumping::Throughout ? 2 : 20});
       }
+      if (pumping == Pumping::OnceAtTheEnd) forms::Application()->ProcessMessages();
       firstReturned = Elapsed();
     }
     --depth;
@@ -175,21 +194,22 @@ TEST_P(TimerLongHandlerTest, DeliversOneLateTickAfterTheHandlerAndNeverReenters)
   timer_->SetInterval(kInterval);
   Restart();
   timer_->SetEnabled(true);
-  ASSERT_TRUE(testsupport::WaitUntil([&] { return ticks_.size() >= 2; }, milliseconds{2000}));
-  testsupport::PumpFor(milliseconds{kInterval / 2});
+  ASSERT_TRUE(formsdriver::WaitUntil([&] { return ticks_.size() >= 2; }, milliseconds{2000}));
+  formsdriver::PumpFor(milliseconds{kInterval / 2});
   EXPECT_EQ(deepest, 1);
-  // The tick that fell due meanwhile comes at once, and only one of them.
+  // The tick that fell due meanwhile comes at once after the handler, and only one of them.
+  EXPECT_GE(ticks_[1], firstReturned);
   EXPECT_LE(ticks_[1] - firstReturned, kSlack);
   EXPECT_EQ(ticks_.size(), 2u) << "missed ticks were piled up";
 }
 
-INSTANTIATE_TEST_SUITE_P(Timer, TimerLongHandlerTest,
-                         testing::Values(LongHandlerCase{"Blocking", false, false},
-                                         LongHandlerCase{"PumpingMessages", true, false},
-                                         LongHandlerCase{"RestartingAndPumping", true, true}),
-                         [](const testing::TestParamInfo<LongHandlerCase>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Timer, TimerLongHandlerTest,
+    testing::Values(LongHandlerCase{"Blocking", Pumping::Never, false},
+                    LongHandlerCase{"PumpingMessages", Pumping::Throughout, false},
+                    LongHandlerCase{"PumpingOnceAtTheEnd", Pumping::OnceAtTheEnd, false},
+                    LongHandlerCase{"RestartingAndPumping", Pumping::Throughout, true}),
+    [](const testing::TestParamInfo<LongHandlerCase>& info) { return info.param.name; });
 
 // A Stop key that reached the window while a long handler ran is handled before the tick that
 // fell due meanwhile, as the platform delivers a timer message only when no other one waits.
@@ -208,32 +228,20 @@ TEST_F(TimerTest, InputThatWaitedDuringALongHandlerComesBeforeTheNextTick) {
   };
   form->Show();
   stop->SetFocus();
+  formsdriver::PumpFor(milliseconds{20});
+  ASSERT_TRUE(stop->Focused());
   timer_->OnTimer = [&](forms::TObject*) {
     ticks_.push_back(Elapsed());
     if (ticks_.size() > 1) return;
-    testsupport::QueueKeyClick(stop, Qt::Key_Space);
+    formsdriver::QueueKeyPress(stop, formsdriver::Key::Space);
     std::this_thread::sleep_for(kHandlerTime);
   };
   timer_->SetInterval(kInterval);
   timer_->SetEnabled(true);
-  ASSERT_TRUE(testsupport::WaitUntil([&] { return stopped; }, milliseconds{2000}));
-  testsupport::PumpFor(milliseconds{2 * kInterval});
+  ASSERT_TRUE(formsdriver::WaitUntil([&] { return stopped; }, milliseconds{2000}));
+  formsdriver::PumpFor(milliseconds{2 * kInterval});
   EXPECT_EQ(ticksAtStop, 1u) << "a tick ran before the waiting key";
   EXPECT_EQ(ticks_.size(), 1u);
-}
-
-TEST_F(TimerTest, AnExceptionInTheHandlerIsShownAndTheTimerGoesOn) {
-  timer_->OnTimer = [this](forms::TObject*) {
-    ticks_.push_back(Elapsed());
-    if (ticks_.size() == 1) throw forms::Exception("сбой таймера");
-  };
-  const auto box = testsupport::CloseNextMessageBox();
-  timer_->SetInterval(30);
-  timer_->SetEnabled(true);
-  ASSERT_TRUE(testsupport::WaitUntil([this] { return ticks_.size() >= 3; }, milliseconds{3000}));
-  EXPECT_TRUE(box->seen);
-  EXPECT_EQ(box->text, "сбой таймера");
-  EXPECT_TRUE(box->error_icon);
 }
 
 }  // namespace

@@ -11,24 +11,26 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "hand_frames.h"
 #include "link_protocol.h"
 #include "link_wire.h"
 #include "scripted_port.h"
 
+using linkwire::PollRegister;
+using linkwire::TPollOutcome;
+using linkwire::TPollResult;
+
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using testsupport::Bytes;
+using testsupport::Join;
+using testsupport::kAcknowledgement;
+using testsupport::RequestFrame;
 
 constexpr std::uint8_t kLineFeed = 0x0A;
 constexpr std::uint8_t kCarriageReturn = 0x0D;
 constexpr std::uint8_t kFill = 0xFF;
 constexpr std::uint8_t kTextEnd = 0x00;
-constexpr std::uint8_t kDc1 = 0x11;
-constexpr std::uint8_t kDc3 = 0x13;
-constexpr std::uint8_t kAck = 0x06;
-constexpr std::size_t kRequestFill = 10;  // before and after the request's four bytes
-constexpr std::size_t kAckLeadFill = 11;
-constexpr std::size_t kAckTrailFill = 15;
 constexpr std::size_t kChecksumBytes = 2;
 constexpr std::size_t kIdTextLength = 6;
 constexpr int kRegisterCount = 17;  // register numbers 0 to 16
@@ -39,27 +41,6 @@ constexpr std::size_t kPollsPerInput = 8;
 
 // The first read, every byte the block may bring with the CR, and the two checksum bytes.
 constexpr std::size_t kMaxPollReads = 1 + linkwire::kMaxBlockBytes + 1 + kChecksumBytes;
-
-Bytes Run(std::size_t count, std::uint8_t value) { return Bytes(count, value); }
-
-Bytes Join(std::initializer_list<Bytes> parts) {
-  Bytes joined;
-  for (const Bytes& part : parts) {
-    joined.insert(joined.end(), part.begin(), part.end());
-  }
-  return joined;
-}
-
-// 10 x FF, DC1 DC1, the register number as two ASCII digits, 10 x FF.
-Bytes RequestFrame(int registerNumber) {
-  const auto tens = static_cast<std::uint8_t>('0' + registerNumber / 10);
-  const auto units = static_cast<std::uint8_t>('0' + registerNumber % 10);
-  return Join({Run(kRequestFill, kFill), {kDc1, kDc1, tens, units}, Run(kRequestFill, kFill)});
-}
-
-// ACK, 11 x FF, DC3 DC3, 15 x FF.
-const Bytes kAcknowledgement =
-    Join({{kAck}, Run(kAckLeadFill, kFill), {kDc3, kDc3}, Run(kAckTrailFill, kFill)});
 
 struct PollRecord {
   std::size_t reads = 0;
@@ -159,7 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testsupport::ScriptedPort port(line);
 
     const int registerNumber = static_cast<int>(polls % kRegisterCount);
-    const TPollResult result = PollRegister(port, registerNumber);
+    // At the slowest speed a reply may take 100 s: a scripted line never comes near that.
+    const TPollResult result = PollRegister(port, registerNumber, linkwire::kSlowestLinkSpeed);
     const bool lineSilent = line->PendingSteps() == 0;
     const PollRecord record = Record(*line);
     CheckPoll(result, record, registerNumber, lineSilent);

@@ -2,6 +2,7 @@
 // without letter case; a string look-up is a prefix of the value (or the default) of at most
 // size - 1 bytes without a zero byte; an integer look-up reads the value or gives the default,
 // and integer reading is free of undefined behaviour on any text.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include "fuzz_check.h"
 #include "profile_file.h"
 #include "profile_int.h"
+#include "profile_text.h"
 
 namespace {
 
@@ -114,9 +116,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const Lookup& lookup : kLookups) {
     CheckLookup(file, lookup);
   }
-  for (const profile::ProfileEntry& entry : file.Entries("Params")) {
+  const auto entries = file.Entries("Params");
+  for (const profile::ProfileEntry& entry : entries) {
     FUZZ_CHECK(entry.name.find('\n') == std::string::npos);
-    FUZZ_CHECK(file.Find("Params", entry.name).has_value());
+    FUZZ_CHECK(entry.hasValue || entry.value.empty());
+    // The first entry of a name answers for it, with its value or, without one, with none.
+    const auto first = std::find_if(entries.begin(), entries.end(), [&](const auto& other) {
+      return profile::EqualNoCase(other.name, entry.name);
+    });
+    FUZZ_CHECK(file.Find("Params", entry.name).has_value() == first->hasValue);
   }
   CheckIntegerReading(text);
   return 0;

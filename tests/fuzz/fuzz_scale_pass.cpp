@@ -12,19 +12,22 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "hand_frames.h"
 #include "scale_protocol.h"
 #include "scripted_port.h"
 
+using scalewire::TRequestBuffer;
+using scalewire::TScalePassOutcome;
+using scalewire::TScalePort;
+
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using testsupport::Bytes;
+using testsupport::kWeightReplyTail;
+using testsupport::kWeightRequest;
 
 constexpr std::size_t kRequestLength = 8;
-constexpr std::array<std::uint8_t, kRequestLength> kWeightRequest{0x00, 0x00, 0x02, 0x00,
-                                                                  0x00, 0x00, 0x00, 0x00};
 constexpr std::size_t kFieldLength = 6;
-constexpr std::size_t kTailLength = 11;
-constexpr std::uint8_t kAsciiZero = 0x30;
 constexpr std::size_t kCommaIndex = 3;  // the fourth character of "000,000"
 // Weight texts longer than the box holds are tried too.
 constexpr std::size_t kLongestWeightText = 15;
@@ -103,7 +106,8 @@ void CheckPass(TScalePassOutcome outcome, const PassRecord& record, int firstByt
   // The line never reports a failed read.
   FUZZ_CHECK(outcome == TScalePassOutcome::Answered || outcome == TScalePassOutcome::BadRequest);
 
-  const bool isRequest = expectedPositions == kWeightRequest;
+  const bool isRequest = std::equal(expectedPositions.begin(), expectedPositions.end(),
+                                    kWeightRequest.begin(), kWeightRequest.end());
   FUZZ_CHECK((outcome == TScalePassOutcome::Answered) == isRequest);
   if (!isRequest) {
     FUZZ_CHECK(record.writes.empty());
@@ -111,7 +115,7 @@ void CheckPass(TScalePassOutcome outcome, const PassRecord& record, int firstByt
   }
   FUZZ_CHECK(record.writes.size() == 2);
   FUZZ_CHECK(record.writes[0] == ExpectedField(weightText));
-  FUZZ_CHECK(record.writes[1] == Bytes(kTailLength, kAsciiZero));
+  FUZZ_CHECK(record.writes[1] == kWeightReplyTail);
 }
 
 }  // namespace
@@ -133,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   opener.Offer(line);
   TScalePort port;
   TRequestBuffer requestBuffer{};
-  FUZZ_CHECK(OpenScalePort(port, 0, requestBuffer, opener));
+  FUZZ_CHECK(scalewire::OpenScalePort(opener, port, 0, requestBuffer));
   FUZZ_CHECK(port.Handle != nullptr);
   const TRequestBuffer opened = requestBuffer;
   FUZZ_CHECK(opened == FreshRequestBuffer());
@@ -148,8 +152,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(passes < maxPasses);
     const std::size_t firstEvent = line->Events().size();
     int firstByteCalls = 0;
-    const TScalePassOutcome outcome =
-        ServeScalePass(*port.Handle, requestBuffer, weightText, [&] { ++firstByteCalls; });
+    const TScalePassOutcome outcome = scalewire::ServeScalePass(
+        *port.Handle, requestBuffer, weightText, [&] { ++firstByteCalls; });
     const PassRecord record = RecordSince(*line, firstEvent);
     ApplyReads(record, positions);
     CheckPass(outcome, record, firstByteCalls, weightText, positions);

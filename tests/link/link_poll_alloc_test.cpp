@@ -63,6 +63,7 @@ class ReplayingPort final : public serial::Port {
 };
 
 TEST(PollRegister, AllocatesNothing) {
+  constexpr std::uint32_t kLineSpeed = 38400;
   ReplayingPort port;
   constexpr int kPolls = 100;
   int okPolls = 0;
@@ -70,8 +71,8 @@ TEST(PollRegister, AllocatesNothing) {
   allocations = 0;
   counting = true;
   for (int i = 0; i < kPolls; ++i) {
-    const TPollResult result = PollRegister(port, 16);
-    okPolls += result.Outcome == TPollOutcome::Ok && result.IdText == "123456" ? 1 : 0;
+    const linkwire::TPollResult result = linkwire::PollRegister(port, 16, kLineSpeed);
+    okPolls += result.Outcome == linkwire::TPollOutcome::Ok && result.IdText == "123456" ? 1 : 0;
   }
   counting = false;
 

@@ -12,12 +12,29 @@
 
 #include "hand_frames.h"
 #include "link_protocol.h"
+#include "poll_outcome_printer.h"
 #include "scripted_port.h"
 
+// gtest prints outcomes by name, so tests compare outcomes, not their texts.
 namespace linktest {
 
+using linkwire::CloseLinkPort;
+using linkwire::OpenLinkPort;
+using linkwire::PollRegister;
+using linkwire::TPollOutcome;
+using linkwire::TPollResult;
+using testsupport::Bytes;
+using testsupport::Join;
+using testsupport::kAcknowledgement;
+using testsupport::kClosingSequence;
+using testsupport::kRequestRegister1;
 using testsupport::LineScript;
 using testsupport::LineStep;
+using testsupport::RequestFrame;
+
+// The line speed of the polls; at it a whole reply may take ReplyTimeLimit(kLinkSpeed).
+inline constexpr std::uint32_t kLinkSpeed = 38400;
+inline constexpr std::string_view kLinkSpeedText = "38400";
 
 inline LineStep In(Bytes bytes) { return LineStep::Bytes(std::move(bytes)); }
 inline LineStep InText(std::string_view text) { return LineStep::Text(text); }
@@ -36,24 +53,6 @@ inline bool PlayableOnLine(const LineScript& script) {
   return true;
 }
 
-inline const char* OutcomeName(TPollOutcome outcome) {
-  switch (outcome) {
-    case TPollOutcome::Ok:
-      return "Ok";
-    case TPollOutcome::PortError:
-      return "PortError";
-    case TPollOutcome::NoReply:
-      return "NoReply";
-    case TPollOutcome::BadReply:
-      return "BadReply";
-    case TPollOutcome::NoBlockEnd:
-      return "NoBlockEnd";
-    case TPollOutcome::NoChecksum:
-      return "NoChecksum";
-  }
-  return "?";
-}
-
 // One poll of register 1 on a line that carries reply.
 struct PollCase {
   std::string name;
@@ -66,7 +65,7 @@ struct PollCase {
 
 inline std::ostream& operator<<(std::ostream& out, const PollCase& c) { return out << c.name; }
 
-inline const Bytes kRequestAndAck = Join({kRequestRegister1, kAckFrame});
+inline const Bytes kRequestAndAck = Join({kRequestRegister1, kAcknowledgement});
 
 // clang-format off
 inline const std::vector<PollCase> kPollCases = {
@@ -150,11 +149,11 @@ inline const std::vector<PollSequenceCase> kPollSequenceCases = {
     {"TrailingBytesMakeNextPollBadReply",
      {In({0x0A}), InText("123456"), In({0x0D, 0x01, 0x02}), InText("ZZ")},
      {TPollOutcome::Ok, TPollOutcome::BadReply}, {"123456", ""},
-     Join({kRequestRegister1, kAckFrame, kRequestRegister1})},
+     Join({kRequestRegister1, kAcknowledgement, kRequestRegister1})},
     {"LateReplyIsReadByNextPoll",
      {LineStep::Silence(), In({0x0A}), InText("123456"), In({0x0D, 0x01, 0x02})},
      {TPollOutcome::NoReply, TPollOutcome::Ok}, {"", "123456"},
-     Join({kRequestRegister1, kRequestRegister1, kAckFrame})},
+     Join({kRequestRegister1, kRequestRegister1, kAcknowledgement})},
     {"RestOfOverlongBlockIsReadByNextPoll",
      {In({0x0A}), InRepeated(100, 0x35), In({0x0D, 0x01, 0x02})},
      {TPollOutcome::NoBlockEnd, TPollOutcome::BadReply}, {"", ""},
@@ -162,11 +161,11 @@ inline const std::vector<PollSequenceCase> kPollSequenceCases = {
     {"ShortBlockShowsNothingOfTheLongerBlockBefore",
      {In({0x0A}), InText("123456"), In({0x0D, 0x01, 0x02, 0x0A}), InText("9"), In({0x0D, 0x01, 0x02})},
      {TPollOutcome::Ok, TPollOutcome::Ok}, {"123456", "9"},
-     Join({kRequestRegister1, kAckFrame, kRequestRegister1, kAckFrame})},
+     Join({kRequestRegister1, kAcknowledgement, kRequestRegister1, kAcknowledgement})},
     {"BrokenBlockThenCompleteReply",
      {In({0x0A}), InText("12"), LineStep::Silence(), In({0x0A}), InText("654321"), In({0x0D, 0x01, 0x02})},
      {TPollOutcome::NoBlockEnd, TPollOutcome::Ok}, {"", "654321"},
-     Join({kRequestRegister1, kRequestRegister1, kAckFrame})},
+     Join({kRequestRegister1, kRequestRegister1, kAcknowledgement})},
 };
 // clang-format on
 

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "case_name.h"
 #include "com_port_override.h"
 #include "hand_frames.h"
 #include "link_poll_cases.h"
@@ -34,8 +35,6 @@ using namespace std::chrono_literals;
 using testsupport::ComPortOverride;
 using testsupport::PtyPair;
 
-constexpr std::string_view kLinkSpeed = "38400";
-
 // Bounds that hold on a busy machine; none of them is a speed requirement.
 constexpr auto kPeerLifetime = 30s;       // a peer never outlives this
 constexpr auto kPeerSlice = 2ms;          // how long the peer waits for the PC per turn
@@ -45,10 +44,11 @@ constexpr std::size_t kPeerReadChunk = 256;
 constexpr std::size_t kEndlessChunk = 256;
 
 // The test's COM port opened as Start opens it; a ComPortOverride points it at the line.
-PortHandle OpenPcSide() {
+serial::PortHandle OpenPcSide() {
   serial::COMMTIMEOUTS timeouts{};
   serial::DCB dcb{};
-  return OpenLinkPort(testsupport::kTestPortIndex, kLinkSpeed, timeouts, dcb);
+  return OpenLinkPort(serial::SystemPorts(), testsupport::kTestPortIndex, kLinkSpeedText, timeouts,
+                      dcb);
 }
 
 std::size_t CountFrames(const Bytes& wire, const Bytes& frame) {
@@ -165,7 +165,7 @@ class PtyPollTest : public testing::TestWithParam<Param> {
 
   PtyPair pair_;
   const ComPortOverride line_{pair_.SlavePath()};
-  PortHandle port_;
+  serial::PortHandle port_;
 };
 
 using PollOverPseudoTerminal = PtyPollTest<PollCase>;
@@ -174,9 +174,9 @@ TEST_P(PollOverPseudoTerminal, EndsAsDescribed) {
   const PollCase& c = GetParam();
   ReplyPeer peer(pair_, c.reply, kRequestRegister1);
 
-  const TPollResult result = PollRegister(*port_, 1);
+  const TPollResult result = PollRegister(*port_, 1, kLinkSpeed);
 
-  EXPECT_EQ(OutcomeName(result.Outcome), std::string(OutcomeName(c.outcome)));
+  EXPECT_EQ(result.Outcome, c.outcome);
   EXPECT_EQ(result.IdText, c.idText);
   EXPECT_EQ(peer.WireOf(c.wire.size()), c.wire);
 }
@@ -193,8 +193,8 @@ TEST_P(PollSequenceOverPseudoTerminal, EachPollEndsAsDescribed) {
 
   for (std::size_t i = 0; i < c.outcomes.size(); ++i) {
     SCOPED_TRACE("poll " + std::to_string(i + 1));
-    const TPollResult result = PollRegister(*port_, 1);
-    EXPECT_EQ(OutcomeName(result.Outcome), std::string(OutcomeName(c.outcomes[i])));
+    const TPollResult result = PollRegister(*port_, 1, kLinkSpeed);
+    EXPECT_EQ(result.Outcome, c.outcomes[i]);
     EXPECT_EQ(result.IdText, c.idTexts[i]);
   }
   EXPECT_EQ(peer.WireOf(c.wire.size()), c.wire);
@@ -211,11 +211,14 @@ TEST_P(RequestDigitsOverPseudoTerminal, CarryTheRegisterNumber) {
   const Bytes request = RequestFrame(c.tens, c.units);
   ReplyPeer peer(pair_, {}, request);
 
-  EXPECT_EQ(PollRegister(*port_, c.registerNumber).Outcome, TPollOutcome::NoReply);
+  EXPECT_EQ(PollRegister(*port_, c.registerNumber, kLinkSpeed).Outcome, TPollOutcome::NoReply);
   EXPECT_EQ(peer.WireOf(request.size()), request);
 }
 
-INSTANTIATE_TEST_SUITE_P(Link, RequestDigitsOverPseudoTerminal, testing::ValuesIn(kRegisterCases));
+INSTANTIATE_TEST_SUITE_P(Link, RequestDigitsOverPseudoTerminal, testing::ValuesIn(kRegisterCases),
+                         [](const auto& info) {
+                           return testsupport::CaseName("Register", info.param.registerNumber);
+                         });
 
 // Polls of the register simulator, from Start to Stop, with each of its reply faults.
 constexpr int kPolledRegister = 16;
@@ -254,10 +257,10 @@ Bytes ExpectedPcFrames(const std::vector<TPollOutcome>& outcomes) {
   for (const TPollOutcome outcome : outcomes) {
     wire = Join({wire, kRequestRegister16});
     if (outcome == TPollOutcome::Ok) {
-      wire = Join({wire, kAckFrame});
+      wire = Join({wire, kAcknowledgement});
     }
   }
-  return Join({wire, kClosingFrame});
+  return Join({wire, kClosingSequence});
 }
 
 class PollOfRegisterSimulator : public testing::TestWithParam<SimulatorCase> {};
@@ -274,14 +277,14 @@ TEST_P(PollOfRegisterSimulator, EndsAsTheFaultMakesIt) {
   sim::RegisterSimulator simulator(std::move(*opened.endpoint), config);
   ASSERT_TRUE(simulator.Start());
   const ComPortOverride line(simulator.PeerPath());
-  PortHandle port = OpenPcSide();
+  serial::PortHandle port = OpenPcSide();
   ASSERT_NE(port, nullptr) << serial::SystemPorts().LastErrorText();
 
   std::size_t oks = 0;
   for (std::size_t i = 0; i < c.outcomes.size(); ++i) {
     SCOPED_TRACE("poll " + std::to_string(i + 1));
-    const TPollResult result = PollRegister(*port, kPolledRegister);
-    EXPECT_EQ(OutcomeName(result.Outcome), std::string(OutcomeName(c.outcomes[i])));
+    const TPollResult result = PollRegister(*port, kPolledRegister, kLinkSpeed);
+    EXPECT_EQ(result.Outcome, c.outcomes[i]);
     if (c.outcomes[i] == TPollOutcome::Ok) {
       ++oks;
       EXPECT_EQ(result.IdText, kIdentification);
@@ -305,7 +308,9 @@ TEST_P(PollOfRegisterSimulator, EndsAsTheFaultMakesIt) {
   EXPECT_EQ(summary.malformed, 0U);
   const bool answered = c.answeredNumber == kPolledRegister;
   EXPECT_EQ(summary.requestsForOthers, answered ? 0U : c.outcomes.size());
-  EXPECT_EQ(summary.replies[static_cast<std::size_t>(c.fault)], answered ? c.outcomes.size() : 0U);
+  // A poll that meets a byte left behind a checksum gets no reply of its own.
+  EXPECT_EQ(summary.replies[static_cast<std::size_t>(c.fault)] + summary.repliesHeldBack,
+            answered ? c.outcomes.size() : 0U);
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, PollOfRegisterSimulator, testing::ValuesIn(kSimulatorCases),

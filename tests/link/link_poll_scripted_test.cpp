@@ -1,6 +1,7 @@
 // The poll tables run over the scripted port.
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "link_poll_cases.h"
 
 namespace linktest {
@@ -24,9 +25,9 @@ TEST_P(PollOverScriptedPort, EndsAsDescribed) {
   ScriptedPort port;
   port.Line().Add(c.reply);
 
-  const TPollResult result = PollRegister(port, 1);
+  const TPollResult result = PollRegister(port, 1, kLinkSpeed);
 
-  EXPECT_EQ(OutcomeName(result.Outcome), std::string(OutcomeName(c.outcome)));
+  EXPECT_EQ(result.Outcome, c.outcome);
   EXPECT_EQ(result.IdText, c.idText);
   EXPECT_EQ(port.Line().WrittenBytes(), c.wire);
   EXPECT_EQ(port.Line().ReadCount(), c.reads);
@@ -46,8 +47,8 @@ TEST_P(PollSequenceOverScriptedPort, EachPollEndsAsDescribed) {
 
   for (std::size_t i = 0; i < c.outcomes.size(); ++i) {
     SCOPED_TRACE("poll " + std::to_string(i + 1));
-    const TPollResult result = PollRegister(port, 1);
-    EXPECT_EQ(OutcomeName(result.Outcome), std::string(OutcomeName(c.outcomes[i])));
+    const TPollResult result = PollRegister(port, 1, kLinkSpeed);
+    EXPECT_EQ(result.Outcome, c.outcomes[i]);
     EXPECT_EQ(result.IdText, c.idTexts[i]);
   }
   EXPECT_EQ(port.Line().WrittenBytes(), c.wire);
@@ -63,18 +64,21 @@ TEST_P(RequestDigits, CarryTheRegisterNumber) {
   const RegisterCase& c = GetParam();
   ScriptedPort port;
 
-  EXPECT_EQ(PollRegister(port, c.registerNumber).Outcome, TPollOutcome::NoReply);
+  EXPECT_EQ(PollRegister(port, c.registerNumber, kLinkSpeed).Outcome, TPollOutcome::NoReply);
   EXPECT_EQ(port.Line().WrittenBytes(), RequestFrame(c.tens, c.units));
   ExpectOneByteCalls(port.Line());
 }
 
-INSTANTIATE_TEST_SUITE_P(Link, RequestDigits, testing::ValuesIn(kRegisterCases));
+INSTANTIATE_TEST_SUITE_P(Link, RequestDigits, testing::ValuesIn(kRegisterCases),
+                         [](const auto& info) {
+                           return testsupport::CaseName("Register", info.param.registerNumber);
+                         });
 
 TEST(PollRegister, RequestGoesOutBeforeTheFirstRead) {
   ScriptedPort port;
   port.Line().Add(In({0x0A, 0x0D, 0x01, 0x02}));
 
-  PollRegister(port, 1);
+  PollRegister(port, 1, kLinkSpeed);
 
   const auto kinds = port.Line().EventKinds();
   const auto firstRead = std::find(kinds.begin(), kinds.end(), testsupport::PortEvent::Kind::Read);
@@ -88,7 +92,7 @@ TEST(PollRegister, FailedWritesStillEndInOkWithTheWholeAckTried) {
   port.Line().SetWritesFail(true);
   port.Line().Add({In({0x0A}), InText("123456"), In({0x0D, 0x01, 0x02})});
 
-  const TPollResult result = PollRegister(port, 1);
+  const TPollResult result = PollRegister(port, 1, kLinkSpeed);
 
   EXPECT_EQ(result.Outcome, TPollOutcome::Ok);
   EXPECT_EQ(result.IdText, "123456");

@@ -1,8 +1,5 @@
 // Opening, configuring and closing the link port, and raising the poll priority.
 #include <gtest/gtest.h>
-#include <pthread.h>
-#include <sched.h>
-#include <sys/resource.h>
 
 #include <memory>
 #include <string>
@@ -11,11 +8,17 @@
 #include "hand_frames.h"
 #include "link_protocol.h"
 #include "port_open_cases.h"
+#include "priority_probe.h"
 #include "scripted_port.h"
+#include "system_ports.h"
 
 namespace linktest {
 namespace {
 
+using linkwire::CloseLinkPort;
+using linkwire::OpenLinkPort;
+using linkwire::RaisePollPriority;
+using testsupport::kClosingSequence;
 using testsupport::kReadTotalOnlyTimeouts;
 using testsupport::PortEvent;
 using testsupport::PortNameCase;
@@ -31,13 +34,14 @@ TEST_P(LinkPortName, IsComAndTheDigitOnePlusTheIndex) {
   serial::COMMTIMEOUTS timeouts{};
   serial::DCB dcb{};
 
-  EXPECT_EQ(OpenLinkPort(GetParam().portIndex, "38400", timeouts, dcb, opener), nullptr);
+  EXPECT_EQ(OpenLinkPort(opener, GetParam().portIndex, "38400", timeouts, dcb), nullptr);
   EXPECT_EQ(opener.RequestedNames(), std::vector<std::string>{GetParam().name});
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, LinkPortName,
                          testing::Values(PortNameCase{0, "COM1"}, PortNameCase{1, "COM2"},
-                                         PortNameCase{7, "COM8"}, PortNameCase{-1, "COM0"}));
+                                         PortNameCase{7, "COM8"}, PortNameCase{-1, "COM0"}),
+                         [](const auto& info) { return info.param.name; });
 
 struct SpeedCase {
   std::string speedText;
@@ -54,7 +58,7 @@ class LinkPortConfiguration : public testing::TestWithParam<SpeedCase> {
 
 TEST_P(LinkPortConfiguration, Is8N2AtTheSpeedWithDtrUpAndRtsDown) {
   opener_.Offer(line_);
-  PortHandle port = OpenLinkPort(1, GetParam().speedText, timeouts_, dcb_, opener_);
+  serial::PortHandle port = OpenLinkPort(opener_, 1, GetParam().speedText, timeouts_, dcb_);
 
   ASSERT_NE(port, nullptr);
   EXPECT_EQ(opener_.RequestedNames(), std::vector<std::string>{"COM2"});
@@ -83,7 +87,8 @@ TEST_P(LinkPortConfiguration, Is8N2AtTheSpeedWithDtrUpAndRtsDown) {
 
 INSTANTIATE_TEST_SUITE_P(Link, LinkPortConfiguration,
                          testing::Values(SpeedCase{"38400", 38400}, SpeedCase{"110", 110},
-                                         SpeedCase{"9600", 9600}, SpeedCase{"256000", 256000}));
+                                         SpeedCase{"9600", 9600}, SpeedCase{"256000", 256000}),
+                         [](const auto& info) { return "Speed" + info.param.speedText; });
 
 TEST(OpenLinkPort, FailedModemCallsDoNotStopTheOpen) {
   auto line = std::make_shared<ScriptedLine>();
@@ -93,7 +98,7 @@ TEST(OpenLinkPort, FailedModemCallsDoNotStopTheOpen) {
   serial::COMMTIMEOUTS timeouts{};
   serial::DCB dcb{};
 
-  const PortHandle port = OpenLinkPort(0, "38400", timeouts, dcb, opener);
+  const serial::PortHandle port = OpenLinkPort(opener, 0, "38400", timeouts, dcb);
 
   EXPECT_NE(port, nullptr);
   const auto& events = line->Events();
@@ -111,7 +116,7 @@ TEST(OpenLinkPort, FailedOpenFillsTheTimeoutsAndLeavesTheDeviceRecordAlone) {
   dcb.ByteSize = 7;
   const serial::DCB before = dcb;
 
-  EXPECT_EQ(OpenLinkPort(0, "38400", timeouts, dcb, opener), nullptr);
+  EXPECT_EQ(OpenLinkPort(opener, 0, "38400", timeouts, dcb), nullptr);
   EXPECT_EQ(timeouts, kReadTotalOnlyTimeouts);
   EXPECT_EQ(dcb, before);
 }
@@ -120,7 +125,7 @@ TEST(OpenLinkPort, NoSelectionNeverOpensOnThisMachine) {
   serial::COMMTIMEOUTS timeouts{};
   serial::DCB dcb{};
 
-  EXPECT_EQ(OpenLinkPort(-1, "38400", timeouts, dcb), nullptr);
+  EXPECT_EQ(OpenLinkPort(serial::SystemPorts(), -1, "38400", timeouts, dcb), nullptr);
   EXPECT_EQ(dcb, serial::DCB{});
 }
 
@@ -133,9 +138,9 @@ TEST(OpenLinkPort, DeviceRecordCarriesOverWhenTheSpeedTextDoesNotParse) {
   serial::COMMTIMEOUTS timeouts{};
   serial::DCB dcb{};
 
-  PortHandle port = OpenLinkPort(0, "9600", timeouts, dcb, opener);
+  serial::PortHandle port = OpenLinkPort(opener, 0, "9600", timeouts, dcb);
   CloseLinkPort(port);
-  port = OpenLinkPort(0, "", timeouts, dcb, opener);
+  port = OpenLinkPort(opener, 0, "", timeouts, dcb);
 
   ASSERT_NE(port, nullptr);
   ASSERT_EQ(second->EventKinds().at(1), Kind::SetState);
@@ -155,18 +160,18 @@ TEST_P(CloseLink, SendsTheClosingSequenceThenDrainsDropsDtrAndCloses) {
   opener.Offer(line);
   serial::COMMTIMEOUTS timeouts{};
   serial::DCB dcb{};
-  PortHandle port = OpenLinkPort(0, "38400", timeouts, dcb, opener);
+  serial::PortHandle port = OpenLinkPort(opener, 0, "38400", timeouts, dcb);
   ASSERT_NE(port, nullptr);
   const std::size_t openEvents = line->Events().size();
 
   CloseLinkPort(port);
 
   EXPECT_EQ(port, nullptr);
-  EXPECT_EQ(line->WriteCalls().size(), kClosingFrame.size()) << "one write call per byte";
-  EXPECT_EQ(line->WrittenBytes(), kClosingFrame);
+  EXPECT_EQ(line->WriteCalls().size(), kClosingSequence.size()) << "one write call per byte";
+  EXPECT_EQ(line->WrittenBytes(), kClosingSequence);
   const auto& events = line->Events();
-  ASSERT_EQ(events.size(), openEvents + kClosingFrame.size() + 3);
-  const std::size_t tail = openEvents + kClosingFrame.size();
+  ASSERT_EQ(events.size(), openEvents + kClosingSequence.size() + 3);
+  const std::size_t tail = openEvents + kClosingSequence.size();
   EXPECT_EQ(events[tail].kind, Kind::Flush);
   EXPECT_EQ(events[tail + 1].kind, Kind::Escape);
   EXPECT_EQ(events[tail + 1].function, serial::CommFunction::ClrDtr);
@@ -178,42 +183,24 @@ INSTANTIATE_TEST_SUITE_P(Link, CloseLink, testing::Bool(), [](const auto& info) 
 });
 
 TEST(CloseLinkPort, LeavesANullPortAlone) {
-  PortHandle port;
+  serial::PortHandle port;
   CloseLinkPort(port);
   EXPECT_EQ(port, nullptr);
 }
 
-// Whether this process may strengthen a thread's scheduling at all; probed on a thread of its
-// own, since on Linux the nice value belongs to the thread.
-bool SchedulingCanBeStrengthened() {
-  bool can = false;
-  std::thread probe([&] {
-    sched_param param{};
-    param.sched_priority = sched_get_priority_min(SCHED_FIFO);
-    can = pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0 ||
-          setpriority(PRIO_PROCESS, 0, getpriority(PRIO_PROCESS, 0) - 1) == 0;
-  });
-  probe.join();
-  return can;
-}
-
-TEST(RaisePollPriority, GivesRealtimeOrAStrongerNice) {
-  if (!SchedulingCanBeStrengthened()) {
+TEST(RaisePollPriority, GivesTheStrongestSchedulingThePlatformGrants) {
+  if (!testsupport::SchedulingCanBeStrengthened()) {
     GTEST_SKIP() << "this process may not raise any thread's priority";
   }
-  int policy = -1;
-  int niceBefore = 0;
-  int niceAfter = 0;
+  testsupport::PrioritySnapshot before;
+  testsupport::PrioritySnapshot after;
   std::thread worker([&] {
-    niceBefore = getpriority(PRIO_PROCESS, 0);
+    before = testsupport::TakePrioritySnapshot();
     RaisePollPriority();
-    sched_param param{};
-    pthread_getschedparam(pthread_self(), &policy, &param);
-    niceAfter = getpriority(PRIO_PROCESS, 0);
+    after = testsupport::TakePrioritySnapshot();
   });
   worker.join();
-  EXPECT_TRUE(policy == SCHED_FIFO || niceAfter < niceBefore)
-      << "policy " << policy << ", nice " << niceBefore << " -> " << niceAfter;
+  EXPECT_TRUE(testsupport::IsRaisedToTheHighest(before, after));
 }
 
 }  // namespace

@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTimer>
 #include <chrono>
 #include <optional>
 #include <ostream>
 #include <string>
 
+#include "port_failure_text.h"
+#include "pty_pair.h"
 #include "qt_events.h"
 #include "qt_input.h"
+#include "qt_modal.h"
 #include "unit1_fixture.h"
 
 namespace unit1test {
@@ -84,21 +86,13 @@ TEST_F(Unit1Test, KeepsTimeoutAndTheNormalisedWeight) {
 
 // Opens form modally through button and closes it again from inside its loop.
 void OpenAndClose(forms::TButton* button, forms::TForm* form) {
-  bool closed = false;
-  auto* watcher = new QTimer;
-  watcher->setInterval(5);
-  QObject::connect(watcher, &QTimer::timeout, watcher, [=, &closed] {
-    if (!form->Modal()) return;
-    watcher->stop();
-    watcher->deleteLater();
-    testsupport::PumpFor(kSettle);
-    form->Close();
-    closed = true;
-  });
-  watcher->start();
-  testsupport::ClickButton(button);
+  EXPECT_TRUE(testsupport::RunWhenModal(
+      form, [button] { testsupport::ClickButton(button); },
+      [form] {
+        testsupport::PumpFor(kSettle);
+        form->Close();
+      }));
   testsupport::PumpFor(kSettle);
-  EXPECT_TRUE(closed);
 }
 
 TEST_F(Unit1Test, TheFileIsReadOnceAndHandMadeChoicesStay) {
@@ -130,19 +124,34 @@ TEST_F(Unit1Test, TheFileIsReadOnceAndHandMadeChoicesStay) {
   EXPECT_EQ(Form1->Settings.Timeout, 20);
 }
 
-TEST_F(Unit1Test, PortChoicesShowTheirDevicesAsTooltips) {
-  Scratch().WriteSettings(
-      "[Params]\r\nSerialPC=1\r\n[Ports]\r\nCOM1=/dev/ttyUSB7\r\ncom9=/dev/serial/by-id/x\r\n");
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+TEST_F(Unit1Test, PortChoicesShowTheirDevicesAsTooltipsAndMarkMissingOnes) {
+  testsupport::PtyPair present;
+  ASSERT_TRUE(present.Ok()) << present.Error();
+  const std::string missing = (Scratch().Path() / "ttyUSB7").string();
+  Scratch().WriteSettings("[Params]\r\nSerialPC=1\r\n[Ports]\r\nCOM1=" + missing +
+                          "\r\ncom9=" + present.SlavePath() + "\r\nCOM3=ttyS2\r\n");
   // The machine's own mapping underneath; this test opens no port.
   serial::SystemPorts().Map().ClearOverrides();
   ShowMainWindow();
-  EXPECT_EQ(Form1->RadioGroup1->ItemHint(0), "/dev/ttyUSB7");
-  EXPECT_EQ(Form1->RadioGroup1->ItemHint(1), "/dev/ttyS1");
-  EXPECT_EQ(Form1->RadioGroup1->ItemHint(7), "/dev/ttyS7");
-  EXPECT_EQ(Form3->ComboBox2->ItemHint(0), "/dev/ttyUSB7");
-  EXPECT_EQ(Form3->ComboBox2->ItemHint(4), "/dev/ttyS4");
-  EXPECT_EQ(Form3->ComboBox2->ItemHint(8), "/dev/serial/by-id/x");
-  EXPECT_EQ(serial::SystemPorts().Describe("COM1"), "/dev/ttyUSB7");
+
+  const std::string missingAdvice = serial::PortFailureAdvice(
+      "COM1", serial::PortError{serial::PortErrorKind::NoSuchDevice, "", {}});
+  const std::string missingHint = Form1->RadioGroup1->ItemHint(0);
+  EXPECT_EQ(FirstLine(missingHint), missing);
+  EXPECT_NE(missingHint.find(missingAdvice), std::string::npos) << missingHint;
+  EXPECT_EQ(Form3->ComboBox2->ItemHint(0), missingHint);
+  EXPECT_EQ(Form3->ComboBox2->ItemHint(8), present.SlavePath()) << "a device that is there";
+  EXPECT_EQ(FirstLine(Form1->RadioGroup1->ItemHint(2)), "ttyS2");
+  EXPECT_NE(Form1->RadioGroup1->ItemHint(2), "ttyS2") << "a relative path is marked too";
+  EXPECT_EQ(FirstLine(Form1->RadioGroup1->ItemHint(1)), "/dev/ttyS1");
+  EXPECT_EQ(FirstLine(Form1->RadioGroup1->ItemHint(7)), "/dev/ttyS7");
+  EXPECT_EQ(FirstLine(Form3->ComboBox2->ItemHint(4)), "/dev/ttyS4");
+  // The port error counter speaks of the chosen port, "Com1".
+  EXPECT_EQ(Form1->Edit7->Hint(), missingHint);
+  EXPECT_EQ(Form1->Label7->Hint(), missingHint);
+  EXPECT_EQ(serial::SystemPorts().Describe("COM1"), missing);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 namespace {
 
+using linkwire::TPollOutcome;
+
 struct IncrementCase {
   std::int32_t before;
   std::int32_t after;

@@ -4,12 +4,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +18,7 @@
 #include "qt_window_set.h"
 #include "register_simulator.h"
 #include "system_ports.h"
+#include "temp_folder.h"
 #include "unit1.h"
 #include "unit2.h"
 #include "unit3.h"
@@ -37,30 +35,24 @@ constexpr milliseconds kPollWait{5000};
 // A fresh folder made the current directory for the object's life; the previous one returns.
 class ScratchDirectory {
  public:
-  ScratchDirectory() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "unit1-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
-    if (!folder_.empty()) std::filesystem::current_path(folder_);
+  ScratchDirectory() : previous_(std::filesystem::current_path()), folder_("unit1") {
+    if (folder_.Made()) std::filesystem::current_path(folder_.Path());
   }
   ~ScratchDirectory() {
     std::error_code ignored;
     std::filesystem::current_path(previous_, ignored);
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
   }
   ScratchDirectory(const ScratchDirectory&) = delete;
   ScratchDirectory& operator=(const ScratchDirectory&) = delete;
 
-  bool Ok() const { return !folder_.empty(); }
-  const std::filesystem::path& Path() const { return folder_; }
+  bool Ok() const { return folder_.Made(); }
+  const std::filesystem::path& Path() const { return folder_.Path(); }
 
-  void WriteSettings(std::string_view text) const {
-    std::ofstream file(folder_ / "melvik.ini", std::ios::binary | std::ios::trunc);
-    file << text;
-  }
+  void WriteSettings(std::string_view text) const { folder_.Write("melvik.ini", text); }
 
  private:
   std::filesystem::path previous_;
-  std::filesystem::path folder_;
+  testsupport::TempFolder folder_;  // removed after the previous directory is back
 };
 
 // The register simulator on a fresh pseudo-terminal, running on its own thread.

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
+#include "port_failure_text.h"
 #include "qt_events.h"
 #include "qt_input.h"
 #include "unit1_fixture.h"
@@ -41,6 +43,8 @@ class Unit1PollingTest : public Unit1Test {
   }
 
   sim::RegisterSimulator& Register() { return register_->Sim(); }
+  // The register's end of the line goes away, as a pulled adapter does.
+  void PullTheDevice() { register_.reset(); }
 
  private:
   std::unique_ptr<PtyRegister> register_;
@@ -65,6 +69,24 @@ void ExpectEditsShowTheCounters() {
   for (const CounterView& view : kCounterViews) {
     EXPECT_EQ((Form1->*view.edit)->Text(), std::to_string(Form1->Counters.*view.counter));
   }
+}
+
+TEST_F(Unit1PollingTest, APulledDeviceIsCountedAsSilenceAndNamedInTheTooltipsAtStop) {
+  Prepare();
+  testsupport::ClickButton(Form1->Button1);
+  ASSERT_TRUE(WaitForCounter(Form1->Counters.Ok, 1));
+  PullTheDevice();
+  ASSERT_TRUE(WaitForCounter(Form1->Counters.NoReply, 2));
+  testsupport::ClickButton(Form1->Button2);
+
+  const TLinkCounters& c = Form1->Counters;
+  EXPECT_EQ(c.Total, c.Ok + c.PortError + c.NoReply + c.BadReply + c.NoBlockEnd + c.NoChecksum);
+  const std::string gone = serial::PortFailureAdvice(
+      "COM1", serial::PortError{serial::PortErrorKind::DeviceGone, "", {}});
+  EXPECT_NE(Form1->RadioGroup1->ItemHint(0).find(gone), std::string::npos)
+      << Form1->RadioGroup1->ItemHint(0);
+  EXPECT_EQ(Form1->Edit7->Hint(), Form1->RadioGroup1->ItemHint(0));
+  EXPECT_EQ(Form1->LinkPort, nullptr);
 }
 
 TEST_F(Unit1PollingTest, AnsweredPollsCountAndShowTheIdentificationNumber) {
@@ -152,14 +174,14 @@ constexpr CounterMember kBadReply = &TLinkCounters::BadReply;
 constexpr CounterMember kNoBlockEnd = &TLinkCounters::NoBlockEnd;
 constexpr CounterMember kNoChecksum = &TLinkCounters::NoChecksum;
 
-// Bytes a poll leaves unread are the first that the next poll reads: after an endless block
-// or bytes behind the checksum the next polls meet data where LF should come.
+// Bytes a poll leaves unread are the first that the next poll reads: after the two bytes
+// behind the checksum the next two polls meet data where LF should come.
 const FaultCase kFaultCases[] = {
     {"Silent", sim::ReplyFault::Silent, {kNoReply, kNoReply, kNoReply}},
     {"BadStart", sim::ReplyFault::BadStart, {kBadReply, kBadReply, kBadReply}},
     {"NoCr", sim::ReplyFault::NoCr, {kNoBlockEnd, kNoBlockEnd, kNoBlockEnd}},
     {"NoChecksum", sim::ReplyFault::NoChecksum, {kNoChecksum, kNoChecksum, kNoChecksum}},
-    {"Endless", sim::ReplyFault::Endless, {kNoBlockEnd, kBadReply, kBadReply}},
+    {"Endless", sim::ReplyFault::Endless, {kNoBlockEnd, kNoBlockEnd, kNoBlockEnd}},
     {"Trailing", sim::ReplyFault::Trailing, {kOk, kBadReply, kBadReply}},
     {"FfNoise", sim::ReplyFault::FfNoise, {kOk, kOk, kOk}},
 };
@@ -310,7 +332,10 @@ TEST_P(Unit1RegisterNumberTest, PollsTheChosenRegister) {
   EXPECT_EQ(summary.requestsForOthers, 0U);
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, Unit1RegisterNumberTest, ::testing::Values(0, 9, 10, 16));
+INSTANTIATE_TEST_SUITE_P(Numbers, Unit1RegisterNumberTest, ::testing::Values(0, 9, 10, 16),
+                         [](const auto& info) {
+                           return testsupport::CaseName("Register", info.param);
+                         });
 
 struct RateCase {
   int item;

@@ -10,7 +10,7 @@
 namespace {
 
 struct StartCase {
-  int index;
+  int index = 0;
   std::optional<unsigned> interval;
 };
 

@@ -9,7 +9,7 @@
 namespace {
 
 struct SpeedCase {
-  std::int32_t speed;
+  std::int32_t speed = 0;
   std::optional<int> item;
 };
 

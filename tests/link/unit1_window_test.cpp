@@ -2,11 +2,15 @@
 // ports that do not open, and Reset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "port_failure_text.h"
+#include "pty_pair.h"
 #include "qt_events.h"
 #include "qt_input.h"
 #include "unit1_fixture.h"
@@ -149,17 +153,37 @@ TEST_F(Unit1Test, TheFirstFocusOfTheShownWindowIsStart) {
 }
 
 // Ways a chosen port fails to open; each is counted as a port error and nothing more.
-enum class Unopenable { MissingDevice, RegularFile, NoPortSelected };
+enum class Unopenable { MissingDevice, RegularFile, HeldByAnother, NoPortSelected };
 
 std::string UnopenableName(Unopenable way);
 void PrintTo(Unopenable way, std::ostream* os) { *os << UnopenableName(way); }
 
 class Unit1StartFailure : public Unit1Test, public ::testing::WithParamInterface<Unopenable> {};
 
+// The kind of failure the port's tooltips explain after the failed Start.
+std::optional<serial::PortErrorKind> ExplainedAs(Unopenable way) {
+  switch (way) {
+    case Unopenable::MissingDevice:
+      return serial::PortErrorKind::NoSuchDevice;
+    case Unopenable::RegularFile:
+      return serial::PortErrorKind::NotSerialLine;
+    case Unopenable::HeldByAnother:
+      return serial::PortErrorKind::Busy;
+    case Unopenable::NoPortSelected:
+      break;
+  }
+  return std::nullopt;  // no port, no device, nothing to explain
+}
+
 TEST_P(Unit1StartFailure, CountsAPortErrorAndStaysIdle) {
   const std::filesystem::path missing = Scratch().Path() / "no-such-tty";
   const std::filesystem::path plain = Scratch().Path() / "plain-file";
   std::ofstream(plain) << "not a terminal";
+  testsupport::PtyPair held;
+  ASSERT_TRUE(held.Ok()) << held.Error();
+  serial::PortError holderError;
+  const serial::PortHandle holder = serial::OpenDevicePath(held.SlavePath(), holderError);
+  ASSERT_NE(holder, nullptr) << holderError.osText;
   ShowMainWindow();
   switch (GetParam()) {
     case Unopenable::MissingDevice:
@@ -170,13 +194,32 @@ TEST_P(Unit1StartFailure, CountsAPortErrorAndStaysIdle) {
       serial::SystemPorts().Map().SetOverride(1, plain.string());
       Form1->RadioGroup1->SetItemIndex(0);
       break;
+    case Unopenable::HeldByAnother:
+      serial::SystemPorts().Map().SetOverride(1, held.SlavePath());
+      Form1->RadioGroup1->SetItemIndex(0);
+      break;
     case Unopenable::NoPortSelected:
       Form1->RadioGroup1->SetItemIndex(-1);
       break;
   }
   for (int attempt = 1; attempt <= 2; ++attempt) {
     SCOPED_TRACE(attempt);
+    testing::internal::CaptureStderr();
     testsupport::ClickButton(Form1->Button1);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << "one line per failed open";
+    if (const auto kind = ExplainedAs(GetParam())) {
+      const std::string advice =
+          serial::PortFailureAdvice("COM1", serial::PortError{*kind, "", {}});
+      EXPECT_NE(Form1->RadioGroup1->ItemHint(0).find(advice), std::string::npos)
+          << Form1->RadioGroup1->ItemHint(0);
+      EXPECT_NE(Form3->ComboBox2->ItemHint(0).find(advice), std::string::npos);
+      EXPECT_EQ(Form1->Edit7->Hint(), Form1->RadioGroup1->ItemHint(0));
+      EXPECT_EQ(Form1->Label7->Hint(), Form1->RadioGroup1->ItemHint(0));
+      EXPECT_NE(logged.find(advice), std::string::npos) << logged;
+    } else {
+      EXPECT_EQ(Form1->Edit7->Hint(), "");
+    }
     EXPECT_EQ(Form1->Counters.PortError, attempt);
     EXPECT_EQ(Form1->Edit7->Text(), std::to_string(attempt));
     EXPECT_EQ(Form1->Counters.Total, 0);
@@ -201,6 +244,8 @@ std::string UnopenableName(Unopenable way) {
       return "MissingDevice";
     case Unopenable::RegularFile:
       return "RegularFile";
+    case Unopenable::HeldByAnother:
+      return "HeldByAnother";
     case Unopenable::NoPortSelected:
       break;
   }
@@ -209,7 +254,7 @@ std::string UnopenableName(Unopenable way) {
 
 INSTANTIATE_TEST_SUITE_P(Ports, Unit1StartFailure,
                          ::testing::Values(Unopenable::MissingDevice, Unopenable::RegularFile,
-                                           Unopenable::NoPortSelected),
+                                           Unopenable::HeldByAnother, Unopenable::NoPortSelected),
                          [](const auto& info) { return UnopenableName(info.param); });
 
 TEST_F(Unit1Test, ResetClearsCountersEditsAndIdText) {

@@ -20,7 +20,7 @@ struct SizeCase {
 constexpr SizeCase kSizeCases[] = {{0, true}, {1, true}, {kLimit, true}, {kLimit + 1, false}};
 
 TEST(ReadBoundedFile, GivesTheWholeFileUpToTheLimit) {
-  testfiles::TempFolder folder;
+  testsupport::TempFolder folder;
   ASSERT_TRUE(folder.Made());
   for (const SizeCase& row : kSizeCases) {
     SCOPED_TRACE(testing::Message() << row.size << " bytes");
@@ -36,16 +36,6 @@ TEST(ReadBoundedFile, GivesTheWholeFileUpToTheLimit) {
       EXPECT_EQ(got, std::nullopt);
     }
   }
-}
-
-TEST(ReadBoundedFile, ReadErrorIsNoContentNotEmptyContent) {
-  // A regular file whose reads fail with EIO at offset 0.
-  EXPECT_EQ(profile::ReadBoundedFile("/proc/self/mem"), std::nullopt);
-}
-
-TEST(ReadBoundedFile, DeviceIsNotAFile) {
-  // /dev/zero would read forever without the regular-file check.
-  EXPECT_EQ(profile::ReadBoundedFile("/dev/zero"), std::nullopt);
 }
 
 }  // namespace

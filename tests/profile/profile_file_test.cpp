@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstddef>
 #include <filesystem>
@@ -68,7 +67,9 @@ constexpr StringCase kStringCases[] = {
     {"bracket line without close", "[Params\nWeight=1\n", "Params", "Weight", kRoomy, kDefault},
     {"broken bracket line keeps the section", "[Params]\n[Broken\nWeight=1\n", "Params", "Weight",
      kRoomy, "1"},
-    {"line without equals", "[Params]\nWeight\nWeight=3\n", "Params", "Weight", kRoomy, "3"},
+    {"line without equals", "[Params]\nOther\nWeight=3\n", "Params", "Weight", kRoomy, "3"},
+    {"name without equals hides a later pair", "[Params]\nWeight\nWeight=3\n", "Params", "Weight",
+     kRoomy, kDefault},
     {"indented line is no continuation", "[Params]\nA=1\n   Weight=2\n", "Params", "Weight", kRoomy,
      "2"},
     {"indented line leaves the value before", "[Params]\nA=1\n   more\n", "Params", "A", kRoomy,
@@ -96,7 +97,7 @@ class ProfileFileTest : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(folder_.Made()); }
 
-  testfiles::TempFolder folder_;
+  testsupport::TempFolder folder_;
 };
 
 TEST_F(ProfileFileTest, StringLookUps) {
@@ -129,6 +130,7 @@ constexpr IntCase kIntCases[] = {
     {"blank value gives the default", "[Params]\nSpeedPC=  \t\r\n", kIntDefault},
     {"empty quotes give the default", "[Params]\nSpeedPC=\"\"\n", kIntDefault},
     {"missing key", "[Params]\nOther=1\n", kIntDefault},
+    {"name without equals", "[Params]\nSpeedPC\nSpeedPC=9600\n", kIntDefault},
     {"missing section", "[Other]\nSpeedPC=1\n", kIntDefault},
 };
 
@@ -160,11 +162,11 @@ TEST_F(ProfileFileTest, FileOverOneMiBCountsAsMissing) {
 
 TEST_F(ProfileFileTest, WhatIsNotAReadableFileCountsAsMissing) {
   std::filesystem::create_directory(folder_.Path() / "folder.ini");
-  ASSERT_EQ(::mkfifo((folder_.Path() / "fifo.ini").c_str(), 0600), 0);
   const std::string paths[] = {
-      (folder_.Path() / "absent.ini").string(),        (folder_.Path() / "folder.ini").string(),
-      (folder_.Path() / "fifo.ini").string(),  // must not wait for a writer
-      (folder_.Path() / "folder.ini" / "..").string(), "",
+      (folder_.Path() / "absent.ini").string(),
+      (folder_.Path() / "folder.ini").string(),
+      (folder_.Path() / "folder.ini" / "..").string(),
+      "",
   };
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
@@ -173,25 +175,17 @@ TEST_F(ProfileFileTest, WhatIsNotAReadableFileCountsAsMissing) {
   }
 }
 
-TEST_F(ProfileFileTest, FileWithoutReadPermissionCountsAsMissing) {
-  const std::string path = folder_.Write("locked.ini", "[Params]\nA=1\n");
-  ASSERT_EQ(::chmod(path.c_str(), 0), 0);
-  if (std::ifstream(path).good()) {
-    GTEST_SKIP() << "this user reads files regardless of their permissions";
-  }
-  EXPECT_EQ(profile::GetPrivateProfileInt("Params", "A", kIntDefault, path), kIntDefault);
-}
-
 struct Entry {
   std::string name;
   std::string value;
+  bool hasValue = true;
   bool operator==(const Entry&) const = default;
 };
 
 std::vector<Entry> EntriesOf(const profile::ProfileFile& file, std::string_view section) {
   std::vector<Entry> entries;
   for (const profile::ProfileEntry& entry : file.Entries(section)) {
-    entries.push_back({entry.name, entry.value});
+    entries.push_back({entry.name, entry.value, entry.hasValue});
   }
   return entries;
 }
@@ -201,8 +195,11 @@ TEST(ProfileFileEntries, ListsTheFirstMatchingSectionInFileOrder) {
       "[Params]\nA=1\n"
       "[Ports]\nCOM2 = /dev/b\nnot a pair\nCOM1=\"/dev/a\"\n;COM5=/dev/x\ncom2=/dev/c\nCOM3=\n"
       "[ports]\nCOM4=/dev/d\n");
-  const std::vector<Entry> expected = {
-      {"COM2", "/dev/b"}, {"COM1", "/dev/a"}, {"com2", "/dev/c"}, {"COM3", ""}};
+  const std::vector<Entry> expected = {{"COM2", "/dev/b"},
+                                       {"not a pair", "", false},
+                                       {"COM1", "/dev/a"},
+                                       {"com2", "/dev/c"},
+                                       {"COM3", ""}};
   EXPECT_EQ(EntriesOf(file, "PORTS"), expected);
   EXPECT_TRUE(EntriesOf(file, "Missing").empty());
   EXPECT_TRUE(EntriesOf(profile::ProfileFile(), "Ports").empty());

@@ -9,21 +9,28 @@
 #include <string_view>
 #include <vector>
 
+#include "hand_frames.h"
+#include "scale_pass_outcome_printer.h"
 #include "scale_protocol.h"
 #include "scripted_port.h"
 
 namespace scaletest {
 
-using Bytes = std::vector<std::uint8_t>;
+using scalewire::CloseScalePort;
+using scalewire::OpenScalePort;
+using scalewire::ServeScalePass;
+using scalewire::TRequestBuffer;
+using scalewire::TScalePassOutcome;
+using scalewire::TScalePort;
+
+using testsupport::Bytes;
+using testsupport::Join;
+using testsupport::kWeightReplyTail;
+using testsupport::kWeightRequest;
 using testsupport::LineScript;
 using testsupport::LineStep;
 
 inline LineStep In(Bytes bytes) { return LineStep::Bytes(std::move(bytes)); }
-
-// The weight request, written out as the protocol lists it.
-inline const Bytes kRequest = {0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00};
-// The reply's second write: eleven ASCII '0'.
-inline const Bytes kZeroTail = {0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30};
 
 inline bool PlayableOnLine(const LineScript& script) {
   for (const LineStep& step : script) {
@@ -32,20 +39,6 @@ inline bool PlayableOnLine(const LineScript& script) {
     }
   }
   return true;
-}
-
-inline const char* OutcomeName(TScalePassOutcome outcome) {
-  switch (outcome) {
-    case TScalePassOutcome::NoRequest:
-      return "NoRequest";
-    case TScalePassOutcome::Answered:
-      return "Answered";
-    case TScalePassOutcome::BadRequest:
-      return "BadRequest";
-    case TScalePassOutcome::ReadFailed:
-      return "ReadFailed";
-  }
-  return "?";
 }
 
 struct RunCase {
@@ -62,41 +55,41 @@ using O = TScalePassOutcome;
 
 // clang-format off
 inline const std::vector<RunCase> kRunCases = {
-    {"AnsweredWithReversedWeightThenZeros", "123,456", {In(kRequest)},
+    {"AnsweredWithReversedWeightThenZeros", "123,456", {In(kWeightRequest)},
      {O::Answered},
-     {{0x36, 0x35, 0x34, 0x33, 0x32, 0x31}, kZeroTail}},
-    {"ZeroWeightGivesSeventeenAsciiZeros", "000,000", {In(kRequest)},
+     {{0x36, 0x35, 0x34, 0x33, 0x32, 0x31}, kWeightReplyTail}},
+    {"ZeroWeightGivesSeventeenAsciiZeros", "000,000", {In(kWeightRequest)},
      {O::Answered},
-     {{0x30, 0x30, 0x30, 0x30, 0x30, 0x30}, kZeroTail}},
-    {"TwoCharacterWeightIsPaddedWithZeroBytes", "12", {In(kRequest)},
+     {{0x30, 0x30, 0x30, 0x30, 0x30, 0x30}, kWeightReplyTail}},
+    {"TwoCharacterWeightIsPaddedWithZeroBytes", "12", {In(kWeightRequest)},
      {O::Answered},
-     {{0x32, 0x31, 0x00, 0x00, 0x00, 0x00}, kZeroTail}},
-    {"OverlongWeightFillsOnlyTheField", "1234,5678", {In(kRequest)},
+     {{0x32, 0x31, 0x00, 0x00, 0x00, 0x00}, kWeightReplyTail}},
+    {"OverlongWeightFillsOnlyTheField", "1234,5678", {In(kWeightRequest)},
      {O::Answered},
-     {{0x38, 0x37, 0x36, 0x35, 0x2C, 0x33}, kZeroTail}},
+     {{0x38, 0x37, 0x36, 0x35, 0x2C, 0x33}, kWeightReplyTail}},
     {"NoByteNoWrite", "123,456", {},
      {O::NoRequest},
      {}},
     {"FirstRequestCutAfterItsThirdByte", "123,456", {In({0x00, 0x00, 0x02})},
      {O::BadRequest},
      {}},
-    {"LoneZeroAfterAnAnswerIsAnswered", "123,456", {In(kRequest), LineStep::Silence(), In({0x00})},
+    {"LoneZeroAfterAnAnswerIsAnswered", "123,456", {In(kWeightRequest), LineStep::Silence(), In({0x00})},
      {O::Answered, O::NoRequest, O::Answered},
-     {{0x36, 0x35, 0x34, 0x33, 0x32, 0x31}, kZeroTail, {0x36, 0x35, 0x34, 0x33, 0x32, 0x31}, kZeroTail}},
+     {{0x36, 0x35, 0x34, 0x33, 0x32, 0x31}, kWeightReplyTail, {0x36, 0x35, 0x34, 0x33, 0x32, 0x31}, kWeightReplyTail}},
     {"NineBytesInOneBurstGiveTwoAnswers", "000,001", {In({0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00})},
      {O::Answered, O::Answered, O::NoRequest},
-     {{0x31, 0x30, 0x30, 0x30, 0x30, 0x30}, kZeroTail, {0x31, 0x30, 0x30, 0x30, 0x30, 0x30}, kZeroTail}},
+     {{0x31, 0x30, 0x30, 0x30, 0x30, 0x30}, kWeightReplyTail, {0x31, 0x30, 0x30, 0x30, 0x30, 0x30}, kWeightReplyTail}},
     {"BadBytesStayUntilOverwritten", "123,456",
      {In({0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x07}), LineStep::Silence(), In({0x00}),
-      LineStep::Silence(), In(kRequest)},
+      LineStep::Silence(), In(kWeightRequest)},
      {O::BadRequest, O::NoRequest, O::BadRequest, O::Answered},
-     {{0x36, 0x35, 0x34, 0x33, 0x32, 0x31}, kZeroTail}},
-    {"FailingSecondReadWritesNothing", "123,456", {In({0x00}), LineStep::ReadFailure(), In(kRequest)},
+     {{0x36, 0x35, 0x34, 0x33, 0x32, 0x31}, kWeightReplyTail}},
+    {"FailingSecondReadWritesNothing", "123,456", {In({0x00}), LineStep::ReadFailure(), In(kWeightRequest)},
      {O::ReadFailed, O::Answered},
-     {{0x36, 0x35, 0x34, 0x33, 0x32, 0x31}, kZeroTail}},
-    {"FailingFirstReadIsNoRequest", "123,456", {LineStep::ReadFailure(), In(kRequest)},
+     {{0x36, 0x35, 0x34, 0x33, 0x32, 0x31}, kWeightReplyTail}},
+    {"FailingFirstReadIsNoRequest", "123,456", {LineStep::ReadFailure(), In(kWeightRequest)},
      {O::NoRequest, O::Answered},
-     {{0x36, 0x35, 0x34, 0x33, 0x32, 0x31}, kZeroTail}},
+     {{0x36, 0x35, 0x34, 0x33, 0x32, 0x31}, kWeightReplyTail}},
 };
 // clang-format on
 

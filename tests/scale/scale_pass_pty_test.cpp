@@ -39,15 +39,7 @@ constexpr std::size_t kPassLimit = 1000;
 
 // The test's COM port opened as Start opens it; a ComPortOverride points it at the line.
 bool OpenPcSide(TScalePort& port, TRequestBuffer& buffer) {
-  return OpenScalePort(port, testsupport::kTestPortIndex, buffer);
-}
-
-Bytes Join(const std::vector<Bytes>& parts) {
-  Bytes joined;
-  for (const Bytes& part : parts) {
-    joined.insert(joined.end(), part.begin(), part.end());
-  }
-  return joined;
+  return OpenScalePort(serial::SystemPorts(), port, testsupport::kTestPortIndex, buffer);
 }
 
 // The bytes of a script between its silences.
@@ -121,7 +113,7 @@ TEST_P(ScaleRunOverPseudoTerminal, EachPassEndsAsDescribed) {
     std::size_t notifications = 0;
     const TScalePassOutcome outcome =
         ServeScalePass(*port.Handle, buffer, c.weightText, [&] { ++notifications; });
-    EXPECT_EQ(std::string(OutcomeName(outcome)), OutcomeName(c.passes[i]));
+    EXPECT_EQ(outcome, c.passes[i]);
     EXPECT_EQ(notifications, c.passes[i] == TScalePassOutcome::NoRequest ? 0U : 1U);
     player.PassEnded();
   }
@@ -157,9 +149,9 @@ std::ostream& operator<<(std::ostream& out, const ClientCase& c) { return out <<
 const std::vector<ClientCase> kClientCases = {
     // Malformed requests are right when the PC stays silent.
     {"ExpectedWeightIsRightEveryTime", "123,456", 9, 9, 0,
-     Join({{0x36, 0x35, 0x34, 0x33, 0x32, 0x31}, kZeroTail})},
+     Join({{0x36, 0x35, 0x34, 0x33, 0x32, 0x31}, kWeightReplyTail})},
     {"OtherWeightIsWrongButSilenceOnMalformedIsRight", "123,457", 6, 2, 4,
-     Join({{0x37, 0x35, 0x34, 0x33, 0x32, 0x31}, kZeroTail})},
+     Join({{0x37, 0x35, 0x34, 0x33, 0x32, 0x31}, kWeightReplyTail})},
 };
 
 class ScaleRunAgainstClient : public testing::TestWithParam<ClientCase> {};

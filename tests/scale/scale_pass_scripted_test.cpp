@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "case_name.h"
 #include "scale_pass_cases.h"
 
 namespace scaletest {
@@ -18,7 +19,7 @@ class ScaleRun {
 
   bool Open() {
     opener_.Offer(line_);
-    return OpenScalePort(port_, 0, buffer_, opener_);
+    return OpenScalePort(opener_, port_, 0, buffer_);
   }
 
   // One pass; checks that the notification comes after the first read and before the second.
@@ -59,7 +60,7 @@ TEST_P(ScaleRunOverScriptedPort, EachPassEndsAsDescribed) {
 
   for (std::size_t i = 0; i < c.passes.size(); ++i) {
     SCOPED_TRACE("pass " + std::to_string(i + 1));
-    EXPECT_EQ(std::string(OutcomeName(run.Pass(c.weightText))), OutcomeName(c.passes[i]));
+    EXPECT_EQ(run.Pass(c.weightText), c.passes[i]);
   }
   EXPECT_EQ(run.Line().WriteCalls(), c.writes);
 }
@@ -70,9 +71,9 @@ INSTANTIATE_TEST_SUITE_P(Scale, ScaleRunOverScriptedPort, testing::ValuesIn(kRun
 class DifferingByte : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(DifferingByte, MakesABadRequestAndNothingIsWritten) {
-  Bytes request = kRequest;
+  Bytes request = kWeightRequest;
   request[GetParam()] ^= 0x40;
-  ScaleRun run({In(request), LineStep::Silence(), In(kRequest)});
+  ScaleRun run({In(request), LineStep::Silence(), In(kWeightRequest)});
   ASSERT_TRUE(run.Open());
 
   EXPECT_EQ(run.Pass("123,456"), TScalePassOutcome::BadRequest);
@@ -82,10 +83,14 @@ TEST_P(DifferingByte, MakesABadRequestAndNothingIsWritten) {
   EXPECT_EQ(run.Pass("123,456"), TScalePassOutcome::Answered);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scale, DifferingByte, testing::Range<std::size_t>(0, 8));
+INSTANTIATE_TEST_SUITE_P(Scale, DifferingByte, testing::Range<std::size_t>(0, 8),
+                         [](const auto& info) {
+                           return testsupport::CaseName("Byte",
+                                                        static_cast<std::int64_t>(info.param));
+                         });
 
 TEST(ScaleRun, NewOpenStartsWithAFreshRequestBuffer) {
-  auto first = std::make_shared<ScriptedLine>(LineScript{In(kRequest)});
+  auto first = std::make_shared<ScriptedLine>(LineScript{In(kWeightRequest)});
   auto second = std::make_shared<ScriptedLine>(LineScript{In({0x00})});
   ScriptedOpener opener;
   opener.Offer(first);
@@ -93,10 +98,10 @@ TEST(ScaleRun, NewOpenStartsWithAFreshRequestBuffer) {
   TScalePort port{};
   TRequestBuffer buffer{};
 
-  ASSERT_TRUE(OpenScalePort(port, 0, buffer, opener));
+  ASSERT_TRUE(OpenScalePort(opener, port, 0, buffer));
   EXPECT_EQ(ServeScalePass(*port.Handle, buffer, "123,456", nullptr), TScalePassOutcome::Answered);
   CloseScalePort(port);
-  ASSERT_TRUE(OpenScalePort(port, 0, buffer, opener));
+  ASSERT_TRUE(OpenScalePort(opener, port, 0, buffer));
   EXPECT_EQ(ServeScalePass(*port.Handle, buffer, "123,456", nullptr),
             TScalePassOutcome::BadRequest);
   EXPECT_TRUE(second->WriteCalls().empty());

@@ -8,9 +8,14 @@
 #include "port_open_cases.h"
 #include "scale_protocol.h"
 #include "scripted_port.h"
+#include "system_ports.h"
 
 namespace {
 
+using scalewire::CloseScalePort;
+using scalewire::OpenScalePort;
+using scalewire::TRequestBuffer;
+using scalewire::TScalePort;
 using testsupport::kReadTotalOnlyTimeouts;
 using testsupport::PortEvent;
 using testsupport::PortNameCase;
@@ -34,13 +39,14 @@ TEST_P(ScalePortName, IsComAndTheDigitOnePlusTheIndex) {
   TScalePort port{};
   TRequestBuffer buffer{};
 
-  EXPECT_TRUE(OpenScalePort(port, GetParam().portIndex, buffer, opener));
+  EXPECT_TRUE(OpenScalePort(opener, port, GetParam().portIndex, buffer));
   EXPECT_EQ(opener.RequestedNames(), std::vector<std::string>{GetParam().name});
 }
 
 INSTANTIATE_TEST_SUITE_P(Scale, ScalePortName,
                          testing::Values(PortNameCase{0, "COM1"}, PortNameCase{1, "COM2"},
-                                         PortNameCase{8, "COM9"}, PortNameCase{-1, "COM0"}));
+                                         PortNameCase{8, "COM9"}, PortNameCase{-1, "COM0"}),
+                         [](const auto& info) { return info.param.name; });
 
 class ScalePort : public testing::Test {
  protected:
@@ -54,7 +60,7 @@ TEST_F(ScalePort, OpensAt4800Even8N2WithDtrEnabledAndNoModemCalls) {
   buffer_.fill(0xAA);
   opener_.Offer(line_);
 
-  ASSERT_TRUE(OpenScalePort(port_, 2, buffer_, opener_));
+  ASSERT_TRUE(OpenScalePort(opener_, port_, 2, buffer_));
 
   ASSERT_NE(port_.Handle, nullptr);
   ASSERT_EQ(line_->EventKinds(),
@@ -79,7 +85,7 @@ TEST_F(ScalePort, FailedOpenHoldsNothingAndLeavesTheBufferAlone) {
   const TRequestBuffer before = buffer_;
   opener_.Refuse();
 
-  EXPECT_FALSE(OpenScalePort(port_, -1, buffer_, opener_));
+  EXPECT_FALSE(OpenScalePort(opener_, port_, -1, buffer_));
 
   EXPECT_EQ(port_.Handle, nullptr);
   EXPECT_EQ(opener_.RequestedNames(), std::vector<std::string>{"COM0"});
@@ -89,14 +95,14 @@ TEST_F(ScalePort, FailedOpenHoldsNothingAndLeavesTheBufferAlone) {
 TEST_F(ScalePort, NoSelectionNeverOpensOnThisMachine) {
   buffer_.fill(0xAA);
 
-  EXPECT_FALSE(OpenScalePort(port_, -1, buffer_));
+  EXPECT_FALSE(OpenScalePort(serial::SystemPorts(), port_, -1, buffer_));
   EXPECT_EQ(port_.Handle, nullptr);
   EXPECT_EQ(buffer_[0], 0xAA);
 }
 
 TEST_F(ScalePort, CloseOnlyClosesThePort) {
   opener_.Offer(line_);
-  ASSERT_TRUE(OpenScalePort(port_, 0, buffer_, opener_));
+  ASSERT_TRUE(OpenScalePort(opener_, port_, 0, buffer_));
   const std::size_t openEvents = line_->Events().size();
 
   CloseScalePort(port_);
@@ -108,7 +114,7 @@ TEST_F(ScalePort, CloseOnlyClosesThePort) {
 
 TEST_F(ScalePort, ReopenRewritesTheRecords) {
   opener_.Offer(line_);
-  ASSERT_TRUE(OpenScalePort(port_, 0, buffer_, opener_));
+  ASSERT_TRUE(OpenScalePort(opener_, port_, 0, buffer_));
   CloseScalePort(port_);
   port_.Dcb = serial::DCB{};
   port_.Dcb.BaudRate = 110;
@@ -116,7 +122,7 @@ TEST_F(ScalePort, ReopenRewritesTheRecords) {
   auto second = std::make_shared<ScriptedLine>();
   opener_.Offer(second);
 
-  ASSERT_TRUE(OpenScalePort(port_, 0, buffer_, opener_));
+  ASSERT_TRUE(OpenScalePort(opener_, port_, 0, buffer_));
 
   EXPECT_EQ(port_.Dcb.BaudRate, 4800U);
   EXPECT_EQ(port_.Timeouts, kReadTotalOnlyTimeouts);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "qt_input.h"
 #include "qt_modal.h"
 #include "unit1.h"
@@ -212,7 +213,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ActivationCase{"000,000", 10, "10", 10'000},
                     ActivationCase{"123,456", 1, "1", 1'000}, ActivationCase{"012,500", 0, "0", 0},
                     ActivationCase{"001,002", -5, "-5", 0},
-                    ActivationCase{"999,999", 2'147'483'647, "2147483647", 2'147'483'647}));
+                    ActivationCase{"999,999", 2'147'483'647, "2147483647", 2'147'483'647}),
+    [](const auto& info) {
+      return testsupport::CaseName(info.param.controlWeight)
+          .append(testsupport::CaseName("_Timeout", info.param.timeout));
+    });
 
 TEST_F(ScaleDesign, ShowingAgainTakesTheValuesAfreshAndKeepsButtonsAndPort) {
   Form1->Settings.ControlWeightText = "123,456";

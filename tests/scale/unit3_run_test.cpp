@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
+#include "hand_frames.h"
+#include "port_failure_text.h"
 #include "port_map.h"
 #include "qt_input.h"
 #include "qt_modal.h"
@@ -33,9 +36,8 @@ constexpr milliseconds kOneSecond{1000};
 // A pass without a request lasts one read time; Stop takes effect at the end of the pass.
 constexpr milliseconds kStopReaction{150};
 
-// The reply to the fixture's control weight 123,456.
-const std::vector<std::uint8_t> kReplyFor123456 =
-    ReplyWithField({0x36, 0x35, 0x34, 0x33, 0x32, 0x31});
+// The fixture's control weight is 123,456.
+using testsupport::kReplyFor123456;
 
 sim::ScaleClientConfig Requests(std::size_t count, milliseconds period = kOneSecond) {
   sim::ScaleClientConfig config;
@@ -169,10 +171,9 @@ TEST_F(ScaleRun, AWeightEditedDuringARunGoesIntoTheNextReply) {
   StopAt(milliseconds{2400});
   Run();
 
-  std::vector<std::uint8_t> expected = kReplyFor123456;
-  const auto second = ReplyWithField({0x31, 0x32, 0x33, 0x34, 0x35, 0x36});
-  expected.insert(expected.end(), second.begin(), second.end());
-  EXPECT_EQ(BytesFromWindow(), expected);
+  EXPECT_EQ(BytesFromWindow(),
+            testsupport::Join(
+                {kReplyFor123456, testsupport::WeightReply({0x31, 0x32, 0x33, 0x34, 0x35, 0x36})}));
   EXPECT_EQ(PaintsOf(TColor::clGreen).size(), 2U);
 }
 
@@ -243,17 +244,18 @@ TEST_P(ScaleSilence, GivesARedSignalEveryWatchdogTime) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scale, ScaleSilence,
-                         testing::Values(SilenceCase{1, kOneSecond},
-                                         SilenceCase{2, milliseconds{2000}},
-                                         SilenceCase{0, std::nullopt},
-                                         SilenceCase{-5, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Scale, ScaleSilence,
+    testing::Values(SilenceCase{1, kOneSecond}, SilenceCase{2, milliseconds{2000}},
+                    SilenceCase{0, std::nullopt}, SilenceCase{-5, std::nullopt}),
+    [](const auto& info) { return testsupport::CaseName("Timeout", info.param.timeoutSeconds); });
 
 // Start on a port that does not open: the message box, and the window idle again at once.
 struct FailedOpenCase {
   const char* name;
   int portEntry;
-  std::optional<std::string> device;  // mapped to COM<portEntry + 1>
+  std::optional<std::string> device;               // mapped to COM<portEntry + 1>
+  std::optional<serial::PortErrorKind> explained;  // the reason in the entry's tooltip
 };
 
 std::ostream& operator<<(std::ostream& out, const FailedOpenCase& c) { return out << c.name; }
@@ -282,13 +284,22 @@ TEST_P(ScaleFailedOpen, ShowsTheMessageBoxAndLeavesTheWindowIdle) {
   EXPECT_FALSE(Form3->Timer1->Enabled());
   EXPECT_EQ(Form3->ScalePort.Handle, nullptr);
   EXPECT_TRUE(PaintsOf(TColor::clRed).empty());
+  if (c.explained) {
+    const std::string name = serial::ComPortName(c.portEntry);
+    const std::string hint = Form3->ComboBox2->ItemHint(c.portEntry);
+    EXPECT_EQ(hint.substr(0, hint.find('\n')), *c.device);
+    EXPECT_NE(hint.find(serial::PortFailureAdvice(name, {*c.explained, "", {}})), std::string::npos)
+        << hint;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scale, ScaleFailedOpen,
-    testing::Values(FailedOpenCase{"NoEntrySelected", -1, std::nullopt},
-                    FailedOpenCase{"MissingDevice", 1, "/dev/melvik-no-such-device"},
-                    FailedOpenCase{"NotATerminal", 2, "/dev/null"}),
+    testing::Values(FailedOpenCase{"NoEntrySelected", -1, std::nullopt, std::nullopt},
+                    FailedOpenCase{"MissingDevice", 1, "/dev/melvik-no-such-device",
+                                   serial::PortErrorKind::NoSuchDevice},
+                    FailedOpenCase{"NotATerminal", 2, "/dev/null",
+                                   serial::PortErrorKind::NotSerialLine}),
     [](const testing::TestParamInfo<FailedOpenCase>& info) { return info.param.name; });
 
 TEST_F(ScaleRun, AStartAfterAFailedOneOpensThePort) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "case_name.h"
 #include "watchdog_interval.h"
 
 namespace {
@@ -41,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Scale, WatchdogInterval, testing::Values(
     IntervalCase{2'147'483, 2'147'483'000},
     IntervalCase{2'147'484, kLongest},
     IntervalCase{4'294'968, kLongest},  // its product would wrap an unsigned 32-bit value
-    IntervalCase{kMaxSeconds, kLongest}));
+    IntervalCase{kMaxSeconds, kLongest}),
+[](const auto& info) { return testsupport::CaseName(info.param.seconds) + "Seconds"; });
 // clang-format on
 
 }  // namespace

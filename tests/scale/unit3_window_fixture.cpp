@@ -183,12 +183,4 @@ ButtonStates ShownButtons() {
           .exit = Form3->Button1->Enabled()};
 }
 
-std::vector<std::uint8_t> ReplyWithField(const std::vector<std::uint8_t>& field) {
-  constexpr std::uint8_t kAsciiZero = 0x30;
-  constexpr std::size_t kZeroTail = 11;
-  std::vector<std::uint8_t> reply = field;
-  reply.insert(reply.end(), kZeroTail, kAsciiZero);
-  return reply;
-}
-
 }  // namespace unit3test

@@ -115,7 +115,4 @@ class ScaleWindowTest : public WindowSetTest {
   std::unique_ptr<BarWatcher> barWatcher_;
 };
 
-// A weight reply on the wire: the six bytes of the weight field, then eleven ASCII '0'.
-std::vector<std::uint8_t> ReplyWithField(const std::vector<std::uint8_t>& field);
-
 }  // namespace unit3test

@@ -4,9 +4,12 @@
 #include <array>
 #include <string>
 
+#include "case_name.h"
 #include "scale_protocol.h"
 
 namespace {
+
+using scalewire::BuildWeightField;
 
 struct WeightFieldCase {
   std::string text;
@@ -41,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Scale, WeightField, testing::Values(
     WeightFieldCase{"\xC0\xC1\xC2,\xC3\xC4\xC5", {0xC5, 0xC4, 0xC3, 0xC2, 0xC1, 0xC0}},
     // Longer than the field: only its last six characters, still reversed.
     WeightFieldCase{"12345678", {0x38, 0x37, 0x36, 0x35, 0x33, 0x32}},
-    WeightFieldCase{std::string(40, '9') + "654321", {0x31, 0x32, 0x33, 0x34, 0x35, 0x36}}));
+    WeightFieldCase{std::string(40, '9') + "654321", {0x31, 0x32, 0x33, 0x34, 0x35, 0x36}}),
+[](const auto& info) { return testsupport::CaseName("Weight", info.param.text); });
 // clang-format on
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
-#include <pthread.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <thread>
 
+#include "priority_probe.h"
 #include "scheduling.h"
 
 namespace {
@@ -26,26 +25,45 @@ TEST(Sleep, ZeroAndNegativeReturnAtOnce) {
   EXPECT_LT(sched::Clock::now() - start, 100ms);
 }
 
-TEST(RaiseToHighestPriority, GivesRealtimeOrAStrongerNice) {
+TEST(RaiseToHighestPriority, GivesTheStrongestSchedulingThePlatformGrants) {
   // Run on a thread of its own so the test runner's thread keeps its priority.
-  int policy = -1;
-  int priority = -1;
-  int niceBefore = 0;
-  int niceAfter = 0;
+  testsupport::PrioritySnapshot before;
+  testsupport::PrioritySnapshot after;
   std::thread worker([&] {
-    niceBefore = getpriority(PRIO_PROCESS, 0);
+    before = testsupport::TakePrioritySnapshot();
     sched::RaiseToHighestPriority();
-    sched_param param{};
-    pthread_getschedparam(pthread_self(), &policy, &param);
-    priority = param.sched_priority;
-    niceAfter = getpriority(PRIO_PROCESS, 0);
+    after = testsupport::TakePrioritySnapshot();
   });
   worker.join();
-  if (policy == SCHED_FIFO) {
-    EXPECT_EQ(priority, sched::kRealtimePriority);
-  } else {
-    EXPECT_LE(niceAfter, niceBefore);
+  EXPECT_TRUE(testsupport::IsRaisedToTheHighest(before, after));
+}
+
+TEST(RaiseToHighestPriority, MakesItsSystemCallsOnceOnEachThread) {
+  bool raised = false;
+  testsupport::PrioritySnapshot afterWeakening;
+  testsupport::PrioritySnapshot afterSecondCall;
+  std::thread worker([&] {
+    const testsupport::PrioritySnapshot before = testsupport::TakePrioritySnapshot();
+    sched::RaiseToHighestPriority();
+    raised = !(testsupport::TakePrioritySnapshot() == before);
+    testsupport::RestoreScheduling(before);
+    afterWeakening = testsupport::TakePrioritySnapshot();
+    // The setting is taken as kept: a second call does not raise it again.
+    sched::RaiseToHighestPriority();
+    afterSecondCall = testsupport::TakePrioritySnapshot();
+    std::thread fresh([&] {
+      const testsupport::PrioritySnapshot freshBefore = testsupport::TakePrioritySnapshot();
+      sched::RaiseToHighestPriority();
+      EXPECT_FALSE(testsupport::TakePrioritySnapshot() == freshBefore)
+          << "a new thread is raised on its first call";
+    });
+    fresh.join();
+  });
+  worker.join();
+  if (!raised) {
+    GTEST_SKIP() << "this process may not raise any thread's priority";
   }
+  EXPECT_EQ(afterSecondCall, afterWeakening);
 }
 
 }  // namespace

@@ -68,9 +68,9 @@ TEST(PlanRead, HugeProductsSaturateInsteadOfOverflowing) {
 
 TEST(WriteTimeLimit, ZeroMeansNoLimitOtherwisePerByteAndConstant) {
   struct Case {
-    std::uint32_t multiplier;
-    std::uint32_t constant;
-    std::size_t byteCount;
+    std::uint32_t multiplier = 0;
+    std::uint32_t constant = 0;
+    std::size_t byteCount = 0;
     Ms limit;
   };
   const Case cases[] = {

@@ -1,50 +1,55 @@
-// Opening through OpenDevicePath(): only terminals, only one holder at a time.
+// Opening through OpenDevicePath() on POSIX: only serial lines, each refusal with its kind,
+// and the locks that keep a second holder off (the refusal itself is tested on both
+// platforms in port_behaviour_test.cpp).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "posix_terminal.h"
 #include "pty_pair.h"
 #include "system_ports.h"
+#include "temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using serial::PortErrorKind;
 
-// A scratch folder with a regular file, a symlink to it and a sub-folder.
+// A scratch folder with a regular file, symlinks to it and to the controlling terminal, and
+// a sub-folder.
 class ScratchFolder {
  public:
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "serial-open-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) {
-      root_ = pattern;
-      std::ofstream(File(), std::ios::binary) << kFileContents;
+  ScratchFolder() : folder_("serial-open") {
+    if (folder_.Made()) {
+      folder_.Write("regular-file", kFileContents);
       fs::create_symlink(File(), Link());
+      fs::create_symlink("/dev/tty", TtyLink());
       fs::create_directory(Folder());
     }
   }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  bool Ok() const { return !root_.empty() && fs::exists(File()); }
-  fs::path File() const { return root_ / "regular-file"; }
-  fs::path Link() const { return root_ / "link-to-file"; }
-  fs::path Folder() const { return root_ / "folder"; }
+  bool Ok() const { return folder_.Made() && fs::exists(File()); }
+  fs::path File() const { return folder_.Path() / "regular-file"; }
+  fs::path Link() const { return folder_.Path() / "link-to-file"; }
+  fs::path TtyLink() const { return folder_.Path() / "ttyUSB0"; }  // named like an adapter
+  fs::path Folder() const { return folder_.Path() / "folder"; }
 
   static constexpr std::string_view kFileContents = "contents that must survive\n";
 
  private:
-  fs::path root_;
+  testsupport::TempFolder folder_;
 };
 
 std::string ReadWhole(const fs::path& path) {
@@ -52,57 +57,120 @@ std::string ReadWhole(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(OpenDevicePath, RefusesAnythingThatIsNotATerminal) {
+bool IsCharacterDevice(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+struct RefusedCase {
+  std::string_view name;
+  std::string path;  // "@file", "@link", "@tty-link", "@folder", "@missing": in the scratch folder
+  PortErrorKind kind;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+std::string Resolve(const ScratchFolder& scratch, const std::string& path) {
+  if (path == "@file") return scratch.File().string();
+  if (path == "@link") return scratch.Link().string();
+  if (path == "@tty-link") return scratch.TtyLink().string();
+  if (path == "@folder") return scratch.Folder().string();
+  if (path == "@missing") return (scratch.Folder() / "missing").string();
+  return path;
+}
+
+const RefusedCase kRefusedCases[] = {
+    {"RegularFile", "@file", PortErrorKind::NotSerialLine},
+    {"SymlinkToAFile", "@link", PortErrorKind::NotSerialLine},
+    {"Folder", "@folder", PortErrorKind::NotSerialLine},
+    {"NullDevice", "/dev/null", PortErrorKind::NotSerialLine},
+    {"MissingDevice", "@missing", PortErrorKind::NoSuchDevice},
+    // Terminals that are no serial line, refused by their device numbers.
+    {"ControllingTerminal", "/dev/tty", PortErrorKind::NotSerialLine},
+    {"SymlinkToTheControllingTerminal", "@tty-link", PortErrorKind::NotSerialLine},
+    {"Console", "/dev/console", PortErrorKind::NotSerialLine},
+    {"PseudoTerminalMultiplexer", "/dev/ptmx", PortErrorKind::NotSerialLine},
+    {"VirtualConsole", "/dev/tty0", PortErrorKind::NotSerialLine},
+    {"NotAbsolute", "ttyS0", PortErrorKind::NoSuchDevice},
+    {"DotRelative", "./ttyS0", PortErrorKind::NoSuchDevice},
+    {"Empty", "", PortErrorKind::NoSuchDevice},
+};
+
+class RefusedDevice : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedDevice, IsNotOpenedAndSaysWhy) {
+  const RefusedCase& c = GetParam();
   ScratchFolder scratch;
   ASSERT_TRUE(scratch.Ok());
-  const std::string paths[] = {
-      scratch.File().string(),
-      scratch.Link().string(),
-      scratch.Folder().string(),
-      "/dev/null",
-      (scratch.Folder() / "missing").string(),
-  };
-  for (const std::string& path : paths) {
-    SCOPED_TRACE(path);
-    std::string error;
-    EXPECT_EQ(serial::OpenDevicePath(path, error), nullptr);
-    EXPECT_NE(error.find(path), std::string::npos) << error;
+  const std::string path = Resolve(scratch, c.path);
+  if (c.path.starts_with("/dev/") && !IsCharacterDevice(path)) {
+    GTEST_SKIP() << path << " is not there on this machine";
   }
+  serial::PortError error;
+  EXPECT_EQ(serial::OpenDevicePath(path, error), nullptr);
+  EXPECT_EQ(error.kind, c.kind) << error.osText;
+  EXPECT_FALSE(error.osText.empty());
   EXPECT_EQ(ReadWhole(scratch.File()), ScratchFolder::kFileContents);
 }
 
-TEST(OpenDevicePath, RefusesPathsThatAreNotAbsolute) {
-  const std::string paths[] = {"", "ttyS0", "dev/ttyS0", "./ttyS0", "../dev/ttyS0"};
-  for (const std::string& path : paths) {
-    SCOPED_TRACE(path);
-    std::string error;
-    EXPECT_EQ(serial::OpenDevicePath(path, error), nullptr);
-    EXPECT_NE(error.find("absolute"), std::string::npos) << error;
+INSTANTIATE_TEST_SUITE_P(OpenDevicePath, RefusedDevice, testing::ValuesIn(kRefusedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct DeviceNumberCase {
+  std::string_view name;
+  unsigned major;
+  unsigned minor;
+  bool refused;
+};
+
+constexpr DeviceNumberCase kDeviceNumberCases[] = {
+    {"Tty", 5, 0, true},
+    {"Console", 5, 1, true},
+    {"Ptmx", 5, 2, true},
+    {"Tty0", 4, 0, true},
+    {"Tty63", 4, 63, true},
+    {"TtyS0", 4, 64, false},
+    {"TtyS31", 4, 95, false},
+    {"BsdPtyMaster", 2, 0, true},
+    {"Unix98PtyMaster", 128, 3, true},
+    {"Unix98PtySlave", 136, 3, false},
+    {"TtyUSB0", 188, 0, false},
+    {"TtyACM0", 166, 0, false},
+};
+
+TEST(IsRefusedTerminal, RefusesTheSystemsTerminalsByNumber) {
+  for (const DeviceNumberCase& c : kDeviceNumberCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(serial::IsRefusedTerminal(makedev(c.major, c.minor), {}), c.refused);
   }
+}
+
+TEST(IsRefusedTerminal, RefusesTheProgramsOwnTerminal) {
+  const std::array<dev_t, 1> own{makedev(136, 3)};
+  EXPECT_TRUE(serial::IsRefusedTerminal(makedev(136, 3), own));
+  EXPECT_FALSE(serial::IsRefusedTerminal(makedev(136, 4), own));
+}
+
+TEST(OpenDevicePath, RefusesTheTerminalOfItsOwnStandardInput) {
+  testsupport::PtyPair pair;
+  ASSERT_TRUE(pair.Ok()) << pair.Error();
+  // In a child, so that this process keeps its standard input.
+  EXPECT_EXIT(
+      {
+        const int own = open(pair.SlavePath().c_str(), O_RDWR | O_NOCTTY);
+        if (own < 0 || dup2(own, STDIN_FILENO) < 0) std::_Exit(2);
+        serial::PortError error;
+        const bool refused = serial::OpenDevicePath(pair.SlavePath(), error) == nullptr;
+        std::_Exit(refused && error.kind == PortErrorKind::NotSerialLine ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(OpenDevicePath, OpensAPseudoTerminalSlave) {
   testsupport::PtyPair pair;
   ASSERT_TRUE(pair.Ok()) << pair.Error();
-  std::string error;
-  EXPECT_NE(serial::OpenDevicePath(pair.SlavePath(), error), nullptr) << error;
-}
-
-TEST(OpenDevicePath, ASecondOpenOfAHeldPortIsRefusedUntilItIsReleased) {
-  // flock refuses the second open for root too; TIOCEXCL alone would let root through.
-  testsupport::PtyPair pair;
-  ASSERT_TRUE(pair.Ok()) << pair.Error();
-  std::string error;
-  auto first = serial::OpenDevicePath(pair.SlavePath(), error);
-  ASSERT_NE(first, nullptr) << error;
-
-  std::string secondError;
-  EXPECT_EQ(serial::OpenDevicePath(pair.SlavePath(), secondError), nullptr);
-  EXPECT_NE(secondError.find(pair.SlavePath()), std::string::npos) << secondError;
-
-  first.reset();
-  std::string thirdError;
-  EXPECT_NE(serial::OpenDevicePath(pair.SlavePath(), thirdError), nullptr) << thirdError;
+  serial::PortError error;
+  EXPECT_NE(serial::OpenDevicePath(pair.SlavePath(), error), nullptr) << error.osText;
 }
 
 // The terminal's exclusive flag as seen by an open that bypasses our locks. Root may open
@@ -127,13 +195,49 @@ TEST(OpenDevicePath, MarksTheTerminalExclusiveWhileHeldOnly) {
   testsupport::PtyPair pair;
   ASSERT_TRUE(pair.Ok()) << pair.Error();
   EXPECT_EQ(ExclusiveFlag(pair.SlavePath()), Exclusive::No);
-  std::string error;
+  serial::PortError error;
   auto port = serial::OpenDevicePath(pair.SlavePath(), error);
-  ASSERT_NE(port, nullptr) << error;
+  ASSERT_NE(port, nullptr) << error.osText;
   EXPECT_EQ(ExclusiveFlag(pair.SlavePath()), Exclusive::Yes);
   port.reset();
   // The flag lives on the terminal, which the master keeps alive: it must be cleared.
   EXPECT_EQ(ExclusiveFlag(pair.SlavePath()), Exclusive::No);
+}
+
+// Another program that holds the port with the exclusive flag alone, without a lock. Root
+// passes such a terminal's open, so the port must read the flag back.
+TEST(OpenDevicePath, APortHeldWithTheExclusiveFlagAloneIsBusyAndKeepsItsFlag) {
+  testsupport::PtyPair pair;
+  ASSERT_TRUE(pair.Ok()) << pair.Error();
+  const int holder = open(pair.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(ioctl(holder, TIOCEXCL), 0);
+
+  serial::PortError error;
+  EXPECT_EQ(serial::OpenDevicePath(pair.SlavePath(), error), nullptr);
+  EXPECT_EQ(error.kind, PortErrorKind::Busy) << error.osText;
+
+  int flag = 0;
+  ASSERT_EQ(ioctl(holder, TIOCGEXCL, &flag), 0);
+  EXPECT_NE(flag, 0) << "the holder's exclusive flag was cleared";
+  EXPECT_TRUE(pair.ReadFromMaster(1, std::chrono::milliseconds{100}).empty())
+      << "a byte reached the held port";
+  close(holder);
+}
+
+TEST(FindMissingDevice, MarksOnlyWhatIsNotThere) {
+  ScratchFolder scratch;
+  ASSERT_TRUE(scratch.Ok());
+  testsupport::PtyPair pair;
+  ASSERT_TRUE(pair.Ok()) << pair.Error();
+  EXPECT_EQ(serial::FindMissingDevice(pair.SlavePath()), std::nullopt);
+  EXPECT_EQ(serial::FindMissingDevice(scratch.File().string()), std::nullopt);  // refused later
+  const auto missing = serial::FindMissingDevice((scratch.Folder() / "ttyUSB9").string());
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->kind, PortErrorKind::NoSuchDevice);
+  const auto relative = serial::FindMissingDevice("ttyUSB0");
+  ASSERT_TRUE(relative);
+  EXPECT_EQ(relative->kind, PortErrorKind::NoSuchDevice);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "settings.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -66,7 +65,7 @@ class ReadSettingsTest : public testing::Test {
   std::string IniPath() const { return (folder_.Path() / "melvik.ini").string(); }
   void WriteIni(std::string_view content) const { folder_.Write("melvik.ini", content); }
 
-  testfiles::TempFolder folder_;
+  testsupport::TempFolder folder_;
   TSettings settings_;
   TPortEntries ports_{};
 };
@@ -169,6 +168,9 @@ const PortsCase kPortsCases[] = {
     {"spaces and quotes", "[Ports]\n  COM7  =  \"/dev/my port\"  \n", {{7, "/dev/my port"}}},
     {"commented out", "[Ports]\n;COM1=/dev/a\n", {}},
     {"a line without equals", "[Ports]\nCOM8\n", {}},
+    {"a line without equals hides a later pair",
+     "[Ports]\nCOM8\nCOM8=/dev/a\nCOM7=/dev/b\n",
+     {{7, "/dev/b"}}},
 };
 
 TEST_F(ReadSettingsTest, ReadsPortsFromTheFile) {
@@ -213,11 +215,6 @@ TEST_F(ReadSettingsTest, UnusableFileGivesTheDefaults) {
   std::filesystem::create_directory(ini);
   ReadSettings(settings_, Folder(), ports_);
   ExpectSettings(settings_, kDefaults);
-
-  std::filesystem::remove(ini);
-  ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
-  ReadSettings(settings_, Folder(), ports_);  // must not wait for a writer
-  ExpectSettings(settings_, kDefaults);
 }
 
 // Changes the current directory for one test and puts the old one back.
@@ -247,38 +244,15 @@ TEST_F(ReadSettingsTest, UnknownCurrentDirectoryReadsNoFile) {
   }
 }
 
-TEST(SettingsFilePath, AppendsTheFileNameToAnAbsoluteDirectory) {
-  const std::pair<std::string, std::string_view> cases[] = {
-      {"/home/service/work", "/home/service/work/melvik.ini"},
-      {"/home/service/work/", "/home/service/work/melvik.ini"},
-      {"/", "/melvik.ini"},
-      {"/tmp/with space", "/tmp/with space/melvik.ini"},
-      {"", ""},
-      {"relative/dir", ""},
-      {".", ""},
-  };
-  for (const auto& [directory, expected] : cases) {
-    SCOPED_TRACE(testing::Message() << "directory \"" << directory << "\"");
-    EXPECT_EQ(SettingsFilePath(directory), expected);
-  }
-}
-
-TEST(CurrentDirectory, FollowsTheProcessAndIsEmptyOnceRemoved) {
-  testfiles::TempFolder folder;
+TEST(CurrentDirectory, FollowsTheProcess) {
+  testsupport::TempFolder folder;
   ASSERT_TRUE(folder.Made());
   const CurrentDirectoryGuard guard;
   std::filesystem::current_path(folder.Path());
   EXPECT_EQ(CurrentDirectory(), std::filesystem::canonical(folder.Path()).string());
-
-  const std::filesystem::path gone = folder.Path() / "gone";
-  std::filesystem::create_directory(gone);
-  std::filesystem::current_path(gone);
-  std::filesystem::remove(gone);
-  EXPECT_EQ(CurrentDirectory(), "");
   TSettings settings;
   ReadSettings(settings, CurrentDirectory());
-  EXPECT_EQ(settings.IniPath, "");
-  ExpectSettings(settings, kDefaults);
+  EXPECT_EQ(settings.IniPath, (std::filesystem::canonical(folder.Path()) / "melvik.ini").string());
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -86,12 +88,70 @@ TEST(CommandLine, RandomFaultIsAChoiceNotAKind) {
 }
 
 TEST(CommandLine, HelpWinsOverEverythingElse) {
-  for (const char* line : {"--help", "register --help", "bogus --pty --help"}) {
+  for (const char* line : {"--help", "-h", "register --help", "bogus --pty --help",
+                           "register --number 100 -h", "--version --help"}) {
     SCOPED_TRACE(line);
     const auto parsed = Parse(line);
     EXPECT_TRUE(parsed.help);
+    EXPECT_FALSE(parsed.version);
     EXPECT_FALSE(parsed.options);
   }
+}
+
+TEST(CommandLine, VersionIsAskedForOnItsOwn) {
+  for (const char* line : {"--version", "register --pty --version", "cashier --version"}) {
+    SCOPED_TRACE(line);
+    const auto parsed = Parse(line);
+    EXPECT_TRUE(parsed.version);
+    EXPECT_FALSE(parsed.help);
+    EXPECT_FALSE(parsed.options);
+  }
+  EXPECT_EQ(sim::VersionText().rfind("ecr-sim ", 0), 0u) << sim::VersionText();
+}
+
+// The same options, however the command line spells them.
+TEST(CommandLine, ValuesComeAfterAnEqualsSignOrAsTheNextWord) {
+  for (const char* line : {"register --pty --id 654321 --delay 25 --expect-polls 40",
+                           "register --pty --id=654321 --delay=25 --expect-polls=40",
+                           "--pty --id=654321 register --delay 25 --expect-polls=40",
+                           "--id 654321 --delay=25 --expect-polls 40 --pty register"}) {
+    SCOPED_TRACE(line);
+    const auto parsed = Parse(line);
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->role, sim::Role::Register);
+    EXPECT_TRUE(parsed.options->pty);
+    EXPECT_EQ(parsed.options->registerConfig.identification, "654321");
+    EXPECT_EQ(parsed.options->registerConfig.delay, 25ms);
+    EXPECT_EQ(parsed.options->expectPolls, 40u);
+  }
+}
+
+TEST(CommandLine, AValueMayStartWithADashOrHoldAnEqualsSign) {
+  const auto parsed = Parse("register --pty --id -12=3 --extra=a=b");
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->registerConfig.identification, "-12=3");
+  EXPECT_EQ(parsed.options->registerConfig.extra, "a=b");
+}
+
+TEST(CommandLine, DoubleDashEndsTheOptions) {
+  const auto parsed = Parse("--pty -- register");
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->role, sim::Role::Register);
+  // After it, a word that looks like an option is the role.
+  EXPECT_NE(Parse("--pty -- --trace").error.find("unknown role --trace"), std::string::npos);
+}
+
+TEST(CommandLine, AnEmptyValueAfterTheEqualsSignIsStillAValue) {
+  const auto parsed = Parse("register --pty --extra=");
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->registerConfig.extra, "");
+  EXPECT_NE(Parse("register --device=").error.find("--device takes a path"), std::string::npos);
+}
+
+TEST(CommandLine, NoExpectationUnlessAsked) {
+  const auto parsed = Parse("register --pty");
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->expectPolls, 0u);
 }
 
 struct RefusedCase {
@@ -115,26 +175,40 @@ TEST_P(RefusedCommandLineTest, SaysWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, RefusedCommandLineTest,
-    ::testing::Values(RefusedCase{"", "role"}, RefusedCase{"cashier --pty", "cashier"},
-                      RefusedCase{"register", "--pty"},
-                      RefusedCase{"register --pty --device /dev/ttyS0", "--pty"},
-                      RefusedCase{"register --pty --colour", "--colour"},
-                      RefusedCase{"register --pty --number", "needs a value"},
-                      RefusedCase{"register --pty --number 100", "--number"},
-                      RefusedCase{"register --pty --number -1", "--number"},
-                      RefusedCase{"register --pty --number 7x", "--number"},
-                      RefusedCase{"register --pty --delay 60001", "--delay"},
-                      RefusedCase{"register --pty --baud 0", "--baud"},
-                      RefusedCase{"register --pty --fault loud", "--fault"},
-                      RefusedCase{"register --pty --format 9N2", "--format"},
-                      RefusedCase{"register --pty --period 10", "not an option of register"},
-                      RefusedCase{"scale-client --pty --id 1", "not an option of scale-client"},
-                      RefusedCase{"scale-client --pty --expect-weight 12,3456", "123,456"},
-                      RefusedCase{"scale-client --pty --period 0", "--period"},
-                      RefusedCase{"scale-client --pty --count 0", "--count"},
-                      RefusedCase{"scale-client --pty --burst 0 --pause 100", "--burst"},
-                      RefusedCase{"scale-client --pty --burst 3", "pause after each burst"},
-                      RefusedCase{"scale-client --pty --pause 100", "needs a burst"},
-                      RefusedCase{"register --pty --burst 3", "not an option of register"}));
+    ::testing::Values(
+        RefusedCase{"", "role"}, RefusedCase{"cashier --pty", "cashier"},
+        RefusedCase{"register", "--pty"},
+        RefusedCase{"register --pty --device /dev/ttyS0", "--pty"},
+        RefusedCase{"register --pty --colour", "--colour"},
+        RefusedCase{"register --pty --number", "needs a value"},
+        RefusedCase{"register --pty --number 100", "--number"},
+        RefusedCase{"register --pty --number -1", "--number"},
+        RefusedCase{"register --pty --number 7x", "--number"},
+        RefusedCase{"register --pty --delay 60001", "--delay"},
+        RefusedCase{"register --pty --baud 0", "--baud"},
+        RefusedCase{"register --pty --fault loud", "--fault"},
+        RefusedCase{"register --pty --format 9N2", "--format"},
+        RefusedCase{"register --pty --period 10", "not an option of register"},
+        RefusedCase{"scale-client --pty --id 1", "not an option of scale-client"},
+        RefusedCase{"scale-client --pty --expect-weight 12,3456", "123,456"},
+        RefusedCase{"scale-client --pty --period 0", "--period"},
+        RefusedCase{"scale-client --pty --count 0", "--count"},
+        RefusedCase{"scale-client --pty --burst 0 --pause 100", "--burst"},
+        RefusedCase{"scale-client --pty --burst 3", "pause after each burst"},
+        RefusedCase{"scale-client --pty --pause 100", "needs a burst"},
+        RefusedCase{"register --pty --burst 3", "not an option of register"},
+        RefusedCase{"register --pty --pty", "--pty is given twice"},
+        RefusedCase{"register --pty --id 1 --id=2", "--id is given twice"},
+        RefusedCase{"scale-client --pty --period 5 --period 5", "--period is given twice"},
+        RefusedCase{"register --pty=yes", "--pty takes no value"},
+        RefusedCase{"register --pty --trace=1", "--trace takes no value"},
+        RefusedCase{"register --pty --baud=", "--baud"},
+        RefusedCase{"register --pty -t", "unknown option -t"},
+        RefusedCase{"register --pty --colour=red", "unknown option --colour"},
+        RefusedCase{"register --dev /dev/ttyS0", "unknown option --dev"},
+        RefusedCase{"register scale-client --pty", "one role only"},
+        RefusedCase{"register --pty --expect-polls 0", "--expect-polls"},
+        RefusedCase{"scale-client --pty --expect-polls 5", "not an option of scale-client"}),
+    [](const auto& info) { return testsupport::CaseName(info.param.line); });
 
 }  // namespace

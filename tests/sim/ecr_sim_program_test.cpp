@@ -4,8 +4,11 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <ctime>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,19 +20,36 @@ namespace {
 
 using namespace simtest;
 using namespace std::chrono_literals;
+using testsupport::Bytes;
+using testsupport::ChildProcess;
+using testsupport::Join;
+using testsupport::kAcknowledgement;
+using testsupport::kClosingSequence;
+using testsupport::kReplyFor123456;
+using testsupport::kWeightRequest;
+using testsupport::Repeat;
+using testsupport::RequestFrame;
 
 constexpr auto kStartWait = 5s;
 constexpr auto kExitWait = 5s;
 constexpr auto kReplyWait = 2s;
 const Bytes kGoodReply = {0x0A, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x0D, 0x35, 0x01};
 
+// ecr-sim with args, its stdout and stderr on pipes.
+testsupport::SpawnOptions EcrSim(const std::vector<std::string>& args) {
+  testsupport::SpawnOptions options;
+  options.argv = {ECR_SIM_PATH};
+  options.argv.insert(options.argv.end(), args.begin(), args.end());
+  options.captureOutput = true;
+  return options;
+}
+
 class EcrSimProgram : public ::testing::Test {
  protected:
   // Starts ecr-sim with args and opens the PC's end of the slave path it prints first.
   void Launch(const std::vector<std::string>& args) {
-    auto started = ChildProcess::Start(ECR_SIM_PATH, args);
-    ASSERT_TRUE(started);
-    child_.emplace(std::move(*started));
+    child_.emplace(EcrSim(args));
+    ASSERT_TRUE(child_->Started()) << child_->Error();
     const auto line = child_->ReadLine(kStartWait);
     ASSERT_TRUE(line) << "no slave path; stderr: " << child_->Stderr();
     slavePath_ = *line;
@@ -66,9 +86,9 @@ TEST_P(EcrSimStopTest, AnswersAPollAndPrintsItsSummaryWhenStopped) {
   Launch({"register", "--pty"});
   ASSERT_TRUE(pc_->Write(RequestFrame(1), true));
   EXPECT_EQ(pc_->ReadUpTo(kGoodReply.size(), kReplyWait).bytes, kGoodReply);
-  ASSERT_TRUE(pc_->Write(Acknowledgement(), true));
+  ASSERT_TRUE(pc_->Write(kAcknowledgement, true));
   // Written just before the signal: the program still counts it.
-  ASSERT_TRUE(pc_->Write(ClosingSequence(), true));
+  ASSERT_TRUE(pc_->Write(kClosingSequence, true));
 
   EXPECT_EQ(StopWith(GetParam().signal), 0);
   const std::string& out = child_->Stdout();
@@ -108,6 +128,81 @@ TEST_F(EcrSimProgram, TraceShowsBothDirectionsInHex) {
   EXPECT_NE(trace.find(" ms]   to PC: 0A 31 32 33 34 35 36 0D 35 01"), std::string::npos) << trace;
 }
 
+// The wall-clock time of a trace line, read back as seconds since the epoch; empty when the
+// line does not begin with "YYYY-MM-DDTHH:MM:SS.mmm+hh:mm [".
+std::optional<std::time_t> WallClockOf(const std::string& line) {
+  std::tm fields{};
+  int milliseconds = 0;
+  char sign = 0;
+  int offsetHours = 0;
+  int offsetMinutes = 0;
+  int consumed = 0;
+  if (std::sscanf(line.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3d%c%2d:%2d [%n", &fields.tm_year,
+                  &fields.tm_mon, &fields.tm_mday, &fields.tm_hour, &fields.tm_min, &fields.tm_sec,
+                  &milliseconds, &sign, &offsetHours, &offsetMinutes, &consumed) != 10 ||
+      consumed != 31 || (sign != '+' && sign != '-')) {
+    return std::nullopt;
+  }
+  fields.tm_year -= 1900;
+  fields.tm_mon -= 1;
+  const int offset = (sign == '-' ? -1 : 1) * (offsetHours * 3600 + offsetMinutes * 60);
+  return ::timegm(&fields) - offset;
+}
+
+TEST_F(EcrSimProgram, TraceLinesBeginWithTheWallClockTime) {
+  const std::time_t before = std::time(nullptr);
+  Launch({"register", "--pty", "--trace"});
+  ASSERT_TRUE(pc_->Write(RequestFrame(1)));
+  EXPECT_EQ(pc_->ReadUpTo(kGoodReply.size(), kReplyWait).bytes, kGoodReply);
+  EXPECT_EQ(StopWith(SIGTERM), 0);
+  const std::time_t after = std::time(nullptr);
+
+  std::istringstream lines(child_->Stderr());
+  std::size_t traced = 0;
+  for (std::string line; std::getline(lines, line);) {
+    SCOPED_TRACE(line);
+    const auto time = WallClockOf(line);
+    ASSERT_TRUE(time);
+    EXPECT_GE(*time, before);
+    EXPECT_LE(*time, after);
+    ++traced;
+  }
+  EXPECT_GE(traced, 2u) << "a line for each direction";
+}
+
+struct ExpectPollsCase {
+  const char* name;
+  int acknowledgedPolls;  // by the test, playing the PC
+  int exitCode;
+  const char* stderrMentions;
+};
+
+void PrintTo(const ExpectPollsCase& c, std::ostream* os) { *os << c.name; }
+
+class EcrSimExpectPollsTest : public EcrSimProgram,
+                              public ::testing::WithParamInterface<ExpectPollsCase> {};
+
+TEST_P(EcrSimExpectPollsTest, ExitsNonZeroWhenThePcAcknowledgedTooFewPolls) {
+  const ExpectPollsCase& c = GetParam();
+  Launch({"register", "--pty", "--expect-polls=2"});
+  for (int poll = 0; poll < c.acknowledgedPolls; ++poll) {
+    ASSERT_TRUE(pc_->Write(RequestFrame(1), true));
+    ASSERT_EQ(pc_->ReadUpTo(kGoodReply.size(), kReplyWait).bytes, kGoodReply);
+    ASSERT_TRUE(pc_->Write(kAcknowledgement, true));
+  }
+  EXPECT_EQ(StopWith(SIGTERM), c.exitCode);
+  EXPECT_NE(child_->Stderr().find(c.stderrMentions), std::string::npos) << child_->Stderr();
+  EXPECT_NE(child_->Stdout().find("register summary"), std::string::npos) << child_->Stdout();
+}
+
+INSTANTIATE_TEST_SUITE_P(Polls, EcrSimExpectPollsTest,
+                         ::testing::Values(ExpectPollsCase{"Enough", 2, 0, ""},
+                                           ExpectPollsCase{
+                                               "OneShort", 1, 3,
+                                               "expected at least 2 acknowledged polls, saw 1"},
+                                           ExpectPollsCase{"None", 0, 3, "saw 0"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EcrSimProgram, ScaleClientEndsByItselfAfterItsCount) {
   Launch(
       {"scale-client", "--pty", "--count", "2", "--period", "100", "--expect-weight", "123,456"});
@@ -121,6 +216,43 @@ TEST_F(EcrSimProgram, ScaleClientEndsByItselfAfterItsCount) {
   EXPECT_NE(child_->Stdout().find("right 2, wrong 0, missing 0"), std::string::npos)
       << child_->Stdout();
 }
+
+struct ExpectWeightCase {
+  const char* name;
+  std::vector<Bytes> replies;  // the PC's reply to each request; empty: it stays silent
+  int exitCode;
+};
+
+void PrintTo(const ExpectWeightCase& c, std::ostream* os) { *os << c.name; }
+
+class EcrSimExpectWeightTest : public EcrSimProgram,
+                               public ::testing::WithParamInterface<ExpectWeightCase> {};
+
+TEST_P(EcrSimExpectWeightTest, ExitsNonZeroOnAWrongOrMissingReply) {
+  const ExpectWeightCase& c = GetParam();
+  Launch({"scale-client", "--pty", "--count", std::to_string(c.replies.size()), "--period=100",
+          "--timeout=100", "--expect-weight=123,456"});
+  for (const Bytes& reply : c.replies) {
+    ASSERT_EQ(pc_->ReadUpTo(kWeightRequest.size(), kReplyWait).bytes, kWeightRequest);
+    if (!reply.empty()) {
+      ASSERT_TRUE(pc_->Write(reply));
+    }
+  }
+  const auto status = child_->WaitForExit(kExitWait);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, c.exitCode) << child_->Stderr();
+  EXPECT_EQ(child_->Stderr().find("expected weight 123,456") != std::string::npos, c.exitCode != 0)
+      << child_->Stderr();
+}
+
+const Bytes kReplyFor000000 = Join({Repeat(6, 0x30), Repeat(11, 0x30)});
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, EcrSimExpectWeightTest,
+    ::testing::Values(ExpectWeightCase{"AllRight", {kReplyFor123456, kReplyFor123456}, 0},
+                      ExpectWeightCase{"OneWrong", {kReplyFor123456, kReplyFor000000}, 3},
+                      ExpectWeightCase{"OneMissing", {{}, kReplyFor123456}, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EcrSimProgram, ScaleClientTakesRequestsThePcDoesNotReadOffTheLine) {
   Launch({"scale-client", "--pty", "--count", "2", "--period", "100", "--timeout", "100"});
@@ -150,26 +282,31 @@ class EcrSimInvocationTest : public ::testing::TestWithParam<InvocationCase> {};
 
 TEST_P(EcrSimInvocationTest, ExitsWithItsCodeAndWords) {
   const InvocationCase& c = GetParam();
-  auto child = ChildProcess::Start(ECR_SIM_PATH, c.args);
-  ASSERT_TRUE(child);
-  const auto status = child->WaitForExit(kExitWait);
+  ChildProcess child(EcrSim(c.args));
+  ASSERT_TRUE(child.Started()) << child.Error();
+  const auto status = child.WaitForExit(kExitWait);
   ASSERT_TRUE(status);
   EXPECT_EQ(*status, c.exitCode);
-  EXPECT_NE(child->Stdout().find(c.stdoutMentions), std::string::npos) << child->Stdout();
-  EXPECT_NE(child->Stderr().find(c.stderrMentions), std::string::npos) << child->Stderr();
+  EXPECT_NE(child.Stdout().find(c.stdoutMentions), std::string::npos) << child.Stdout();
+  EXPECT_NE(child.Stderr().find(c.stderrMentions), std::string::npos) << child.Stderr();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Invocations, EcrSimInvocationTest,
-    ::testing::Values(InvocationCase{"Help", {"--help"}, 0, "usage: ecr-sim ROLE", ""},
-                      InvocationCase{"NoArguments", {}, 2, "", "a role is needed"},
-                      InvocationCase{
-                          "UnknownOption", {"register", "--pty", "--loud"}, 2, "", "--loud"},
-                      InvocationCase{"DeviceThatIsNoTerminal",
-                                     {"register", "--device", "/dev/null"},
-                                     1,
-                                     "",
-                                     "not a terminal"}),
+    ::testing::Values(
+        InvocationCase{"Help", {"--help"}, 0, "usage: ecr-sim ROLE", ""},
+        InvocationCase{"ShortHelp", {"-h"}, 0, "usage: ecr-sim ROLE", ""},
+        InvocationCase{"Version", {"--version"}, 0, "ecr-sim ", ""},
+        InvocationCase{"RepeatedOption", {"register", "--pty", "--pty"}, 2, "", "given twice"},
+        InvocationCase{
+            "ValueAfterEquals", {"register", "--device=/dev/null"}, 1, "", "not a terminal"},
+        InvocationCase{"NoArguments", {}, 2, "", "a role is needed"},
+        InvocationCase{"UnknownOption", {"register", "--pty", "--loud"}, 2, "", "--loud"},
+        InvocationCase{"DeviceThatIsNoTerminal",
+                       {"register", "--device", "/dev/null"},
+                       1,
+                       "",
+                       "not a terminal"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

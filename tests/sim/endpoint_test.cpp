@@ -13,6 +13,7 @@
 #include <string>
 
 #include "register_fixture.h"
+#include "termios2_speed.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ struct RefusedDeviceCase {
   const char* name;
   std::string path;
   int baud;
-  std::string errorMentions;
+  serial::PortErrorKind kind;
 };
 
 // ctest lists the case by its name instead of its bytes.
@@ -88,17 +89,20 @@ TEST_P(RefusedDeviceTest, ReportsWhyItDidNotOpen) {
   const RefusedDeviceCase& c = GetParam();
   const auto opened = sim::Endpoint::OpenDevice(c.path, c.baud, sim::kRegisterLineFormat);
   EXPECT_FALSE(opened.endpoint);
-  EXPECT_NE(opened.error.find(c.errorMentions), std::string::npos) << opened.error;
+  EXPECT_EQ(opened.kind, c.kind) << opened.error;
+  EXPECT_FALSE(opened.error.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, RefusedDeviceTest,
-                         ::testing::Values(RefusedDeviceCase{"NotATerminal", "/dev/null", 38400,
-                                                             "not a terminal"},
-                                           RefusedDeviceCase{"Missing", "/nonexistent/ttyS99",
-                                                             38400, "/nonexistent/ttyS99"},
-                                           RefusedDeviceCase{"SpeedWithoutStandardSetting",
-                                                             "/dev/null", 14400, "14400"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Devices, RefusedDeviceTest,
+    ::testing::Values(
+        RefusedDeviceCase{"NotATerminal", "/dev/null", 38400, serial::PortErrorKind::NotSerialLine},
+        RefusedDeviceCase{"ControllingTerminal", "/dev/tty", 38400,
+                          serial::PortErrorKind::NotSerialLine},
+        RefusedDeviceCase{"Missing", "/nonexistent/ttyS99", 38400,
+                          serial::PortErrorKind::NoSuchDevice},
+        RefusedDeviceCase{"NoSpeed", "/dev/null", 0, serial::PortErrorKind::UnsupportedSetting}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A device endpoint on the slave of a pair that the test opened itself: the test holds the
 // master, as the PC's port would sit at the far end of a null-modem cable.
@@ -133,6 +137,29 @@ TEST_F(DeviceEndpoint, AnswersAcrossTheLoopback) {
   ASSERT_TRUE(pc_->Write(RequestFrame(3), true));
   EXPECT_EQ(pc_->ReadUpTo(10, kReadLimit).bytes,
             (Bytes{0x0A, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x0D, 0x35, 0x01}));
+}
+
+// Speeds without a B constant go through termios2, as on the PC's side.
+TEST_F(DeviceEndpoint, TakesASpeedWithoutAStandardSetting) {
+  auto opened = sim::Endpoint::OpenDevice(devicePath_, 14400, sim::kRegisterLineFormat);
+  ASSERT_TRUE(opened.endpoint) << opened.error;
+  std::uint32_t speed = 0;
+  ASSERT_TRUE(serial::termios2::ReadOutputSpeed(opened.endpoint->Fd(), speed));
+  EXPECT_EQ(speed, 14400u);
+}
+
+// The device is held as the PC's port holds its own: a second holder is refused as busy, and
+// the flags go with the endpoint.
+TEST_F(DeviceEndpoint, HoldsTheDeviceExclusivelyUntilItGoes) {
+  {
+    auto opened = sim::Endpoint::OpenDevice(devicePath_, 9600, sim::kRegisterLineFormat);
+    ASSERT_TRUE(opened.endpoint) << opened.error;
+    const auto second = sim::Endpoint::OpenDevice(devicePath_, 9600, sim::kRegisterLineFormat);
+    EXPECT_FALSE(second.endpoint);
+    EXPECT_EQ(second.kind, serial::PortErrorKind::Busy) << second.error;
+  }
+  auto again = sim::Endpoint::OpenDevice(devicePath_, 9600, sim::kRegisterLineFormat);
+  EXPECT_TRUE(again.endpoint) << again.error;
 }
 
 // On a real line the receiver is at the far end: nothing of the PC's can be dropped from here.

@@ -10,12 +10,12 @@
 
 namespace {
 
-using simtest::Acknowledgement;
-using simtest::Bytes;
-using simtest::ClosingSequence;
-using simtest::Join;
-using simtest::Repeat;
-using simtest::RequestFrame;
+using testsupport::Bytes;
+using testsupport::Join;
+using testsupport::kAcknowledgement;
+using testsupport::kClosingSequence;
+using testsupport::Repeat;
+using testsupport::RequestFrame;
 
 // What the recognizer made of a stream: one letter per frame (R<number>, A, C), M for the
 // start of a malformed stretch.
@@ -71,13 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"RequestNine", RequestFrame(9), "R9 "},
         StreamCase{"RequestTen", RequestFrame(10), "R10 "},
         StreamCase{"RequestSixteen", RequestFrame(16), "R16 "},
-        StreamCase{"Acknowledgement", Acknowledgement(), "A "},
-        StreamCase{"Closing", ClosingSequence(), "C "},
+        StreamCase{"Acknowledgement", kAcknowledgement, "A "},
+        StreamCase{"Closing", kClosingSequence, "C "},
         StreamCase{"PollAckClose",
-                   Join({RequestFrame(1), Acknowledgement(), RequestFrame(1), Acknowledgement(),
-                         ClosingSequence()}),
+                   Join({RequestFrame(1), kAcknowledgement, RequestFrame(1), kAcknowledgement,
+                         kClosingSequence}),
                    "R1 A R1 A C "},
-        StreamCase{"ClosingThenRequest", Join({ClosingSequence(), RequestFrame(3)}), "C R3 "},
+        StreamCase{"ClosingThenRequest", Join({kClosingSequence, RequestFrame(3)}), "C R3 "},
         StreamCase{"UnfinishedRequestIsNoFrame", Join({Repeat(10, 0xFF), {0x11, 0x11, '0'}}), ""},
         StreamCase{"JunkBeforeRequest", Join({{'A', 'B', 'C'}, RequestFrame(5)}), "M R5 "},
         StreamCase{"ExtraLeadingFill", Join({{0xFF}, RequestFrame(5)}), "M R5 "},
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"Dc3InPlaceOfDc1", WithByteChanged(RequestFrame(5), 10, 0x13), "M "},
         StreamCase{
             "JunkBetweenFrames",
-            Join({RequestFrame(2), {0x00, 0x01}, Acknowledgement(), {0x42}, ClosingSequence()}),
+            Join({RequestFrame(2), {0x00, 0x01}, kAcknowledgement, {0x42}, kClosingSequence}),
             "R2 M A M C "},
         StreamCase{"AckWithShortFillThenJunk",
                    Join({Bytes{0x06}, Repeat(5, 0xFF), {0x00}, RequestFrame(7)}), "M R7 "}),

@@ -13,6 +13,14 @@
 namespace simtest {
 
 using namespace std::chrono_literals;
+using testsupport::Bytes;
+using testsupport::Join;
+using testsupport::kAcknowledgement;
+using testsupport::kClosingSequence;
+using testsupport::kReplyFor123456;
+using testsupport::kWeightRequest;
+using testsupport::Repeat;
+using testsupport::RequestFrame;
 
 // Long enough for any reply of the tests to have come out completely.
 constexpr auto kQuiet = 150ms;

@@ -17,9 +17,10 @@ using sim::ReplyFault;
 const Bytes kId = {0x31, 0x32, 0x33, 0x34, 0x35, 0x36};
 const Bytes kIdChecksum = {0x35, 0x01};
 
+// LF and 100 data bytes: one more than the PC's reply buffer holds beside the CR.
 Bytes EndlessBlock() {
   Bytes bytes = {0x0A};
-  for (std::size_t i = 0; i < 4096; ++i) {
+  for (std::size_t i = 0; i < 100; ++i) {
     bytes.push_back(kId[i % kId.size()]);
   }
   return bytes;
@@ -65,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Join({{0x0A}, kId, {0x37, 0x38, 0x39, 0x0D, 0xDD, 0x01}})},
         ReplyCase{"GoodWithEmptyBlock", ReplyFault::None, "", "", {0x0A, 0x0D, 0x00, 0x00}},
         ReplyCase{"Silent", ReplyFault::Silent, "123456", "", {}},
-        ReplyCase{"BadStart", ReplyFault::BadStart, "123456", "",
-                  Join({{0x15}, kId, {0x0D}, kIdChecksum})},
+        ReplyCase{"BadStart", ReplyFault::BadStart, "123456", "", {0x15}},
         ReplyCase{"NoCr", ReplyFault::NoCr, "123456", "", Join({{0x0A}, kId})},
         ReplyCase{"NoChecksum", ReplyFault::NoChecksum, "123456", "",
                   Join({{0x0A}, kId, {0x0D, 0x35}})},
@@ -124,9 +124,9 @@ TEST_F(RegisterCountTest, CountsEveryFrameThePcWrites) {
   StartRegister({});
   const Bytes goodReply = Join({{0x0A}, kId, {0x0D}, kIdChecksum});
   ASSERT_EQ(Poll(1), goodReply);
-  ASSERT_TRUE(pc_->Write(Acknowledgement(), true));
+  ASSERT_TRUE(pc_->Write(kAcknowledgement, true));
   ASSERT_EQ(Poll(2), goodReply);
-  ASSERT_TRUE(pc_->Write(Join({Acknowledgement(), {0x42, 0x43}, ClosingSequence()}), true));
+  ASSERT_TRUE(pc_->Write(Join({kAcknowledgement, {0x42, 0x43}, kClosingSequence}), true));
 
   ASSERT_TRUE(WaitFor([](const auto& s) { return s.closings == 1; }));
   const sim::RegisterSummary summary = register_->Summary();
@@ -135,13 +135,102 @@ TEST_F(RegisterCountTest, CountsEveryFrameThePcWrites) {
   EXPECT_EQ(summary.closings, 1u);
   EXPECT_EQ(summary.malformed, 1u);
   EXPECT_EQ(summary.replies[static_cast<std::size_t>(ReplyFault::None)], 2u);
+  EXPECT_EQ(summary.repliesDelivered, 2u);
+  EXPECT_EQ(summary.acknowledgedGood, 2u);
+  EXPECT_EQ(summary.bytesToPc, 2 * goodReply.size());
+  EXPECT_EQ(summary.bytesFromPc,
+            2 * RequestFrame(1).size() + 2 * kAcknowledgement.size() + 2 + kClosingSequence.size());
+}
+
+// The PC reads each trailing byte as the first byte of a later poll's reply and gives that
+// poll up at once; a reply to such a poll would only queue up behind the byte.
+TEST_F(RegisterCountTest, TrailingBytesHoldBackAsManyRequests) {
+  sim::RegisterConfig config;
+  config.fault = FaultChoice{ReplyFault::Trailing, false};
+  StartRegister(config);
+  const Bytes trailingReply = Join({{0x0A}, kId, {0x0D}, kIdChecksum, {0x55, 0xAA}});
+
+  ASSERT_EQ(Poll(1), trailingReply);
+  ASSERT_TRUE(pc_->Write(kAcknowledgement, true));
+  EXPECT_TRUE(Poll(1).empty());
+  EXPECT_TRUE(Poll(2).empty()) << "held back whatever the number";
+  EXPECT_EQ(Poll(1), trailingReply);
+
+  ASSERT_TRUE(WaitFor([](const auto& s) { return s.requests == 4; }));
+  const sim::RegisterSummary summary = register_->Summary();
+  EXPECT_EQ(summary.repliesHeldBack, 2u);
+  EXPECT_EQ(summary.replies[static_cast<std::size_t>(ReplyFault::Trailing)], 2u);
+  EXPECT_EQ(summary.acknowledgedGood, 1u);
+  EXPECT_EQ(summary.acknowledgementsUnasked, 0u);
+}
+
+enum class PcNext { Acknowledgement, Request, Closing };
+
+struct VerdictCase {
+  const char* name;
+  ReplyFault fault;
+  PcNext next;  // what the PC writes after reading the reply
+  std::size_t acknowledgedGood;
+  std::size_t acknowledgedFaulty;
+  std::size_t unacknowledged;
+};
+
+// ctest lists the case by its name instead of its bytes.
+void PrintTo(const VerdictCase& c, std::ostream* os) { *os << c.name; }
+
+class RegisterVerdictTest : public RegisterFixture,
+                            public ::testing::WithParamInterface<VerdictCase> {};
+
+TEST_P(RegisterVerdictTest, ThePcsNextFrameTellsWhatItMadeOfTheReply) {
+  const VerdictCase& c = GetParam();
+  sim::RegisterConfig config;
+  config.fault = FaultChoice{c.fault, false};
+  StartRegister(config);
+  Poll(1);
+  const Bytes next = c.next == PcNext::Acknowledgement ? kAcknowledgement
+                     : c.next == PcNext::Request       ? RequestFrame(1)
+                                                       : kClosingSequence;
+  ASSERT_TRUE(pc_->Write(next, true));
+  ASSERT_TRUE(WaitFor(
+      [](const auto& s) { return s.acknowledgements + s.closings == 1 || s.requests == 2; }));
+
+  const sim::RegisterSummary summary = register_->Summary();
+  EXPECT_EQ(summary.acknowledgedGood, c.acknowledgedGood);
+  EXPECT_EQ(summary.acknowledgedFaulty, c.acknowledgedFaulty);
+  EXPECT_EQ(summary.unacknowledged, c.unacknowledged);
+  EXPECT_EQ(summary.acknowledgementsUnasked, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, RegisterVerdictTest,
+    ::testing::Values(
+        VerdictCase{"GoodAcknowledged", ReplyFault::None, PcNext::Acknowledgement, 1, 0, 0},
+        VerdictCase{"GoodFollowedByARequest", ReplyFault::None, PcNext::Request, 0, 0, 1},
+        VerdictCase{"GoodFollowedByTheClosing", ReplyFault::None, PcNext::Closing, 0, 0, 1},
+        VerdictCase{"FfNoiseAcknowledged", ReplyFault::FfNoise, PcNext::Acknowledgement, 1, 0, 0},
+        VerdictCase{"NoChecksumAcknowledged", ReplyFault::NoChecksum, PcNext::Acknowledgement, 0, 1,
+                    0},
+        VerdictCase{"SilenceAcknowledged", ReplyFault::Silent, PcNext::Acknowledgement, 0, 1, 0},
+        VerdictCase{"NoCrFollowedByARequest", ReplyFault::NoCr, PcNext::Request, 0, 0, 0},
+        VerdictCase{"EndlessFollowedByTheClosing", ReplyFault::Endless, PcNext::Closing, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RegisterCountTest, AnAcknowledgementWithNoReplyAwaitingIsCountedApart) {
+  StartRegister({});
+  ASSERT_TRUE(pc_->Write(kAcknowledgement, true));
+  ASSERT_EQ(Poll(1), Join({{0x0A}, kId, {0x0D}, kIdChecksum}));
+  ASSERT_TRUE(pc_->Write(Join({kAcknowledgement, kAcknowledgement}), true));
+  ASSERT_TRUE(WaitFor([](const auto& s) { return s.acknowledgements == 3; }));
+  const sim::RegisterSummary summary = register_->Summary();
+  EXPECT_EQ(summary.acknowledgementsUnasked, 2u);
+  EXPECT_EQ(summary.acknowledgedGood, 1u);
 }
 
 TEST_F(RegisterCountTest, WireLogHoldsTheExactBytesOfBothDirections) {
   StartRegister({});
   const Bytes reply = Poll(7);
-  const Bytes written = Join({RequestFrame(7), Acknowledgement()});
-  ASSERT_TRUE(pc_->Write(Acknowledgement(), true));
+  const Bytes written = Join({RequestFrame(7), kAcknowledgement});
+  ASSERT_TRUE(pc_->Write(kAcknowledgement, true));
   ASSERT_TRUE(register_->Log().WaitForCount(sim::Direction::FromPc, written.size(), kSummaryWait));
 
   EXPECT_EQ(register_->Log().Bytes(sim::Direction::FromPc), written);
@@ -155,7 +244,7 @@ TEST_F(RegisterCountTest, WireLogHoldsTheExactBytesOfBothDirections) {
 
 TEST_F(RegisterCountTest, StopCountsWhatThePcHadAlreadyWritten) {
   StartRegister({});
-  ASSERT_TRUE(pc_->Write(Join({Acknowledgement(), ClosingSequence()})));
+  ASSERT_TRUE(pc_->Write(Join({kAcknowledgement, kClosingSequence})));
   register_->Stop();
   const sim::RegisterSummary summary = register_->Summary();
   EXPECT_EQ(summary.acknowledgements, 1u);

@@ -97,11 +97,11 @@ TEST_F(RegisterTimingTest, EndlessBlockStopsWhenTheClosingSequenceArrives) {
   ASSERT_TRUE(pc_->Write(RequestFrame(1), true));
   const TimedBytes start = pc_->ReadUpTo(10, kReadLimit);
   ASSERT_EQ(start.bytes.size(), 10u);
-  ASSERT_TRUE(pc_->Write(ClosingSequence(), true));
+  ASSERT_TRUE(pc_->Write(kClosingSequence, true));
   ASSERT_TRUE(WaitFor([](const auto& s) { return s.closings == 1; }));
   const TimedBytes rest = pc_->ReadUntilQuiet(kQuiet, kReadLimit);
 
-  // Left running, the block would go on for 4096 bytes, some 37 seconds.
+  // Left running, the block would bring some 90 bytes more, for almost a second.
   EXPECT_LT(rest.bytes.size(), 20u);
   EXPECT_EQ(register_->Summary().repliesCut, 1u);
 }
@@ -117,7 +117,7 @@ TEST_F(RegisterTimingTest, EndlessBlockGivesWayToTheNextRequest) {
   ASSERT_TRUE(pc_->Write(RequestFrame(1), true));
   ASSERT_TRUE(WaitFor([](const auto& s) { return s.requests == 2; }));
 
-  // The second block begins with its own LF soon after the request, not 4096 bytes later.
+  // The second block begins with its own LF soon after the request, not 100 bytes later.
   const TimedBytes next = pc_->ReadUpTo(40, kReadLimit);
   ASSERT_EQ(next.bytes.size(), 40u);
   EXPECT_NE(std::find(next.bytes.begin(), next.bytes.end(), 0x0A), next.bytes.end());

@@ -17,6 +17,11 @@ namespace {
 
 using namespace simtest;
 using namespace std::chrono_literals;
+using testsupport::Bytes;
+using testsupport::Join;
+using testsupport::kReplyFor123456;
+using testsupport::kWeightRequest;
+using testsupport::Repeat;
 
 constexpr auto kRequestWait = 2s;
 constexpr auto kFinishWait = 5s;

@@ -74,7 +74,8 @@ void CloseNextMessageBox(std::string* captured_text) {
   });
 }
 
-int RunWhileModal(forms::TForm* form, std::function<void()> work) {
+bool RunWhenModal(forms::TForm* form, const std::function<void()>& open,
+                  std::function<void()> work) {
   struct State {
     bool done = false;
     bool finished = false;
@@ -96,9 +97,16 @@ int RunWhileModal(forms::TForm* form, std::function<void()> work) {
     form->Close();
   });
   guard.start(std::chrono::duration_cast<std::chrono::milliseconds>(kModalLimit) * 2);
-  const int result = form->ShowModal();
+  open();
   state->finished = true;
-  EXPECT_TRUE(state->done) << "the work did not run while the form was modal";
+  return state->done;
+}
+
+int RunWhileModal(forms::TForm* form, std::function<void()> work) {
+  int result = 0;
+  const bool ran = RunWhenModal(
+      form, [form, &result] { result = form->ShowModal(); }, std::move(work));
+  EXPECT_TRUE(ran) << "the work did not run while the form was modal";
   return result;
 }
 

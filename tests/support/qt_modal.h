@@ -27,8 +27,13 @@ std::shared_ptr<MessageBoxRecord> CloseNextMessageBox();
 // The same, storing only the text; captured_text must outlive the box.
 void CloseNextMessageBox(std::string* captured_text);
 
-// Shows the form modally and runs work inside its loop, once the form is modal. A form that is
-// still modal kModalLimit later is closed and the test fails. Returns ShowModal's result.
+// Runs open, which shows the form modally (a click on the button that opens it, say), and runs
+// work inside the form's modal loop once the form is modal. A form that is still modal
+// kModalLimit later is closed and the test fails. False when the work did not run.
+bool RunWhenModal(forms::TForm* form, const std::function<void()>& open,
+                  std::function<void()> work);
+
+// The same with the form's own ShowModal as the opening. Returns ShowModal's result.
 int RunWhileModal(forms::TForm* form, std::function<void()> work);
 
 }  // namespace testsupport

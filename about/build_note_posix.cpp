@@ -1,0 +1,3 @@
+#include "build_note.h"
+
+const std::string_view kBuildPlatform = "Linux";

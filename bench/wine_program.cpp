@@ -1,0 +1,209 @@
+#include "wine_program.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#ifndef MELVIK_BENCH_WINE64
+#error "MELVIK_BENCH_WINE64 must name Wine's loader, or be empty"
+#endif
+#ifndef MELVIK_BENCH_WINESERVER
+#error "MELVIK_BENCH_WINESERVER must name Wine's server, or be empty"
+#endif
+#ifndef MELVIK_BENCH_WINE_PREFIX
+#error "MELVIK_BENCH_WINE_PREFIX must name the benchmark's Wine prefix"
+#endif
+#ifndef MELVIK_WINDOWS_PROGRAM
+#error "MELVIK_WINDOWS_PROGRAM must name the Windows build's program"
+#endif
+
+namespace bench {
+namespace {
+
+const char* const kReadyMarker = ".melvik-bench-ready";
+const std::filesystem::path kPrefix = MELVIK_BENCH_WINE_PREFIX;
+const std::filesystem::path kPortsFolder = kPrefix.string() + "-ports";
+const char* const kKeyDelayMs = "100";
+
+std::filesystem::path PortLink(int number) {
+  return kPortsFolder / ("com" + std::to_string(number));
+}
+
+std::chrono::milliseconds PrefixLimit() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(WineProgram::kPrefixLimit);
+}
+
+bool Succeeded(const testsupport::CommandResult& result, std::string_view what,
+               std::string& error) {
+  if (result.exitCode == 0) return true;
+  error = std::string(what) + " failed (" +
+          (result.exitCode ? std::to_string(*result.exitCode) : std::string("no end in time")) +
+          ")";
+  return false;
+}
+
+testing::AssertionResult Asserted(const testsupport::CommandResult& result, std::string_view what) {
+  std::string error;
+  if (Succeeded(result, what, error)) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << error << ": " << result.errors;
+}
+
+}  // namespace
+
+std::string WineProgram::BuiltProgram(std::string& missing) {
+  for (const char* tool : {MELVIK_BENCH_WINE64, MELVIK_BENCH_WINESERVER}) {
+    if (std::string_view(tool).empty() || !std::filesystem::exists(tool)) {
+      missing = "Wine (wine64 and wineserver)";
+      return {};
+    }
+  }
+  if (!std::filesystem::exists(MELVIK_WINDOWS_PROGRAM)) {
+    missing = MELVIK_WINDOWS_PROGRAM;
+    return {};
+  }
+  return MELVIK_WINDOWS_PROGRAM;
+}
+
+WineProgram::WineProgram(std::string program, std::string display)
+    : programPath_(std::move(program)),
+      display_(std::move(display)),
+      scratch_("melvik-bench-wine") {}
+
+WineProgram::~WineProgram() {
+  program_.reset();
+  if (wineStarted_) StopWine();
+  RemovePortLinks();
+}
+
+std::vector<std::string> WineProgram::Environment() const {
+  // UTF-8 for Wine's output; no prompts for Mono or Gecko.
+  return {"DISPLAY=" + display_,
+          "HOME=" + scratch_.Path().string(),
+          "PATH=/usr/bin:/bin",
+          "LANG=C.UTF-8",
+          "WINEPREFIX=" + kPrefix.string(),
+          "WINEARCH=win64",
+          "WINEDEBUG=-all",
+          "WINEDLLOVERRIDES=mscoree,mshtml=",
+          std::string("WINESERVER=") + MELVIK_BENCH_WINESERVER};
+}
+
+testsupport::CommandResult WineProgram::Quietly(const std::vector<std::string>& argv) const {
+  // Wine's server and services outlive the command that starts them: with the command's
+  // output they would keep open the pipe that RunCommand reads to its end.
+  std::vector<std::string> shell{"/bin/sh", "-c", "exec \"$@\" >/dev/null 2>&1 </dev/null", "sh"};
+  shell.insert(shell.end(), argv.begin(), argv.end());
+  return testsupport::RunCommand(shell, Environment(), PrefixLimit());
+}
+
+bool WineProgram::Start(std::string& error) {
+  if (!scratch_.Made()) {
+    error = "no scratch folder for Wine";
+    return false;
+  }
+  if (!PreparePrefix(error)) return false;
+  // One server for the run, with the services that open the COM ports.
+  wineStarted_ = true;
+  return Succeeded(Quietly({MELVIK_BENCH_WINESERVER, "-p"}), "starting Wine's server", error) &&
+         Succeeded(Quietly({MELVIK_BENCH_WINE64, "wineboot"}), "starting Wine's services", error);
+}
+
+bool WineProgram::PreparePrefix(std::string& error) const {
+  // The prefix outlives the run: making one takes Wine several seconds.
+  if (std::filesystem::exists(kPrefix / kReadyMarker)) return true;
+  std::error_code ignored;
+  std::filesystem::create_directories(kPortsFolder, ignored);
+  if (!Succeeded(Quietly({MELVIK_BENCH_WINE64, "wineboot", "-i"}), "making the Wine prefix",
+                 error)) {
+    StopWine();
+    return false;
+  }
+  // The registry names the links, never a device: the links go at the end of every run.
+  for (int number = 1; number <= kMappedPorts; ++number) {
+    const std::string name = "COM" + std::to_string(number);
+    if (!Succeeded(Quietly({MELVIK_BENCH_WINE64, "reg", "add", "HKLM\\Software\\Wine\\Ports", "/v",
+                            name, "/d", PortLink(number).string(), "/f"}),
+                   "mapping " + name, error)) {
+      StopWine();
+      return false;
+    }
+  }
+  // Wine reads the port mapping when its server starts.
+  StopWine();
+  std::ofstream(kPrefix / kReadyMarker).put('\n');
+  return true;
+}
+
+void WineProgram::StopWine() const {
+  const std::vector<std::string> environment = Environment();
+  testsupport::RunCommand({MELVIK_BENCH_WINESERVER, "-k"}, environment, PrefixLimit());
+  testsupport::RunCommand({MELVIK_BENCH_WINESERVER, "-w"}, environment, PrefixLimit());
+}
+
+void WineProgram::RemovePortLinks() const {
+  std::error_code ignored;
+  for (int number = 1; number <= kMappedPorts; ++number) {
+    std::filesystem::remove(PortLink(number), ignored);
+  }
+}
+
+void WineProgram::WriteSettings(std::string_view text) const {
+  std::ofstream settings(scratch_.Path() / "melvik.ini", std::ios::binary | std::ios::trunc);
+  settings << text;
+}
+
+bool WineProgram::MapPort(int number, const std::string& device, std::string& error) const {
+  std::error_code failure;
+  std::filesystem::remove(PortLink(number), failure);
+  std::filesystem::create_symlink(device, PortLink(number), failure);
+  if (!failure) return true;
+  error = "COM" + std::to_string(number) + " -> " + device + ": " + failure.message();
+  return false;
+}
+
+bool WineProgram::StartProgram(std::string& error) {
+  testsupport::SpawnOptions options;
+  options.argv = {MELVIK_BENCH_WINE64, programPath_};
+  options.environment = Environment();
+  options.workingDirectory = scratch_.Path().string();
+  program_ = std::make_unique<testsupport::ChildProcess>(options);
+  if (program_->Started()) return true;
+  error = "the Windows program did not start: " + program_->Error();
+  return false;
+}
+
+pid_t WineProgram::Pid() const { return program_ ? program_->Pid() : 0; }
+
+std::string WineProgram::FindWindow(std::string_view name) const {
+  const auto deadline = std::chrono::steady_clock::now() + kWindowLimit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    const testsupport::CommandResult found =
+        Xdotool({"search", "--onlyvisible", "--name", std::string(name)});
+    std::istringstream lines(found.output);
+    std::string id;
+    std::getline(lines, id);
+    if (!id.empty()) return id;
+    std::this_thread::sleep_for(kSearchPause);
+  }
+  return {};
+}
+
+testing::AssertionResult WineProgram::Focus(const std::string& window) const {
+  return Asserted(Xdotool({"windowfocus", "--sync", window}), "focusing window " + window);
+}
+
+testing::AssertionResult WineProgram::PressKeys(const std::vector<std::string>& keys) const {
+  // The program under Wine takes each key a little later than a native one does.
+  std::vector<std::string> arguments{"key", "--delay", kKeyDelayMs};
+  arguments.insert(arguments.end(), keys.begin(), keys.end());
+  return Asserted(Xdotool(arguments), "pressing keys");
+}
+
+testsupport::CommandResult WineProgram::Xdotool(const std::vector<std::string>& arguments) const {
+  std::vector<std::string> argv{"xdotool"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return testsupport::RunCommand(argv, Environment(), kToolLimit);
+}
+
+}  // namespace bench

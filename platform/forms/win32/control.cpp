@@ -1,0 +1,173 @@
+#include "control.h"
+
+#include <algorithm>
+
+#include "application.h"
+#include "form.h"
+#include "frames.h"
+#include "gdi_cache.h"
+#include "layer_windows.h"
+#include "wide_text.h"
+
+namespace forms {
+
+TControl::TControl(TWinControl* parent, detail::NativeWidget* widget, bool tabStop)
+    : TComponent(parent), parent_(parent), widget_(widget) {
+  focusable_ = true;
+  tabStop_ = tabStop;
+  if (parent_ != nullptr) {
+    SetParent(widget_->Handle(), parent_->Widget()->Handle());
+    // A group box behind the parent's controls stays below each new one.
+    detail::FitGroupBox(parent_->Widget());
+    parent_->AddChild(this);
+    ApplyWidgetFont();
+    ShowWindow(widget_->Handle(), SW_SHOWNA);
+  }
+  ApplyTabStop();
+}
+
+TControl::TControl(TComponent* owner, detail::NativeWidget* widget)
+    : TComponent(owner), widget_(widget) {
+  focusable_ = true;
+}
+
+TControl::~TControl() {
+  if (parent_ != nullptr) parent_->RemoveChild(this);
+  delete widget_;
+}
+
+void TControl::ApplyGeometry() {
+  MoveWindow(widget_->Handle(), detail::ScaleToScreen(left_), detail::ScaleToScreen(top_),
+             detail::ScaleToScreen(width_), detail::ScaleToScreen(height_), TRUE);
+}
+
+void TControl::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  widget_->ownEnabled = enabled;
+  HWND window = widget_->Handle();
+  HWND focus = GetFocus();
+  const bool hadFocus = focus != nullptr && (focus == window || IsChild(window, focus));
+  detail::RefreshEnabled(window);
+  // A control that loses the focus this way hands it on to the next tab stop, as a form of
+  // the Qt backend does; the window system would leave the form without a focused control.
+  if (hadFocus && !enabled) detail::FocusNextTabStop(window);
+}
+
+bool TControl::Visible() const {
+  return (GetWindowLongPtrW(widget_->Handle(), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void TControl::SetVisible(bool visible) {
+  ShowWindow(widget_->Handle(), visible ? SW_SHOWNA : SW_HIDE);
+}
+
+detail::NativeWidget* TControl::FocusTarget() const { return widget_; }
+
+void TControl::SetFocus() {
+  if (detail::NativeWidget* target = FocusTarget()) detail::FocusWindow(target->Handle());
+}
+
+bool TControl::Focused() const {
+  const TApplication* application = Application();
+  if (application == nullptr || application->ActiveForm() == nullptr) return false;
+  HWND form = application->ActiveForm()->Widget()->Handle();
+  HWND own = widget_->Handle();
+  if (detail::FormOf(own) != form) return false;
+  HWND focus = detail::FocusOfForm(form);
+  if (focus == nullptr) return false;
+  if (focus == own) return true;
+  // The inner windows of a control (an edit field, radio buttons) count as the control; the
+  // controls inside a container do not count as the container.
+  const auto* container = dynamic_cast<const TWinControl*>(this);
+  return (container == nullptr || container->children_.empty()) && IsChild(own, focus);
+}
+
+void TControl::ApplyTabStop() {
+  HWND window = widget_->Handle();
+  LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+  style = tabStop_ ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
+  SetWindowLongPtrW(window, GWL_STYLE, style);
+}
+
+void TControl::AppendFocusWidgets(std::vector<detail::NativeWidget*>& chain) const {
+  if (focusable_) chain.push_back(widget_);
+}
+
+void TControl::SetHint(std::string_view hint) {
+  hint_ = std::string(hint);
+  detail::SetToolTip(widget_->Handle(), detail::Widen(hint_));
+}
+
+void TControl::ApplyFont() {
+  ApplyWidgetFont();
+  widget_->textColour = detail::ToColorRef(Font().Color);
+  InvalidateRect(widget_->Handle(), nullptr, TRUE);
+  // Windows do not pass their font on: children without a font of their own take it here.
+  if (const auto* container = dynamic_cast<const TWinControl*>(this)) {
+    for (TControl* child : container->children_) {
+      if (!child->ownFont_) child->ApplyFont();
+    }
+  }
+}
+
+void TControl::ApplyWidgetFont() {
+  widget_->font = detail::FontFor(Font(), detail::CurrentDpi(), fontStretch_);
+  SendMessageW(widget_->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(widget_->font), TRUE);
+  for (const auto& part : widget_->parts) {
+    SendMessageW(part->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(widget_->font), TRUE);
+  }
+}
+
+void TControl::Repaint() {
+  RedrawWindow(widget_->Handle(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  // The drawing reaches the screen now, not when the loop next runs: a caller may sleep
+  // (the 300 ms signals). GDI batches its calls, and Wine hands a window's new pixels to the
+  // display only when the thread looks at its queue (measured: without the look the signal
+  // never showed); looking removes nothing from the queue.
+  GdiFlush();
+  MSG waiting{};
+  PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD);
+}
+
+void TWinControl::ApplyTabOrder() {
+  // The keyboard asks the form each time: which controls can take the focus, and which button
+  // of a radio group is the group's, changes while the form is shown.
+  widget_->nextTabStop = [this](HWND from, bool backward) -> HWND {
+    std::vector<TControl*> controls;
+    CollectTabChain(controls);
+    std::vector<HWND> targets;
+    for (const TControl* control : controls) {
+      const detail::NativeWidget* target = control->FocusTarget();
+      if (control->TabStop() && target != nullptr) targets.push_back(target->Handle());
+    }
+    const auto count = static_cast<std::ptrdiff_t>(targets.size());
+    std::ptrdiff_t at = backward ? 0 : -1;  // before the first (after the last) without from
+    for (std::ptrdiff_t i = 0; i < count; ++i) {
+      HWND target = targets[static_cast<std::size_t>(i)];
+      if (from != nullptr && (target == from || IsChild(target, from))) at = i;
+    }
+    // One round at most: the first one after from that can take the focus.
+    for (std::ptrdiff_t step = 1; step <= count; ++step) {
+      const std::ptrdiff_t next = ((at + (backward ? -step : step)) % count + count) % count;
+      HWND target = targets[static_cast<std::size_t>(next)];
+      if (IsWindowEnabled(target) && IsWindowVisible(target)) return target;
+    }
+    return nullptr;
+  };
+}
+
+TControl* TWinControl::FirstTabStop() const {
+  std::vector<TControl*> controls;
+  CollectTabChain(controls);
+  for (TControl* control : controls) {
+    const detail::NativeWidget* target = control->FocusTarget();
+    if (!control->TabStop() || target == nullptr) continue;
+    HWND window = target->Handle();
+    const bool shown = (GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (IsWindowEnabled(window) && shown) return control;
+  }
+  return nullptr;
+}
+
+}  // namespace forms

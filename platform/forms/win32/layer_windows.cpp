@@ -1,0 +1,96 @@
+#include "layer_windows.h"
+
+#include <cmath>
+
+#include "backend.h"
+#include "geometry.h"
+
+namespace forms::detail {
+namespace {
+
+bool ParentsEnabled(HWND window) {
+  for (HWND parent = GetParent(window); parent != nullptr && parent != FormOf(window);
+       parent = GetParent(parent)) {
+    const NativeWidget* widget = NativeWidget::FromHandle(parent);
+    if (widget != nullptr && !widget->ownEnabled) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+NativeWidget* AdoptWindow(HWND window) { return new NativeWidget(window); }
+
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+  return text;
+}
+
+void TakeParentBackground(NativeWidget* widget, HWND parent) {
+  const NativeWidget* owner = NativeWidget::FromHandle(parent);
+  widget->backgroundBrush = owner != nullptr && owner->backgroundBrush != nullptr
+                                ? owner->backgroundBrush
+                                : GetSysColorBrush(COLOR_BTNFACE);
+  widget->backgroundColour = owner != nullptr && owner->backgroundBrush != nullptr
+                                 ? owner->backgroundColour
+                                 : GetSysColor(COLOR_BTNFACE);
+}
+
+int ScaleToScreen(int designPixels) { return ScalePixels(designPixels, CurrentScaleFactor()); }
+
+int CurrentDpi() { return static_cast<int>(std::lround(CurrentScaleFactor() * kDesignDpi)); }
+
+HWND FormOf(HWND window) { return GetAncestor(window, GA_ROOT); }
+
+void RefreshEnabled(HWND window) {
+  const NativeWidget* widget = NativeWidget::FromHandle(window);
+  const bool own = widget == nullptr || widget->ownEnabled;
+  EnableWindow(window, own && ParentsEnabled(window) ? TRUE : FALSE);
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    RefreshEnabled(child);
+  }
+}
+
+void SetToolTip(HWND window, std::wstring_view text) {
+  NativeWidget* form = NativeWidget::FromHandle(FormOf(window));
+  if (form == nullptr) return;
+  if (form->tooltip == nullptr) {
+    if (text.empty()) return;
+    form->tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                    WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form->Handle(),
+                                    nullptr, GetModuleHandleW(nullptr), nullptr);
+  }
+  std::wstring copy(text);
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = GetParent(window);
+  tool.uId = reinterpret_cast<UINT_PTR>(window);
+  tool.lpszText = copy.data();
+  SendMessageW(form->tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  if (!copy.empty()) SendMessageW(form->tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void FocusNextTabStop(HWND window) {
+  const NativeWidget* form = NativeWidget::FromHandle(FormOf(window));
+  if (form == nullptr || !form->nextTabStop) return;
+  if (HWND next = form->nextTabStop(window, false)) FocusWindow(next);
+}
+
+HWND FocusOfForm(HWND form) {
+  if (GetActiveWindow() == form) return GetFocus();
+  const NativeWidget* widget = NativeWidget::FromHandle(form);
+  return widget != nullptr ? widget->focusOnActivate : nullptr;
+}
+
+void FocusWindow(HWND window) {
+  HWND form = FormOf(window);
+  if (NativeWidget* widget = NativeWidget::FromHandle(form)) widget->focusOnActivate = window;
+  if (GetActiveWindow() == form) SetFocus(window);
+}
+
+}  // namespace forms::detail

@@ -1,0 +1,45 @@
+// What the backend's control files share about the windows under the controls.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "native_window.h"
+#include "win32_api.h"
+
+namespace forms {
+class TControl;
+}
+
+namespace forms::detail {
+
+// The text of a window as it reports it.
+std::wstring WindowText(HWND window);
+// The background that the controls inside parent show: the parent's own.
+void TakeParentBackground(NativeWidget* widget, HWND parent);
+
+// A new layer object over window (which it then owns).
+NativeWidget* AdoptWindow(HWND window);
+
+// Design pixels to screen pixels at the application's scale.
+int ScaleToScreen(int designPixels);
+int CurrentDpi();
+
+// Enables the window and its children as their own flags and their parents' allow.
+void RefreshEnabled(HWND window);
+
+// The hint of a window as the tooltip of its form; an empty text takes it away.
+void SetToolTip(HWND window, std::wstring_view text);
+
+// The form window a child belongs to.
+HWND FormOf(HWND window);
+
+// Moves the keyboard focus to window: at once when its form is the active window, otherwise
+// when the form becomes active.
+void FocusWindow(HWND window);
+// Moves the focus from window to the next tab stop of its form.
+void FocusNextTabStop(HWND window);
+// The window that has, or will have when its form is active, the focus of form.
+HWND FocusOfForm(HWND form);
+
+}  // namespace forms::detail

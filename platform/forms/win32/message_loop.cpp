@@ -1,0 +1,201 @@
+#include "message_loop.h"
+
+// After windows.h: the multimedia timer functions of the fallback.
+#include <mmsystem.h>
+
+#include <algorithm>
+#include <deque>
+#include <vector>
+
+#include "timer_schedule.h"
+
+namespace forms::detail {
+namespace {
+
+// Not in every SDK's headers yet (Windows 10, version 1803 and later).
+constexpr DWORD kHighResolutionTimerFlag = 0x00000002;
+constexpr UINT kFallbackPeriodMs = 1;
+// Waitable timer due times count in units of 100 ns; negative values are relative.
+constexpr LONGLONG kHundredNanosecondsPerMicrosecond = 10;
+// One ProcessWaitingMessages handles at most this many messages and ticks, so that messages
+// posted as fast as they are handled cannot hold the caller for ever.
+constexpr int kMessagesPerPump = 100000;
+
+// The window timer that ticks the loop's timers inside the system's own message loops.
+UINT_PTR g_foreignTimer = 0;
+int g_foreignScopes = 0;
+
+MessageFilter& Filter() {
+  static MessageFilter filter;
+  return filter;
+}
+
+}  // namespace
+
+// The running timers and the one waitable timer that wakes the loop for the earliest of them.
+class TimerQueue {
+ public:
+  static TimerQueue& Instance() {
+    static TimerQueue queue;
+    return queue;
+  }
+
+  void Add(LoopTimer* timer) { timers_.push_back(timer); }
+  void Remove(LoopTimer* timer) { std::erase(timers_, timer); }
+  std::size_t Count() const { return timers_.size(); }
+
+  // The running timer that is due first, or nullptr.
+  LoopTimer* Earliest() const {
+    LoopTimer* earliest = nullptr;
+    for (LoopTimer* timer : timers_) {
+      if (!timer->running_) continue;
+      if (earliest == nullptr || timer->due_ < earliest->due_) earliest = timer;
+    }
+    return earliest;
+  }
+
+  void Post(std::function<void()> work) { idleWork_.push_back(std::move(work)); }
+
+  // Posted work first (it was due when it was posted), then the earliest due timer.
+  bool TickDue() {
+    if (!idleWork_.empty()) {
+      std::function<void()> work = std::move(idleWork_.front());
+      idleWork_.pop_front();
+      work();
+      return true;
+    }
+    LoopTimer* timer = Earliest();
+    const LoopClock::time_point now = LoopClock::now();
+    if (timer == nullptr || timer->due_ > now) return false;
+    timer->Tick(now);
+    return true;
+  }
+
+  // Sets the waitable timer to the earliest due time; the handle to wait on, or nullptr when
+  // no timer runs. A due time that has passed already signals at once.
+  HANDLE Arm() {
+    const LoopTimer* timer = Earliest();
+    if (handle_ == nullptr) return nullptr;
+    if (!idleWork_.empty()) {
+      // Work waits: the loop must not sleep.
+      LARGE_INTEGER now{};
+      SetWaitableTimer(handle_, &now, 0, nullptr, nullptr, FALSE);
+      return handle_;
+    }
+    if (timer == nullptr) return nullptr;
+    const auto wait =
+        std::chrono::duration_cast<std::chrono::microseconds>(timer->due_ - LoopClock::now());
+    LARGE_INTEGER due{};
+    due.QuadPart = -std::max<LONGLONG>(wait.count(), 0) * kHundredNanosecondsPerMicrosecond;
+    SetWaitableTimer(handle_, &due, 0, nullptr, nullptr, FALSE);
+    return handle_;
+  }
+
+ private:
+  TimerQueue() {
+    handle_ = CreateWaitableTimerExW(nullptr, nullptr, kHighResolutionTimerFlag, TIMER_ALL_ACCESS);
+    if (handle_ == nullptr) {
+      // Older systems: a plain waitable timer, with the system timer at its finest period.
+      timeBeginPeriod(kFallbackPeriodMs);
+      handle_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+    }
+  }
+
+  std::vector<LoopTimer*> timers_;
+  std::deque<std::function<void()>> idleWork_;
+  HANDLE handle_ = nullptr;
+};
+
+LoopTimer::LoopTimer(std::function<void()> onTick) : onTick_(std::move(onTick)) {
+  TimerQueue::Instance().Add(this);
+}
+
+LoopTimer::~LoopTimer() { TimerQueue::Instance().Remove(this); }
+
+void LoopTimer::Start(std::chrono::milliseconds interval) {
+  if (interval.count() <= 0) {
+    Stop();
+    return;
+  }
+  interval_ = interval;
+  due_ = LoopClock::now() + interval_;
+  running_ = true;
+}
+
+void LoopTimer::Stop() { running_ = false; }
+
+void LoopTimer::Tick(LoopClock::time_point now) {
+  // The next due time is set before the tick, so that a restart inside it wins.
+  due_ = NextDeadline(due_, interval_, now);
+  onTick_();
+}
+
+void PostIdleWork(std::function<void()> work) { TimerQueue::Instance().Post(std::move(work)); }
+
+void SetMessageFilter(MessageFilter filter) { Filter() = std::move(filter); }
+
+namespace {
+
+bool HandleOneWindowMessage() {
+  MSG message{};
+  if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return false;
+  // The application ends by its own flag; a quit message has nothing more to say.
+  if (message.message == WM_QUIT) return true;
+  const MessageFilter& filter = Filter();
+  if (filter && filter(message)) return true;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+  return true;
+}
+
+}  // namespace
+
+bool HandleOneMessage() { return HandleOneWindowMessage() || TimerQueue::Instance().TickDue(); }
+
+void ProcessWaitingWindowMessages() {
+  for (int handled = 0; handled < kMessagesPerPump && HandleOneWindowMessage(); ++handled) {
+  }
+}
+
+void ProcessWaitingMessages() {
+  for (int handled = 0; handled < kMessagesPerPump && HandleOneMessage(); ++handled) {
+  }
+}
+
+void WaitAndHandleMessage() {
+  if (HandleOneMessage()) return;
+  HANDLE timer = TimerQueue::Instance().Arm();
+  const DWORD count = timer != nullptr ? 1 : 0;
+  MsgWaitForMultipleObjectsEx(count, timer != nullptr ? &timer : nullptr, INFINITE, QS_ALLINPUT,
+                              MWMO_INPUTAVAILABLE);
+  HandleOneMessage();
+}
+
+void WakeMessageLoop() { PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0); }
+
+namespace {
+
+void CALLBACK TickFromForeignLoop(HWND, UINT, UINT_PTR, DWORD) {
+  // Each timer ticks at most once per call: a timer that is due again counts as due later.
+  for (std::size_t ticks = 0;
+       ticks < TimerQueue::Instance().Count() && TimerQueue::Instance().TickDue(); ++ticks) {
+  }
+}
+
+}  // namespace
+
+void EnterForeignLoop() {
+  if (g_foreignScopes++ == 0) {
+    g_foreignTimer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &TickFromForeignLoop);
+  }
+}
+
+void LeaveForeignLoop() {
+  if (g_foreignScopes == 0) return;
+  if (--g_foreignScopes == 0 && g_foreignTimer != 0) {
+    KillTimer(nullptr, g_foreignTimer);
+    g_foreignTimer = 0;
+  }
+}
+
+}  // namespace forms::detail

@@ -1,0 +1,93 @@
+// The native window under a control (private to the backend): the window handle, and what the
+// layer answers for it when the window itself or its parent asks.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "win32_api.h"
+
+namespace forms::detail {
+
+class DibPicture;
+
+class NativeWidget {
+ public:
+  // The object owns window: it destroys the window when it goes.
+  explicit NativeWidget(HWND window);
+  ~NativeWidget();
+  NativeWidget(const NativeWidget&) = delete;
+  NativeWidget& operator=(const NativeWidget&) = delete;
+
+  HWND Handle() const { return window_; }
+  // Destroys the window and takes window in its place (a control whose style needs a new one).
+  void ReplaceWindow(HWND window);
+  // The layer's object of a window, or nullptr for a window that is not the layer's.
+  static NativeWidget* FromHandle(HWND window);
+
+  // Sends every message of a control of a system class through onMessage first.
+  void Subclass();
+  // The control's own handling of a message (its class's window procedure, or the default).
+  LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // Offered every message first; a value ends the handling with that result.
+  std::function<std::optional<LRESULT>(UINT message, WPARAM wParam, LPARAM lParam)> onMessage;
+  // The notification codes (BN_CLICKED, CBN_SELCHANGE, ...) that this control sends its parent.
+  std::function<void(WORD code)> onCommand;
+  // Paints the client area of one of the layer's own window classes.
+  std::function<void(HDC dc, const RECT& client)> onPaint;
+
+  // What the parent answers to WM_CTLCOLOR* for this control: the text colour (none: the
+  // system's) and the background.
+  std::optional<COLORREF> textColour;
+  COLORREF backgroundColour = 0;
+  HBRUSH backgroundBrush = nullptr;  // shared, never deleted: from the brush cache
+
+  // The font last given to the window; shared, from the font cache.
+  HFONT font = nullptr;
+
+  // Windows that belong to this control without being controls of their own (a group's frame
+  // and its radio buttons); destroyed before the control's window.
+  std::vector<std::unique_ptr<NativeWidget>> parts;
+
+  // The control's own Enabled flag. Its window takes input when the flags of its parents up
+  // to the form are set as well; a form disabled behind a modal window changes none of them.
+  bool ownEnabled = true;
+
+  // What an edit box does with its text when the keyboard moves the focus into it: select it
+  // all, or put the cursor at the start (a masked box, which typing overwrites).
+  enum class TabEntry { Keep, SelectAll, CursorToStart };
+  TabEntry tabEntry = TabEntry::Keep;
+
+  // Radio groups: an arrow key in one of the group's buttons (forward: right or down).
+  std::function<void(bool forward)> onArrowKey;
+
+  // Combo boxes: the hint of each entry, shown for the selected entry.
+  std::vector<std::wstring> itemHints;
+  // Pictures: the bitmap the window paints.
+  std::unique_ptr<DibPicture> picture;
+
+  // Forms only: the window that gets the focus when the form becomes active again, and the
+  // focus window of the tab stop that follows (or, backward, precedes) the one of from, among
+  // those that can take the focus now; from may be a window inside a control, or none.
+  HWND focusOnActivate = nullptr;
+  std::function<HWND(HWND from, bool backward)> nextTabStop;
+  // Forms only: the windows this form disabled while it is modal, with their state before.
+  std::vector<std::pair<HWND, bool>> blockedWindows;
+  // Forms only: the tooltip window of the form's hints, made with the first hint.
+  HWND tooltip = nullptr;
+
+ private:
+  friend LRESULT CALLBACK SubclassProcedure(HWND, UINT, WPARAM, LPARAM);
+  HWND window_ = nullptr;
+  WNDPROC original_ = nullptr;
+};
+
+// The window procedure of the layer's own window classes.
+LRESULT CALLBACK LayerWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace forms::detail

@@ -1,0 +1,174 @@
+#include <algorithm>
+
+#include "frames.h"
+#include "layer_windows.h"
+#include "list_controls.h"
+#include "list_rules.h"
+#include "wide_text.h"
+#include "window_classes.h"
+
+namespace forms {
+namespace {
+
+constexpr int kButtonIndent = 4;  // left margin of a column's buttons, in screen pixels
+// Part 0 of a radio group's frame is its group box; the buttons follow.
+constexpr std::size_t kFirstButtonPart = 1;
+
+std::size_t ButtonCount(const detail::NativeWidget* frame) {
+  return frame->parts.size() - kFirstButtonPart;
+}
+
+HWND Button(const detail::NativeWidget* frame, std::size_t index) {
+  return frame->parts[kFirstButtonPart + index]->Handle();
+}
+
+}  // namespace
+
+TRadioGroup::TRadioGroup(TWinControl* parent)
+    : TWinControl(parent, detail::NewGroupFrame(parent), true) {
+  detail::NativeWidget* frame = Widget();
+  frame->onMessage = [this, frame](UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_SIZE) {
+      detail::FitGroupBox(frame);
+      ArrangeButtons();
+    }
+    return std::nullopt;
+  };
+  frame->onArrowKey = [this](bool forward) { MoveByArrow(forward); };
+}
+
+void TRadioGroup::MoveByArrow(bool forward) {
+  const int count = static_cast<int>(items_.size());
+  HWND focus = GetFocus();
+  int current = detail::kNoItem;
+  for (int i = 0; i < count; ++i) {
+    if (ItemWidget(i)->Handle() == focus) current = i;
+  }
+  // Disabled buttons are passed over; one round at most.
+  int next = current;
+  for (int step = 0; step < count; ++step) {
+    next = detail::NextRadioItem(next, count, forward);
+    HWND button = ItemWidget(next)->Handle();
+    if (!IsWindowEnabled(button)) continue;
+    ::SetFocus(button);
+    SetItemIndex(next);
+    return;
+  }
+}
+
+std::string TRadioGroup::Caption() const {
+  return detail::Narrow(detail::WindowText(detail::GroupBoxOf(Widget())));
+}
+
+void TRadioGroup::SetCaption(std::string_view caption) {
+  SetWindowTextW(detail::GroupBoxOf(Widget()), detail::Widen(caption).c_str());
+  ArrangeButtons();
+}
+
+void TRadioGroup::SetItems(const std::vector<std::string>& items) {
+  const int previous = ItemIndex();
+  items_ = items;
+  itemHints_.assign(items_.size(), std::string());
+  RebuildButtons();
+  // A selection past the new end moves to the last entry.
+  SetItemIndex(std::min(previous, static_cast<int>(items_.size()) - 1));
+}
+
+void TRadioGroup::SetColumns(int columns) {
+  columns_ = std::max(1, columns);
+  ArrangeButtons();
+}
+
+int TRadioGroup::ItemIndex() const {
+  const detail::NativeWidget* frame = Widget();
+  for (std::size_t i = 0; i < ButtonCount(frame); ++i) {
+    if (SendMessageW(Button(frame, i), BM_GETCHECK, 0, 0) == BST_CHECKED)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void TRadioGroup::SetItemIndex(int index) {
+  const int count = static_cast<int>(items_.size());
+  index = detail::ClampRadioIndex(index, count);
+  const detail::NativeWidget* frame = Widget();
+  for (std::size_t i = 0; i < ButtonCount(frame); ++i) {
+    const bool checked = static_cast<int>(i) == index;
+    SendMessageW(Button(frame, i), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
+}
+
+void TRadioGroup::SetItemHint(int index, std::string_view hint) {
+  if (index < 0 || index >= static_cast<int>(items_.size())) return;
+  itemHints_[static_cast<std::size_t>(index)] = std::string(hint);
+  detail::SetToolTip(Button(Widget(), static_cast<std::size_t>(index)), detail::Widen(hint));
+}
+
+std::string TRadioGroup::ItemHint(int index) const {
+  if (index < 0 || index >= static_cast<int>(items_.size())) return {};
+  return itemHints_[static_cast<std::size_t>(index)];
+}
+
+detail::NativeWidget* TRadioGroup::ItemWidget(int index) const {
+  const detail::NativeWidget* frame = Widget();
+  if (index < 0 || index >= static_cast<int>(ButtonCount(frame))) return nullptr;
+  return static_cast<detail::NativeWidget*>(
+      frame->parts[kFirstButtonPart + static_cast<std::size_t>(index)].get());
+}
+
+void TRadioGroup::ApplyGeometry() {
+  TWinControl::ApplyGeometry();
+  ArrangeButtons();
+}
+
+void TRadioGroup::AppendFocusWidgets(std::vector<detail::NativeWidget*>& chain) const {
+  for (std::size_t i = 0; i < ButtonCount(Widget()); ++i)
+    chain.push_back(ItemWidget(static_cast<int>(i)));
+}
+
+detail::NativeWidget* TRadioGroup::FocusTarget() const {
+  // The keyboard enters a group at its checked button.
+  return ItemWidget(detail::RadioTabTarget(ItemIndex(), static_cast<int>(items_.size())));
+}
+
+void TRadioGroup::ApplyTabStop() { TWinControl::ApplyTabStop(); }
+
+void TRadioGroup::RebuildButtons() {
+  detail::NativeWidget* frame = Widget();
+  frame->parts.resize(kFirstButtonPart);
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    // The first button starts the group of auto radio buttons; checking one unchecks the rest.
+    const DWORD style = BS_AUTORADIOBUTTON | WS_VISIBLE | (i == 0 ? WS_GROUP : 0);
+    detail::NativeWidget* button = detail::AdoptWindow(
+        detail::CreateChild(WC_BUTTONW, style, 0, frame->Handle(), detail::Widen(items_[i])));
+    button->backgroundBrush = frame->backgroundBrush;
+    button->backgroundColour = frame->backgroundColour;
+    button->ownEnabled = true;
+    SendMessageW(button->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(frame->font), FALSE);
+    frame->parts.emplace_back(button);
+  }
+  detail::RefreshEnabled(frame->Handle());
+  detail::FitGroupBox(frame);
+  ArrangeButtons();
+}
+
+void TRadioGroup::ArrangeButtons() {
+  // Buttons fill the columns one after another, top to bottom, in equal cells.
+  const detail::NativeWidget* frame = Widget();
+  const std::size_t total = ButtonCount(frame);
+  if (total == 0) return;
+  const int count = static_cast<int>(total);
+  const int rows = (count + columns_ - 1) / columns_;
+  const RECT area = detail::GroupContents(frame);
+  const int cell_width = (area.right - area.left) / columns_;
+  const int cell_height = std::max(1, static_cast<int>(area.bottom - area.top) / rows);
+  for (int i = 0; i < count; ++i) {
+    const int column = i / rows;
+    const int row = i % rows;
+    MoveWindow(Button(frame, static_cast<std::size_t>(i)),
+               area.left + column * cell_width + kButtonIndent, area.top + row * cell_height,
+               std::max(1, cell_width - kButtonIndent), cell_height, TRUE);
+  }
+}
+
+}  // namespace forms

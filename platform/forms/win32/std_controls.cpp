@@ -1,0 +1,288 @@
+#include "std_controls.h"
+
+#include "application.h"
+#include "edit_mask.h"
+#include "gdi_cache.h"
+#include "geometry.h"
+#include "layer_windows.h"
+#include "mask_text.h"
+#include "text_fit.h"
+#include "wide_text.h"
+#include "window_classes.h"
+
+namespace forms {
+namespace {
+
+constexpr UINT kLabelTextFormat = DT_LEFT | DT_TOP | DT_NOPREFIX | DT_EXPANDTABS | DT_CALCRECT;
+constexpr wchar_t kBackspace = L'\b';
+constexpr wchar_t kFirstPrintable = L' ';
+
+HWND ParentHandle(const TWinControl* parent) {
+  return parent != nullptr ? parent->Widget()->Handle() : nullptr;
+}
+
+detail::NativeWidget* NewControl(const TWinControl* parent, const wchar_t* className, DWORD style,
+                                 DWORD exStyle = 0) {
+  HWND parentWindow = ParentHandle(parent);
+  detail::NativeWidget* widget =
+      detail::AdoptWindow(detail::CreateChild(className, style, exStyle, parentWindow));
+  detail::TakeParentBackground(widget, parentWindow);
+  return widget;
+}
+
+detail::NativeWidget* NewEdit(const TWinControl* parent) {
+  detail::NativeWidget* widget =
+      NewControl(parent, WC_EDITW, ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
+  // Edit boxes, read-only ones too, keep the window colour behind their text.
+  widget->backgroundBrush = GetSysColorBrush(COLOR_WINDOW);
+  widget->backgroundColour = GetSysColor(COLOR_WINDOW);
+  return widget;
+}
+
+// The room from a window's left edge to the right edge of its parent's client area.
+int RoomInParent(HWND window) {
+  HWND parent = GetParent(window);
+  if (parent == nullptr) return 0;
+  RECT client{};
+  GetClientRect(parent, &client);
+  RECT bounds{};
+  GetWindowRect(window, &bounds);
+  MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&bounds), 2);
+  return static_cast<int>(client.right - bounds.left);
+}
+
+// The messages that change a masked box's text and so go through the mask's rules.
+bool IsMaskedEditing(UINT message, WPARAM wParam) {
+  switch (message) {
+    case WM_CHAR: {
+      const auto c = static_cast<wchar_t>(wParam);
+      return c == kBackspace || c >= kFirstPrintable;
+    }
+    case WM_KEYDOWN:
+      return wParam == VK_DELETE;
+    case WM_CLEAR:
+    case WM_CUT:
+    case WM_PASTE:
+    case WM_UNDO:
+    case EM_UNDO:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The size of text in font, as the label draws it.
+SIZE TextExtent(HFONT font, const std::wstring& text) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ previous = SelectObject(dc, font);
+  RECT bounds{0, 0, 0, 0};
+  if (text.empty()) {
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    bounds.bottom = metrics.tmHeight;
+  } else {
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds, kLabelTextFormat);
+  }
+  // Where the text is drawn its glyphs may take a pixel or two more than measured (Wine
+  // rounds the advances of a small face up): the label keeps room for that.
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  const LONG slack = text.empty() ? 0 : (metrics.tmAveCharWidth + 1) / 2;
+  SelectObject(dc, previous);
+  ReleaseDC(nullptr, dc);
+  return SIZE{bounds.right - bounds.left + slack, bounds.bottom - bounds.top};
+}
+
+}  // namespace
+
+TButton::TButton(TWinControl* parent)
+    : TControl(parent, NewControl(parent, WC_BUTTONW, BS_PUSHBUTTON | WS_TABSTOP), true) {
+  Widget()->onCommand = [this](WORD code) {
+    if (code == BN_CLICKED) Application()->RunHandler(OnClick, this);
+  };
+}
+
+std::string TButton::Caption() const {
+  return detail::Narrow(detail::WindowText(Widget()->Handle()));
+}
+
+void TButton::SetCaption(std::string_view caption) {
+  SetWindowTextW(Widget()->Handle(), detail::Widen(caption).c_str());
+}
+
+void TButton::Click() {
+  if (IsWindowEnabled(Widget()->Handle())) Application()->RunHandler(OnClick, this);
+}
+
+// A label's text stays on one line, as the designs' labels do (they do not wrap words).
+TLabel::TLabel(TWinControl* parent)
+    : TControl(parent, NewControl(parent, WC_STATICW, SS_LEFTNOWORDWRAP | SS_NOPREFIX), false) {}
+
+std::string TLabel::Caption() const {
+  return detail::Narrow(detail::WindowText(Widget()->Handle()));
+}
+
+void TLabel::SetCaption(std::string_view caption) {
+  SetWindowTextW(Widget()->Handle(), detail::Widen(caption).c_str());
+  FitToText();
+}
+
+void TLabel::SetAutoSize(bool auto_size) {
+  autoSize_ = auto_size;
+  ApplyGeometry();
+}
+
+void TLabel::SetAnchors(TAnchors anchors) { anchors_ = anchors; }
+
+void TLabel::SetTransparent(bool transparent) {
+  // The parent's colour shows behind the text either way: the layer's parents are plain.
+  transparent_ = transparent;
+}
+
+void TLabel::ApplyGeometry() {
+  TControl::ApplyGeometry();
+  FitToText();
+}
+
+void TLabel::ApplyFont() {
+  TControl::ApplyFont();
+  FitToText();
+}
+
+void TLabel::FitToText() {
+  if (!autoSize_) {
+    // A label that keeps its design bounds keeps the designed face too.
+    SetFontStretch(detail::kDesignedStretch);
+    return;
+  }
+  HWND window = Widget()->Handle();
+  CondenseToFit(RoomInParent(window));
+  const SIZE size = TextExtent(Widget()->font, detail::WindowText(window));
+  SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TLabel::CondenseToFit(int room) {
+  const std::wstring text = detail::WindowText(Widget()->Handle());
+  const TFont font = Font();
+  const auto widthAt = [&](int stretch) {
+    return static_cast<int>(
+        TextExtent(detail::FontFor(font, detail::CurrentDpi(), stretch), text).cx);
+  };
+  SetFontStretch(detail::StretchToFit(room, widthAt));
+}
+
+void TLabel::ParentResized(int widthChange, int heightChange) {
+  const detail::Bounds bounds{Left(), Top(), Width(), Height()};
+  const detail::Bounds moved = detail::AnchoredBounds(bounds, anchors_, widthChange, heightChange);
+  if (moved != bounds) {
+    SetBounds(moved.Left, moved.Top, moved.Width, moved.Height);
+  } else {
+    FitToText();  // the room the parent leaves may have changed
+  }
+}
+
+TEdit::TEdit(TWinControl* parent) : TEdit(parent, NewEdit(parent)) {
+  Widget()->tabEntry = detail::NativeWidget::TabEntry::SelectAll;
+}
+
+TEdit::TEdit(TWinControl* parent, detail::NativeWidget* widget) : TControl(parent, widget, true) {}
+
+std::string TEdit::Text() const { return detail::Narrow(detail::WindowText(Widget()->Handle())); }
+
+void TEdit::SetText(std::string_view text) {
+  HWND window = Widget()->Handle();
+  // A counter set to the value it shows costs no repaint.
+  const std::wstring shown = detail::Widen(text);
+  if (shown == detail::WindowText(window)) return;
+  SetWindowTextW(window, shown.c_str());
+  // As with the platform's edit boxes, assigned text leaves the cursor at the start.
+  SendMessageW(window, EM_SETSEL, 0, 0);
+}
+
+bool TEdit::ReadOnly() const {
+  return (GetWindowLongPtrW(Widget()->Handle(), GWL_STYLE) & ES_READONLY) != 0;
+}
+
+void TEdit::SetReadOnly(bool read_only) {
+  SendMessageW(Widget()->Handle(), EM_SETREADONLY, read_only ? TRUE : FALSE, 0);
+}
+
+TMaskEdit::TMaskEdit(TWinControl* parent) : TEdit(parent, NewEdit(parent)) {
+  detail::NativeWidget* widget = Widget();
+  widget->tabEntry = detail::NativeWidget::TabEntry::CursorToStart;
+  widget->Subclass();
+  // With a mask every key that changes the text goes through the mask's rules; without one
+  // the box is a plain edit box.
+  widget->onMessage = [this, widget](UINT message, WPARAM wParam,
+                                     LPARAM) -> std::optional<LRESULT> {
+    if (editMask_.empty() || !IsMaskedEditing(message, wParam)) return std::nullopt;
+    const detail::EditMask mask(detail::Widen(detail::MaskPattern(editMask_)));
+    HWND window = widget->Handle();
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    std::wstring text = mask.Fit(detail::WindowText(window));
+    std::size_t cursor = start;
+    switch (message) {
+      case WM_CHAR: {
+        const auto c = static_cast<wchar_t>(wParam);
+        if (c == kBackspace) {
+          cursor = mask.Backspace(text, start, end);
+        } else {
+          cursor = mask.Type(text, start, end, c);
+        }
+        break;
+      }
+      case WM_KEYDOWN:
+        cursor = mask.Delete(text, start, end);
+        break;
+      case WM_CLEAR:
+      case WM_CUT:
+        if (message == WM_CUT) widget->DefaultHandling(WM_COPY, 0, 0);
+        cursor = mask.Delete(text, start, end);
+        break;
+      case WM_PASTE:
+      case WM_UNDO:
+      case EM_UNDO:
+        // Pasted or restored text could break the mask; the box takes typed digits only.
+        return 0;
+      default:
+        return std::nullopt;
+    }
+    SetWindowTextW(window, text.c_str());
+    SendMessageW(window, EM_SETSEL, cursor, cursor);
+    return 0;
+  };
+}
+
+void TMaskEdit::SetEditMask(std::string_view mask) {
+  editMask_ = std::string(mask);
+  const detail::EditMask edit(detail::Widen(detail::MaskPattern(mask)));
+  HWND window = Widget()->Handle();
+  if (!edit.Empty()) {
+    SendMessageW(window, EM_SETLIMITTEXT, edit.Length(), 0);
+    SetWindowTextW(window, edit.Fit(detail::WindowText(window)).c_str());
+  }
+}
+
+void TMaskEdit::SetMaxLength(int max_length) {
+  maxLength_ = max_length;
+  // With a mask the mask fixes the length; the limit applies to a box without one.
+  if (editMask_.empty() && max_length > 0) {
+    SendMessageW(Widget()->Handle(), EM_SETLIMITTEXT, static_cast<WPARAM>(max_length), 0);
+  }
+}
+
+std::string TMaskEdit::Text() const { return TEdit::Text(); }
+
+void TMaskEdit::SetText(std::string_view text) {
+  if (editMask_.empty()) {
+    TEdit::SetText(text);
+    return;
+  }
+  const detail::EditMask mask(detail::Widen(detail::MaskPattern(editMask_)));
+  TEdit::SetText(detail::Narrow(mask.Fit(detail::Widen(text))));
+}
+
+}  // namespace forms

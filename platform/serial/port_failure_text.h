@@ -1,0 +1,31 @@
+// Why a port fails, in the words of the user interface: the reason in Russian and what to do
+// about it, for the tooltips of the port choices and for the line on stderr.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "serial_port.h"
+#include "system_ports.h"
+
+namespace serial {
+
+// The reason and what to do, in one line, for the port of comName. Empty for kind None.
+std::string PortFailureAdvice(std::string_view comName, const PortError& error);
+
+// The tooltip of a port choice: the device it stands for, and when a problem is known, the
+// advice and the OS's words on lines of their own. Empty when the name stands for no device.
+std::string PortHint(std::string_view comName, std::string_view device,
+                     const std::optional<PortError>& problem);
+
+// One line for stderr about a failed open: the program, the port, its device, the advice and
+// the OS's words.
+std::string PortFailureLine(std::string_view comName, std::string_view device,
+                            const PortError& error);
+
+// The same two for a COM name of the machine: its device and what ports knows against it.
+std::string PortHint(const SystemPortOpener& ports, std::string_view comName);
+std::string PortFailureLine(const SystemPortOpener& ports, std::string_view comName);
+
+}  // namespace serial

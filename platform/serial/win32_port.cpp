@@ -1,0 +1,284 @@
+#include "win32_port.h"
+
+#include <algorithm>
+#include <string_view>
+#include <thread>
+
+#include "comm_timeouts.h"
+#include "line_record.h"
+#include "port_limits.h"
+#include "win32_comm_records.h"
+#include "win32_error.h"
+
+namespace serial {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Without it only COM1 ... COM9 open; with it every name of the device namespace does.
+constexpr std::string_view kDeviceNamespace = "\\\\.\\";
+constexpr DWORD kExclusive = 0;
+constexpr DWORD kSynchronous = 0;
+// ReadFile and WriteFile count in DWORDs; a longer span is served in part, as a short count.
+constexpr std::size_t kLongestTransfer = 0xFFFFFFFF;
+constexpr auto kDrainCheckShortest = std::chrono::milliseconds{1};
+constexpr auto kDrainCheckLongest = std::chrono::milliseconds{20};
+constexpr const char* kDeviceGone = "the device has gone away";
+
+DWORD TransferSize(std::size_t size) {
+  return static_cast<DWORD>(std::min(size, kLongestTransfer));
+}
+
+// Sleeps until the read's total time-out would have ended it, as a silent line would; a
+// read without a total time-out returns at once (there is nothing left to wait for).
+void WaitOut(const ReadPlan& plan, Clock::time_point start) {
+  if (plan.total && !plan.returnAtOnce) {
+    std::this_thread::sleep_until(start + *plan.total);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Port> Win32Port::Open(const std::string& deviceName, PortError& error) {
+  const std::string path = std::string(kDeviceNamespace) + deviceName;
+  const HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, kExclusive, nullptr,
+                                    OPEN_EXISTING, kSynchronous, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD code = GetLastError();
+    error = WindowsError(deviceName, KindOfOpenError(code), code);
+    return nullptr;
+  }
+  // A printer port, a disk or a name that leads nowhere opens too; only a serial port has a
+  // line state.
+  ::DCB state{};
+  state.DCBlength = sizeof state;
+  if (!GetCommState(handle, &state)) {
+    const DWORD code = GetLastError();
+    error = PortError{PortErrorKind::NotSerialLine,
+                      deviceName + ": not a serial port (" + WindowsErrorText(code) + ")",
+                      {}};
+    CloseHandle(handle);
+    return nullptr;
+  }
+  return std::unique_ptr<Port>(new Win32Port(handle));
+}
+
+Win32Port::~Win32Port() { CloseHandle(handle_); }
+
+bool Win32Port::NoteOsError(const char* call, PortErrorKind kind) {
+  const DWORD code = GetLastError();
+  if (MeansDeviceGone(code)) {
+    gone_ = true;
+    kind = PortErrorKind::DeviceGone;
+  }
+  lastError_ = WindowsError(call, kind, code);
+  return false;
+}
+
+bool Win32Port::NoteError(PortErrorKind kind, std::string text) {
+  lastError_ = PortError{kind, std::move(text), {}};
+  return false;
+}
+
+std::string Win32Port::LastErrorText() const { return lastError_.osText; }
+
+PortError Win32Port::LastError() const { return lastError_; }
+
+std::optional<COMSTAT> Win32Port::LineStatus() {
+  DWORD errors = 0;
+  COMSTAT status{};
+  if (!ClearCommError(handle_, &errors, &status)) {
+    NoteOsError("ClearCommError");
+    return std::nullopt;
+  }
+  return status;
+}
+
+bool Win32Port::SetQueueSizes(std::size_t inputQueue, std::size_t outputQueue) {
+  if (!SetupComm(handle_, TransferSize(inputQueue), TransferSize(outputQueue))) {
+    return NoteOsError("SetupComm");
+  }
+  return true;
+}
+
+bool Win32Port::SetState(const DCB& dcb) {
+  // Windows would take speed 0 and hang up the line; the record is refused before it.
+  if (!CanApplyLineRecord(dcb)) {
+    return NoteError(PortErrorKind::UnsupportedSetting,
+                     "line settings: no speed or data bits outside 5..8");
+  }
+  ::DCB native{};
+  native.DCBlength = sizeof native;
+  if (!GetCommState(handle_, &native)) {
+    return NoteOsError("GetCommState");
+  }
+  CopyToWindowsDcb(dcb, native);
+  if (!SetCommState(handle_, &native)) {
+    return NoteOsError("SetCommState", PortErrorKind::UnsupportedSetting);
+  }
+  line_ = dcb;
+  return ApplyTimeouts();
+}
+
+bool Win32Port::SetTimeouts(const COMMTIMEOUTS& timeouts) {
+  timeouts_ = timeouts;
+  return ApplyTimeouts();
+}
+
+bool Win32Port::ApplyTimeouts() {
+  ::COMMTIMEOUTS native = ToWindowsTimeouts(timeouts_, WriteGuardFor(line_));
+  if (!SetCommTimeouts(handle_, &native)) {
+    return NoteOsError("SetCommTimeouts");
+  }
+  return true;
+}
+
+bool Win32Port::CallerSetAWriteTimeout() const {
+  return timeouts_.WriteTotalTimeoutMultiplier != 0 || timeouts_.WriteTotalTimeoutConstant != 0;
+}
+
+bool Win32Port::Escape(CommFunction function) {
+  if (!EscapeCommFunction(handle_, static_cast<DWORD>(function))) {
+    return NoteOsError("EscapeCommFunction");
+  }
+  return true;
+}
+
+ReadResult Win32Port::Read(std::span<std::uint8_t> buffer) {
+  ReadResult result{true, 0};
+  if (buffer.empty()) {
+    return result;
+  }
+  const auto start = Clock::now();
+  const ReadPlan plan = PlanRead(timeouts_, buffer.size());
+  // The line is looked at first: a driver may answer reads of a device that has gone at
+  // once with nothing, or (Wine) spin until the time-out, and neither is a read.
+  const bool wasGone = gone_;
+  if (wasGone || !LineStatus()) {
+    if (wasGone) {
+      NoteError(PortErrorKind::DeviceGone, kDeviceGone);
+    }
+    if (gone_) {
+      WaitOut(plan, start);
+    }
+    result.ok = false;
+    return result;
+  }
+  // One call: the driver applies the time-outs, and a short count is a time-out, not an error.
+  DWORD got = 0;
+  if (!ReadFile(handle_, buffer.data(), TransferSize(buffer.size()), &got, nullptr)) {
+    result.ok = NoteOsError("ReadFile");
+  }
+  result.count = got;
+  // A short read may have been ended by the device going away: the bytes are kept, the
+  // failure reported.
+  if (result.ok && result.count < buffer.size() && !LineStatus()) {
+    result.ok = false;
+  }
+  if (!result.ok && gone_) {
+    WaitOut(plan, start);
+  }
+  return result;
+}
+
+bool Win32Port::WriteOnce(std::span<const std::uint8_t> data, DWORD& put) {
+  put = 0;
+  if (!WriteFile(handle_, data.data(), TransferSize(data.size()), &put, nullptr)) {
+    return NoteOsError("WriteFile");
+  }
+  return true;
+}
+
+bool Win32Port::ProbeStalledLine(std::span<const std::uint8_t> data, DWORD& put) {
+  ::COMMTIMEOUTS probe = ToWindowsTimeouts(timeouts_, WriteGuardFor(line_));
+  probe.WriteTotalTimeoutMultiplier = 0;
+  probe.WriteTotalTimeoutConstant = kStalledLineProbeMs;
+  if (!SetCommTimeouts(handle_, &probe)) {
+    return NoteOsError("SetCommTimeouts");
+  }
+  const bool written = WriteOnce(data, put);
+  return ApplyTimeouts() && written;
+}
+
+WriteResult Win32Port::Write(std::span<const std::uint8_t> data) {
+  WriteResult result{true, 0};
+  if (data.empty()) {
+    return result;
+  }
+  if (gone_) {
+    result.ok = NoteError(PortErrorKind::DeviceGone, kDeviceGone);
+    return result;
+  }
+  DWORD put = 0;
+  if (outputStalled_) {
+    // The line has taken nothing since the guard ran out: ask it once more, briefly.
+    if (!ProbeStalledLine(data, put)) {
+      result.ok = false;
+      return result;
+    }
+    if (put == 0) {
+      result.ok = NoteError(PortErrorKind::Other, "WriteFile: the line takes no bytes");
+      return result;
+    }
+    outputStalled_ = false;
+    result.count = put;
+  }
+  if (result.count < data.size()) {
+    if (!WriteOnce(data.subspan(result.count), put)) {
+      result.ok = false;
+      return result;
+    }
+    result.count += put;
+  }
+  // A short count under the caller's own time-out is that time-out; under the guard, the
+  // line has stopped taking bytes.
+  if (result.count < data.size() && !CallerSetAWriteTimeout()) {
+    outputStalled_ = true;
+    result.ok = NoteError(PortErrorKind::Other, "WriteFile: no progress for the stall guard time");
+  }
+  return result;
+}
+
+bool Win32Port::Flush() {
+  if (gone_) {
+    return NoteError(PortErrorKind::DeviceGone, kDeviceGone);
+  }
+  if (outputStalled_) {
+    return NoteError(PortErrorKind::Other, "FlushFileBuffers: the line takes no bytes");
+  }
+  // FlushFileBuffers() alone waits for good on a line that has stopped taking bytes, so the
+  // output queue is watched first: it must shrink at least every kDrainStallGuard and be
+  // empty after twice its transmit time plus a margin. FlushFileBuffers() then waits only
+  // for the last character.
+  std::optional<COMSTAT> status = LineStatus();
+  if (!status) {
+    return false;
+  }
+  const auto start = Clock::now();
+  const auto deadline = start + 2 * TransmitTime(line_, status->cbOutQue) + kDrainMargin;
+  auto lastShrink = start;
+  DWORD queued = status->cbOutQue;
+  while (queued > 0) {  // bounded by the deadline and the stall guard
+    const auto now = Clock::now();
+    if (now >= deadline || now - lastShrink >= kDrainStallGuard) {
+      return NoteError(PortErrorKind::Other, "FlushFileBuffers: output did not drain");
+    }
+    std::this_thread::sleep_for(
+        std::clamp(TransmitTime(line_, queued), kDrainCheckShortest, kDrainCheckLongest));
+    status = LineStatus();
+    if (!status) {
+      return false;
+    }
+    if (status->cbOutQue < queued) {
+      lastShrink = Clock::now();
+    }
+    queued = status->cbOutQue;
+  }
+  if (!FlushFileBuffers(handle_)) {
+    return NoteOsError("FlushFileBuffers");
+  }
+  return true;
+}
+
+}  // namespace serial

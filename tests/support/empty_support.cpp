@@ -1,4 +1,0 @@
-// Keeps the support library non-empty while it has no other fixtures.
-namespace melvik_test_support {
-int kSupportLibraryAnchor = 0;
-}

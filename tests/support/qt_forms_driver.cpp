@@ -1,0 +1,76 @@
+// The window-test driver over Qt: QTest input to the focused widget, input queued through the
+// window-system interface, and the state of the Qt widgets under the controls.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QWidget>
+
+#include "control.h"
+#include "forms_driver.h"
+#include "list_controls.h"
+#include "qt_events.h"
+#include "qt_input.h"
+#include "qt_queued_input.h"
+
+namespace formsdriver {
+namespace {
+
+Qt::Key QtKey(Key key) {
+  switch (key) {
+    case Key::Tab:
+      return Qt::Key_Tab;
+    case Key::Enter:
+      return Qt::Key_Return;
+    case Key::Space:
+      return Qt::Key_Space;
+    case Key::Backspace:
+      return Qt::Key_Backspace;
+    case Key::Delete:
+      return Qt::Key_Delete;
+    case Key::Home:
+      return Qt::Key_Home;
+    case Key::End:
+      return Qt::Key_End;
+    case Key::Left:
+      return Qt::Key_Left;
+    case Key::Right:
+      return Qt::Key_Right;
+    case Key::Up:
+      return Qt::Key_Up;
+    case Key::Down:
+      return Qt::Key_Down;
+  }
+  return Qt::Key_unknown;
+}
+
+}  // namespace
+
+void PumpFor(std::chrono::milliseconds duration) { testsupport::PumpFor(duration); }
+
+bool WaitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds timeout) {
+  return testsupport::WaitUntil(predicate, timeout);
+}
+
+void PressKey(forms::TControl* control, Key key) { testsupport::PressKey(control, QtKey(key)); }
+
+void TypeText(forms::TControl* control, std::string_view utf8Text) {
+  testsupport::TypeText(control, utf8Text);
+}
+
+void SelectAllText(forms::TControl* control) {
+  testsupport::PressKey(control, Qt::Key_A, Qt::ControlModifier);
+}
+
+void QueueKeyPress(forms::TControl* control, Key key) {
+  testsupport::QueueKeyClick(control, QtKey(key));
+}
+
+bool ItemShownChecked(const forms::TRadioGroup* group, int index) {
+  return static_cast<const QAbstractButton*>(group->ItemWidget(index))->isChecked();
+}
+
+int ShownSelection(const forms::TComboBox* box) {
+  return static_cast<const QComboBox*>(box->Widget())->currentIndex();
+}
+
+}  // namespace formsdriver

@@ -1,0 +1,76 @@
+// The window-test driver over Win32: key messages posted to the focused window and handled by
+// the layer's message loop, and the state the native controls report.
+#include "forms_driver.h"
+#include "list_controls.h"
+#include "native_window.h"
+#include "wide_text.h"
+#include "win32_events.h"
+
+namespace formsdriver {
+namespace {
+
+WPARAM VirtualKey(Key key) {
+  switch (key) {
+    case Key::Tab:
+      return VK_TAB;
+    case Key::Enter:
+      return VK_RETURN;
+    case Key::Space:
+      return VK_SPACE;
+    case Key::Backspace:
+      return VK_BACK;
+    case Key::Delete:
+      return VK_DELETE;
+    case Key::Home:
+      return VK_HOME;
+    case Key::End:
+      return VK_END;
+    case Key::Left:
+      return VK_LEFT;
+    case Key::Right:
+      return VK_RIGHT;
+    case Key::Up:
+      return VK_UP;
+    case Key::Down:
+      return VK_DOWN;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void PumpFor(std::chrono::milliseconds duration) { win32test::PumpFor(duration); }
+
+bool WaitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (!predicate()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    win32test::PumpFor(std::chrono::milliseconds{1});
+  }
+  return true;
+}
+
+void PressKey(forms::TControl*, Key key) { win32test::PressKey(VirtualKey(key)); }
+
+void TypeText(forms::TControl*, std::string_view utf8Text) {
+  win32test::TypeText(forms::detail::Widen(utf8Text));
+}
+
+void SelectAllText(forms::TControl*) { SendMessageW(GetFocus(), EM_SETSEL, 0, -1); }
+
+void QueueKeyPress(forms::TControl*, Key key) {
+  HWND focus = GetFocus();
+  PostMessageW(focus, WM_KEYDOWN, VirtualKey(key), 0);
+  PostMessageW(focus, WM_KEYUP, VirtualKey(key), 0);
+}
+
+bool ItemShownChecked(const forms::TRadioGroup* group, int index) {
+  return SendMessageW(group->ItemWidget(index)->Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+int ShownSelection(const forms::TComboBox* box) {
+  const LRESULT selected = SendMessageW(win32test::HandleOf(box), CB_GETCURSEL, 0, 0);
+  return selected == CB_ERR ? -1 : static_cast<int>(selected);
+}
+
+}  // namespace formsdriver
