@@ -66,13 +66,14 @@ std::string WindowsSettings() {
   return text.str();
 }
 
-// The program's session: started once, driven through the idle, link and scale parts.
-void MeasureSession(bench::BenchContext& context, bench::LinkLines link, bench::ScaleLines scale) {
+// One run of the program: started once, driven through the idle, link and scale parts.
+void MeasureProgramRun(bench::BenchContext& context, bench::LinkLines link,
+                       bench::ScaleLines scale) {
   const testing::AssertionResult started = context.desktop.StartProgram();
   const bench::PrivateKeyboard keyboard(context.desktop);
   bench::ProgramKeys keys(keyboard);
   if (!started || !keys.FocusMainWindow()) {
-    context.results.AddNote("the program's session did not start: " +
+    context.results.AddNote("the program did not come up: " +
                             (started ? keys.Error() : std::string(started.message())));
     return;
   }
@@ -116,8 +117,8 @@ int main() {
   } else {
     desktop.WriteSettings(Settings(programLine.Path(), programScale.Path(), pacedLine.Path()));
     bench::MeasureStartUp(context);
-    MeasureSession(context, {programLine, sleepFloorLine, timerFloorLine, pacedLine},
-                   {programScale, floorScale, silentScale});
+    MeasureProgramRun(context, {programLine, sleepFloorLine, timerFloorLine, pacedLine},
+                      {programScale, floorScale, silentScale});
     desktop.StopProgram();
     bench::MeasureWindowsBuild(context, programLine, windowsScale, WindowsSettings());
   }

@@ -1,7 +1,8 @@
 // The floor of the program's link figures: RaisePollPriority and PollRegister on COM1, mapped
 // to the given device, with nothing of the window around them: no counters, no painting.
 // Paced by an absolute sleep schedule (interval 0: one poll after another) or by the window
-// layer's timer without a window. Ends after the given seconds, or at SIGTERM.
+// layer's timer without a window. Ends after the given seconds, or at SIGTERM, closing the
+// port.
 //
 // Usage: floor_poll_loop DEVICE INTERVAL_MS sleep|timer SECONDS
 #include <time.h>
@@ -15,6 +16,7 @@
 #include "application.h"
 #include "bench_support.h"
 #include "floor_args.h"
+#include "floor_stop.h"
 #include "link_protocol.h"
 #include "system_ports.h"
 #include "timer.h"
@@ -52,7 +54,8 @@ void Poll(serial::Port& port) {
 // time moves the schedule on instead of polling twice at once, as a timer drops late ticks.
 void PollOnSchedule(serial::Port& port, std::chrono::milliseconds interval, Clock::time_point end) {
   Clock::time_point due = Clock::now();
-  for (std::size_t polls = 0; polls < kPollLimit && Clock::now() < end; ++polls) {
+  for (std::size_t polls = 0;
+       polls < kPollLimit && Clock::now() < end && !bench::FloorStopRequested(); ++polls) {
     if (interval.count() > 0) SleepUntil(due);
     Poll(port);
     due += interval;
@@ -69,7 +72,8 @@ void PollOnTimer(int argc, char** argv, serial::Port& port, std::chrono::millise
   timer.SetInterval(static_cast<unsigned>(interval.count()));
   timer.SetEnabled(true);
   // Every wait ends at the next tick at the latest.
-  for (std::size_t waits = 0; waits < kPollLimit && Clock::now() < end; ++waits) {
+  for (std::size_t waits = 0;
+       waits < kPollLimit && Clock::now() < end && !bench::FloorStopRequested(); ++waits) {
     application.HandleMessage();
   }
 }
@@ -90,6 +94,7 @@ int main(int argc, char** argv) {
     std::cerr << "floor_poll_loop: bad arguments\n";
     return 2;
   }
+  bench::InstallFloorStop();
   bench::MapComPort(device);
   serial::COMMTIMEOUTS timeouts{};
   serial::DCB dcb{};

@@ -15,6 +15,7 @@
 #include "application.h"
 #include "bench_support.h"
 #include "floor_args.h"
+#include "floor_stop.h"
 #include "link_protocol.h"
 #include "scale_protocol.h"
 #include "system_ports.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     headless = std::make_unique<bench::HeadlessPlatform>();
     application = std::make_unique<forms::TApplication>(argc, argv);
   }
+  bench::InstallFloorStop();
   RaisePollPriority();
   bench::MapComPort(argv[1]);
   TScalePort port{};
@@ -58,7 +60,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto end = Clock::now() + std::chrono::seconds{*seconds};
-  for (std::size_t passes = 0; passes < kPassLimit && Clock::now() < end; ++passes) {
+  for (std::size_t passes = 0;
+       passes < kPassLimit && Clock::now() < end && !bench::FloorStopRequested(); ++passes) {
     ServeScalePass(*port.Handle, buffer, kWeight, nullptr);
     if (application) application->ProcessMessages();
   }
