@@ -251,7 +251,7 @@ TMaskEdit::TMaskEdit(TWinControl* parent) : TEdit(parent, NewEdit(parent)) {
         return std::nullopt;
     }
     SetWindowTextW(window, text.c_str());
-    SendMessageW(window, EM_SETSEL, cursor, cursor);
+    SendMessageW(window, EM_SETSEL, cursor, static_cast<LPARAM>(cursor));
     return 0;
   };
 }
