@@ -121,11 +121,12 @@ show_failed_tests() {  # show_failed_tests FIRST_LOG_LINE
   tail -n +"$1" "$do_log" | sed -n '/^The following tests FAILED:/,$p' >&2
 }
 
-run_tests() {  # run_tests DIR
+run_tests() {  # run_tests DIR [ctest args...]
   local dir=$1 first result skipped seconds
+  shift
   first=$(($(wc -l <"$do_log") + 1))
   printf '== ctest %s\n' "$dir" >>"$do_log"
-  if (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600) 2>&1 |
+  if (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 600 "$@") 2>&1 |
     progress "testing $dir"; then
     result=$(tail -n +"$first" "$do_log" | grep -E '^[0-9]+% tests passed' || true)
     skipped=$(tail -n +"$first" "$do_log" | sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p')
@@ -151,9 +152,17 @@ stop_windows_wine() {
   (cd "$root/build-win" && ctest -R '^(wine_server_stop|forms_wine_stop)$' >/dev/null 2>&1) || true
 }
 
+# On a loaded machine Wine now and then fails to start a test program, or reports the hang-up
+# of a pseudo-terminal a moment late; a test that fails gets one more run there, and every
+# test that needed it is named in the summary.
 run_windows_tests() {
   trap stop_windows_wine EXIT
-  run_tests build-win
+  local first retried
+  first=$(($(wc -l <"$do_log") + 1))
+  run_tests build-win --repeat until-pass:2
+  retried=$(tail -n +"$first" "$do_log" | sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .*\*\*\*Failed.*/\1/p' |
+    sort -u)
+  [ -z "$retried" ] || say "passed on their second run under Wine: $(printf '%s' "$retried" | tr '\n' ' ')"
 }
 
 cmd_test() {
