@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "hand_frames.h"
 #include "line_speed_probe.h"
+#include "link_wire_reading.h"
 #include "private_desktop.h"
 #include "register_simulator.h"
 
@@ -30,46 +30,7 @@ constexpr std::size_t kPollsToWatch = 3;
 
 const char* const kMainWindowName = "Melvik";
 
-using testsupport::kAcknowledgement;
-using testsupport::kClosingSequence;
-using testsupport::kRequestRegister1;
-
-struct WireReading {
-  std::size_t requests = 0;
-  std::size_t acknowledgements = 0;
-  std::size_t closings = 0;
-  bool closingLast = false;
-  std::size_t unparsedAt = 0;  // position of the first byte that fits no frame, or the size
-};
-
-bool StartsWith(const std::vector<std::uint8_t>& bytes, std::size_t at,
-                const std::vector<std::uint8_t>& frame) {
-  return bytes.size() - at >= frame.size() &&
-         std::equal(frame.begin(), frame.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
-}
-
-WireReading ReadWire(const std::vector<std::uint8_t>& bytes) {
-  WireReading reading;
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    reading.closingLast = false;
-    if (StartsWith(bytes, at, kRequestRegister1)) {
-      ++reading.requests;
-      at += kRequestRegister1.size();
-    } else if (StartsWith(bytes, at, kAcknowledgement)) {
-      ++reading.acknowledgements;
-      at += kAcknowledgement.size();
-    } else if (StartsWith(bytes, at, kClosingSequence)) {
-      ++reading.closings;
-      reading.closingLast = true;
-      at += kClosingSequence.size();
-    } else {
-      break;
-    }
-  }
-  reading.unparsedAt = at;
-  return reading;
-}
+using testsupport::ReadLinkWire;
 
 class MelvikEndToEnd : public ::testing::Test {
  protected:
@@ -127,7 +88,8 @@ TEST_F(MelvikEndToEnd, KeyboardStartPollsTheRegisterAndStopClosesTheLink) {
   std::this_thread::sleep_for(kQuietAfterStop);
   EXPECT_EQ(register_->Log().Count(sim::Direction::FromPc), writtenAtStop);
 
-  const WireReading wire = ReadWire(register_->Log().Bytes(sim::Direction::FromPc));
+  const testsupport::LinkWireReading wire =
+      ReadLinkWire(register_->Log().Bytes(sim::Direction::FromPc));
   EXPECT_EQ(wire.unparsedAt, writtenAtStop) << "bytes that fit no frame of the link";
   EXPECT_GE(wire.requests, kPollsToWatch);
   EXPECT_EQ(wire.acknowledgements, wire.requests);

@@ -14,6 +14,7 @@
 
 #include "line_frame.h"
 #include "line_speed_probe.h"
+#include "link_wire_reading.h"
 #include "register_simulator.h"
 #include "wine_desktop.h"
 
@@ -30,59 +31,7 @@ constexpr std::size_t kPollsToWatch = 3;
 
 const char* const kMainWindowName = "Melvik";
 
-// The frames the PC writes, spelt out byte by byte.
-std::vector<std::uint8_t> Run(std::size_t count, std::uint8_t value) {
-  return std::vector<std::uint8_t>(count, value);
-}
-
-std::vector<std::uint8_t> Join(std::initializer_list<std::vector<std::uint8_t>> parts) {
-  std::vector<std::uint8_t> joined;
-  for (const auto& part : parts) joined.insert(joined.end(), part.begin(), part.end());
-  return joined;
-}
-
-const std::vector<std::uint8_t> kRequestForRegister1 =
-    Join({Run(10, 0xFF), {0x11, 0x11, '0', '1'}, Run(10, 0xFF)});
-const std::vector<std::uint8_t> kAcknowledgement =
-    Join({{0x06}, Run(11, 0xFF), {0x13, 0x13}, Run(15, 0xFF)});
-const std::vector<std::uint8_t> kClosing = Join({Run(9, 0xFF), {0x13, 0x13}, Run(9, 0xFF)});
-
-struct WireReading {
-  std::size_t requests = 0;
-  std::size_t acknowledgements = 0;
-  std::size_t closings = 0;
-  bool closingLast = false;
-  std::size_t unparsedAt = 0;  // position of the first byte that fits no frame, or the size
-};
-
-bool StartsWith(const std::vector<std::uint8_t>& bytes, std::size_t at,
-                const std::vector<std::uint8_t>& frame) {
-  return bytes.size() - at >= frame.size() &&
-         std::equal(frame.begin(), frame.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
-}
-
-WireReading ReadWire(const std::vector<std::uint8_t>& bytes) {
-  WireReading reading;
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    reading.closingLast = false;
-    if (StartsWith(bytes, at, kRequestForRegister1)) {
-      ++reading.requests;
-      at += kRequestForRegister1.size();
-    } else if (StartsWith(bytes, at, kAcknowledgement)) {
-      ++reading.acknowledgements;
-      at += kAcknowledgement.size();
-    } else if (StartsWith(bytes, at, kClosing)) {
-      ++reading.closings;
-      reading.closingLast = true;
-      at += kClosing.size();
-    } else {
-      break;
-    }
-  }
-  reading.unparsedAt = at;
-  return reading;
-}
+using testsupport::ReadLinkWire;
 
 class WineLinkEndToEnd : public ::testing::Test {
  protected:
@@ -145,7 +94,8 @@ TEST_F(WineLinkEndToEnd, KeyboardStartPollsTheRegisterAndStopClosesTheLink) {
   std::this_thread::sleep_for(kQuietAfterStop);
   EXPECT_EQ(register_->Log().Count(sim::Direction::FromPc), writtenAtStop);
 
-  const WireReading wire = ReadWire(register_->Log().Bytes(sim::Direction::FromPc));
+  const testsupport::LinkWireReading wire =
+      ReadLinkWire(register_->Log().Bytes(sim::Direction::FromPc));
   EXPECT_EQ(wire.unparsedAt, writtenAtStop) << "bytes that fit no frame of the link";
   EXPECT_GE(wire.requests, kPollsToWatch);
   EXPECT_EQ(wire.acknowledgements, wire.requests);
