@@ -82,21 +82,9 @@ void TLabel::SetCaption(std::string_view caption) {
   FitToText();
 }
 
-void TLabel::SetAutoSize(bool autoSize) {
-  autoSize_ = autoSize;
-  ApplyGeometry();
-}
-
-void TLabel::SetAnchors(TAnchors anchors) { anchors_ = anchors; }
-
 void TLabel::SetTransparent(bool transparent) {
   transparent_ = transparent;
   Widget()->setAutoFillBackground(!transparent_);
-}
-
-void TLabel::ApplyGeometry() {
-  TControl::ApplyGeometry();
-  FitToText();
 }
 
 void TLabel::ApplyFont() {

@@ -65,20 +65,6 @@ void TRadioGroup::SetCaption(std::string_view caption) {
   ArrangeButtons();
 }
 
-void TRadioGroup::SetItems(const std::vector<std::string>& items) {
-  const int previous = ItemIndex();
-  items_ = items;
-  itemHints_.assign(items_.size(), std::string());
-  RebuildButtons();
-  // A selection past the new end moves to the last entry.
-  SetItemIndex(std::min(previous, static_cast<int>(items_.size()) - 1));
-}
-
-void TRadioGroup::SetColumns(int columns) {
-  columns_ = std::max(1, columns);
-  ArrangeButtons();
-}
-
 int TRadioGroup::ItemIndex() const {
   const detail::NativeWidget* frame = Widget();
   for (std::size_t i = 0; i < ButtonCount(frame); ++i) {

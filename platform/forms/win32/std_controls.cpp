@@ -127,21 +127,9 @@ void TLabel::SetCaption(std::string_view caption) {
   FitToText();
 }
 
-void TLabel::SetAutoSize(bool auto_size) {
-  autoSize_ = auto_size;
-  ApplyGeometry();
-}
-
-void TLabel::SetAnchors(TAnchors anchors) { anchors_ = anchors; }
-
 void TLabel::SetTransparent(bool transparent) {
   // The parent's colour shows behind the text either way: the layer's parents are plain.
   transparent_ = transparent;
-}
-
-void TLabel::ApplyGeometry() {
-  TControl::ApplyGeometry();
-  FitToText();
 }
 
 void TLabel::ApplyFont() {
