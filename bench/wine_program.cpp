@@ -43,12 +43,6 @@ bool Succeeded(const testsupport::CommandResult& result, std::string_view what,
   return false;
 }
 
-testing::AssertionResult Asserted(const testsupport::CommandResult& result, std::string_view what) {
-  std::string error;
-  if (Succeeded(result, what, error)) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << error << ": " << result.errors;
-}
-
 }  // namespace
 
 std::string WineProgram::BuiltProgram(std::string& missing) {
@@ -175,35 +169,20 @@ bool WineProgram::StartProgram(std::string& error) {
 
 pid_t WineProgram::Pid() const { return program_ ? program_->Pid() : 0; }
 
-std::string WineProgram::FindWindow(std::string_view name) const {
-  const auto deadline = std::chrono::steady_clock::now() + kWindowLimit;
-  while (std::chrono::steady_clock::now() < deadline) {
-    const testsupport::CommandResult found =
-        Xdotool({"search", "--onlyvisible", "--name", std::string(name)});
-    std::istringstream lines(found.output);
-    std::string id;
-    std::getline(lines, id);
-    if (!id.empty()) return id;
-    std::this_thread::sleep_for(kSearchPause);
-  }
-  return {};
+e2e::Xdotool WineProgram::Keys() const {
+  // The program under Wine takes each key a little later than a native one does.
+  return e2e::Xdotool(Environment(), {kToolLimit, kWindowLimit, kSearchPause},
+                      {"--delay", kKeyDelayMs});
 }
 
+std::string WineProgram::FindWindow(std::string_view name) const { return Keys().FindWindow(name); }
+
 testing::AssertionResult WineProgram::Focus(const std::string& window) const {
-  return Asserted(Xdotool({"windowfocus", "--sync", window}), "focusing window " + window);
+  return Keys().Focus(window);
 }
 
 testing::AssertionResult WineProgram::PressKeys(const std::vector<std::string>& keys) const {
-  // The program under Wine takes each key a little later than a native one does.
-  std::vector<std::string> arguments{"key", "--delay", kKeyDelayMs};
-  arguments.insert(arguments.end(), keys.begin(), keys.end());
-  return Asserted(Xdotool(arguments), "pressing keys");
-}
-
-testsupport::CommandResult WineProgram::Xdotool(const std::vector<std::string>& arguments) const {
-  std::vector<std::string> argv{"xdotool"};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  return testsupport::RunCommand(argv, Environment(), kToolLimit);
+  return Keys().PressKeys(keys);
 }
 
 }  // namespace bench

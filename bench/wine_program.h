@@ -17,6 +17,7 @@
 #include "child_process.h"
 #include "keyboard_desktop.h"
 #include "temp_folder.h"
+#include "xdotool.h"
 
 namespace bench {
 
@@ -55,7 +56,7 @@ class WineProgram final : public KeyboardDesktop {
  private:
   std::vector<std::string> Environment() const;
   testsupport::CommandResult Quietly(const std::vector<std::string>& argv) const;
-  testsupport::CommandResult Xdotool(const std::vector<std::string>& arguments) const;
+  e2e::Xdotool Keys() const;
   bool PreparePrefix(std::string& error) const;
   void StopWine() const;
   void RemovePortLinks() const;

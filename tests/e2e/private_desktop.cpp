@@ -10,17 +10,7 @@
 #endif
 
 namespace e2e {
-namespace {
-
-testing::AssertionResult Succeeded(const CommandResult& result, std::string_view what) {
-  if (result.exitCode == 0) return testing::AssertionSuccess();
-  return testing::AssertionFailure()
-         << what << " failed ("
-         << (result.exitCode ? std::to_string(*result.exitCode) : std::string("no end in time"))
-         << "): " << result.output << result.errors;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // The runtime folder must belong to the user alone, or Qt ignores it: TempFolder's is.
 PrivateDesktop::PrivateDesktop(const char* stem)
@@ -65,37 +55,24 @@ testing::AssertionResult PrivateDesktop::StartProgram() {
   return testing::AssertionFailure() << "the program did not start: " << program_->Error();
 }
 
+Xdotool PrivateDesktop::Keys() const {
+  return Xdotool(Environment(), {kToolLimit, kWindowLimit, kSearchPause});
+}
+
 std::string PrivateDesktop::FindWindow(std::string_view name) const {
-  const auto deadline = std::chrono::steady_clock::now() + kWindowLimit;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (std::string id = VisibleWindow(name); !id.empty()) return id;
-    std::this_thread::sleep_for(kSearchPause);
-  }
-  return {};
+  return Keys().FindWindow(name);
 }
 
 std::string PrivateDesktop::VisibleWindow(std::string_view name) const {
-  const CommandResult found = Xdotool({"search", "--onlyvisible", "--name", std::string(name)});
-  std::istringstream lines(found.output);
-  std::string id;
-  std::getline(lines, id);
-  return id;
+  return Keys().VisibleWindow(name);
 }
 
 testing::AssertionResult PrivateDesktop::Focus(const std::string& window) const {
-  return Succeeded(Xdotool({"windowfocus", "--sync", window}), "focusing window " + window);
+  return Keys().Focus(window);
 }
 
 testing::AssertionResult PrivateDesktop::PressKeys(const std::vector<std::string>& keys) const {
-  std::vector<std::string> arguments{"key"};
-  arguments.insert(arguments.end(), keys.begin(), keys.end());
-  return Succeeded(Xdotool(arguments), "pressing keys");
-}
-
-CommandResult PrivateDesktop::Xdotool(const std::vector<std::string>& arguments) const {
-  std::vector<std::string> argv{"xdotool"};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  return testsupport::RunCommand(argv, Environment(), kToolLimit);
+  return Keys().PressKeys(keys);
 }
 
 }  // namespace e2e

@@ -14,6 +14,7 @@
 
 #include "child_process.h"
 #include "temp_folder.h"
+#include "xdotool.h"
 #include "xvfb_display.h"
 
 namespace e2e {
@@ -64,7 +65,7 @@ class PrivateDesktop {
   testing::AssertionResult PressKeys(const std::vector<std::string>& keys) const;
 
  private:
-  CommandResult Xdotool(const std::vector<std::string>& arguments) const;
+  Xdotool Keys() const;
 
   TempFolder scratch_;
   TempFolder runtime_;

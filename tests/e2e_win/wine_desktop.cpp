@@ -24,14 +24,6 @@ std::filesystem::path PortLink(int number) {
   return kPortsFolder / ("com" + std::to_string(number));
 }
 
-testing::AssertionResult Succeeded(const CommandResult& result, std::string_view what) {
-  if (result.exitCode == 0) return testing::AssertionSuccess();
-  return testing::AssertionFailure()
-         << what << " failed ("
-         << (result.exitCode ? std::to_string(*result.exitCode) : std::string("no end in time"))
-         << "): " << result.output;
-}
-
 }  // namespace
 
 WineDesktop::WineDesktop() : scratch_("melvik-wine-e2e") {
@@ -163,43 +155,29 @@ testing::AssertionResult WineDesktop::StartProgram() {
   return testing::AssertionFailure() << "the program did not start: " << program_->Error();
 }
 
-std::string WineDesktop::FindWindow(std::string_view name) const {
-  const auto deadline = std::chrono::steady_clock::now() + kWindowLimit;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (std::string id = VisibleWindow(name); !id.empty()) return id;
-    std::this_thread::sleep_for(kSearchPause);
-  }
-  return {};
+Xdotool WineDesktop::Keys() const {
+  // The program under Wine takes each key a little later than a native one does.
+  return Xdotool(Environment(), {kToolLimit, kWindowLimit, kSearchPause}, {"--delay", "100"});
 }
 
+std::string WineDesktop::FindWindow(std::string_view name) const { return Keys().FindWindow(name); }
+
 std::string WineDesktop::VisibleWindow(std::string_view name) const {
-  const CommandResult found = Xdotool({"search", "--onlyvisible", "--name", std::string(name)});
-  std::istringstream lines(found.output);
-  std::string id;
-  std::getline(lines, id);
-  return id;
+  return Keys().VisibleWindow(name);
 }
 
 testing::AssertionResult WineDesktop::Focus(const std::string& window) const {
-  return Succeeded(Xdotool({"windowfocus", "--sync", window}), "focusing window " + window);
+  return Keys().Focus(window);
 }
 
 testing::AssertionResult WineDesktop::PressKeys(const std::vector<std::string>& keys) const {
-  std::vector<std::string> arguments{"key", "--delay", "100"};
-  arguments.insert(arguments.end(), keys.begin(), keys.end());
-  return Succeeded(Xdotool(arguments), "pressing keys");
+  return Keys().PressKeys(keys);
 }
 
 ControlListing WineDesktop::Controls(std::string_view captionPart) const {
   const CommandResult listed = Wine({MELVIK_WINDOWS_PROBE, std::string(captionPart)}, kToolLimit);
   if (listed.exitCode != 0) return {};
   return ControlListing::Parse(listed.output);
-}
-
-CommandResult WineDesktop::Xdotool(const std::vector<std::string>& arguments) const {
-  std::vector<std::string> argv{"xdotool"};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  return RunCommand(argv, Environment(), kToolLimit);
 }
 
 }  // namespace e2e

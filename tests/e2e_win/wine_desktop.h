@@ -17,6 +17,7 @@
 #include "child_process.h"
 #include "control_listing.h"
 #include "temp_folder.h"
+#include "xdotool.h"
 #include "xvfb_display.h"
 
 namespace e2e {
@@ -69,7 +70,7 @@ class WineDesktop {
                      std::chrono::milliseconds limit) const;
   CommandResult Quietly(const std::vector<std::string>& argv,
                         std::chrono::milliseconds limit) const;
-  CommandResult Xdotool(const std::vector<std::string>& arguments) const;
+  Xdotool Keys() const;
   testing::AssertionResult PreparePrefix() const;
   testing::AssertionResult StartWine() const;
   void StopWine() const;
