@@ -39,7 +39,25 @@ bool FormWindow::event(QEvent* event) {
     }
     lastPaint_ = PaintClock::now();
   }
+  // The texts go in before Qt paints what is dirty, so their own updates join this paint.
+  if (event->type() == QEvent::UpdateRequest) ShowWaitingTexts();
   return QWidget::event(event);
+}
+
+void FormWindow::ShowBeforePaint(EditWidget* edit) {
+  for (const QPointer<EditWidget>& waiting : waitingTexts_) {
+    if (waiting == edit) return;
+  }
+  waitingTexts_.emplace_back(edit);
+}
+
+void FormWindow::ShowWaitingTexts() {
+  // Each box is in the list once, and showing a text adds none.
+  std::vector<QPointer<EditWidget>> waiting;
+  waiting.swap(waitingTexts_);
+  for (const QPointer<EditWidget>& edit : waiting) {
+    if (edit) edit->ShowAssigned();
+  }
 }
 
 void FormWindow::PaintNow() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "paint_pacing.h"
+#include "widgets.h"
 
 namespace forms {
 class TForm;
@@ -33,9 +34,13 @@ class FormWindow : public QWidget {
   void PaintAtOnce(Paint paint) {
     const bool wasPainting = paintingNow_;
     paintingNow_ = true;
+    ShowWaitingTexts();
     paint();
     paintingNow_ = wasPainting;
   }
+
+  // An edit box whose assigned text waits for this window's next paint.
+  void ShowBeforePaint(EditWidget* edit);
 
  protected:
   bool event(QEvent* event) override;
@@ -45,11 +50,13 @@ class FormWindow : public QWidget {
  private:
   // Lets a paced paint through: the window is painted and flushed now.
   void PaintNow();
+  void ShowWaitingTexts();
 
   TForm* form_;
   PaintClock::time_point lastPaint_{};
   QTimer pacedPaint_;
   bool paintingNow_ = false;
+  std::vector<QPointer<EditWidget>> waitingTexts_;
 };
 
 }  // namespace forms::detail

@@ -143,26 +143,39 @@ void TLabel::ParentResized(int widthChange, int heightChange) {
   }
 }
 
-TEdit::TEdit(TWinControl* parent) : TEdit(parent, new QLineEdit) {}
+TEdit::TEdit(TWinControl* parent) : TEdit(parent, new detail::EditWidget) {}
 
 TEdit::TEdit(TWinControl* parent, QWidget* widget) : TControl(parent, widget, true) {}
 
-std::string TEdit::Text() const { return LineEditText(AsLineEdit(Widget())); }
+std::string TEdit::Text() const {
+  if (const auto* plain = dynamic_cast<const detail::EditWidget*>(Widget())) {
+    return detail::FromQString(plain->AssignedText());
+  }
+  return LineEditText(AsLineEdit(Widget()));
+}
 
 void TEdit::SetText(std::string_view text) {
+  const QString assigned = detail::ToQString(text);
+  if (auto* plain = dynamic_cast<detail::EditWidget*>(Widget())) {
+    // A counter set to the value it shows costs no text layout and no repaint.
+    if (assigned != plain->AssignedText()) plain->Assign(assigned);
+    return;
+  }
+  // A masked box's text() leaves out its blanks, so it is always assigned.
   QLineEdit* edit = AsLineEdit(Widget());
-  // A counter set to the value it shows costs no text layout and no repaint. A masked box's
-  // text() leaves out its blanks, so it is always assigned.
-  const QString shown = detail::ToQString(text);
-  if (edit->inputMask().isEmpty() && shown == edit->text()) return;
-  edit->setText(shown);
+  if (edit->inputMask().isEmpty() && assigned == edit->text()) return;
+  edit->setText(assigned);
   // As with the platform's edit boxes, assigned text leaves the cursor at the start.
   edit->setCursorPosition(0);
 }
 
 bool TEdit::ReadOnly() const { return AsLineEdit(Widget())->isReadOnly(); }
 
-void TEdit::SetReadOnly(bool readOnly) { AsLineEdit(Widget())->setReadOnly(readOnly); }
+void TEdit::SetReadOnly(bool readOnly) {
+  // A box that can be edited shows what it holds.
+  if (auto* plain = dynamic_cast<detail::EditWidget*>(Widget())) plain->ShowAssigned();
+  AsLineEdit(Widget())->setReadOnly(readOnly);
+}
 
 TMaskEdit::TMaskEdit(TWinControl* parent) : TEdit(parent, new detail::MaskLineEdit) {}
 

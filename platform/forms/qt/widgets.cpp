@@ -3,7 +3,10 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QWindow>
 #include <utility>
+
+#include "form_window.h"
 
 namespace forms::detail {
 
@@ -14,6 +17,46 @@ void ButtonWidget::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QPushButton::keyPressEvent(event);
+}
+
+void EditWidget::Assign(const QString& text) {
+  auto* form = dynamic_cast<FormWindow*>(window());
+  const QWindow* native = form != nullptr ? form->windowHandle() : nullptr;
+  const bool canWait =
+      native != nullptr && native->isExposed() && isVisible() && isReadOnly() && !hasFocus();
+  if (!canWait) {
+    waiting_.reset();
+    Show(text);
+    return;
+  }
+  waiting_ = text;
+  form->ShowBeforePaint(this);
+  update();  // asks for the paint that shows it
+}
+
+void EditWidget::ShowAssigned() {
+  if (!waiting_) return;
+  const QString text = std::move(*waiting_);
+  waiting_.reset();
+  Show(text);
+}
+
+void EditWidget::Show(const QString& text) {
+  setText(text);
+  // As with the platform's edit boxes, assigned text leaves the cursor at the start.
+  setCursorPosition(0);
+}
+
+void EditWidget::focusInEvent(QFocusEvent* event) {
+  ShowAssigned();
+  QLineEdit::focusInEvent(event);
+}
+
+void EditWidget::paintEvent(QPaintEvent* event) {
+  // A paint that did not come through the window's update (a grab, an uncovered window)
+  // shows the text that waits as well.
+  ShowAssigned();
+  QLineEdit::paintEvent(event);
 }
 
 void MaskLineEdit::focusInEvent(QFocusEvent* event) {

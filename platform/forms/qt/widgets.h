@@ -38,6 +38,29 @@ class LabelWidget : public QLabel {
   std::optional<FitKey> fitted;
 };
 
+// A plain edit box whose assigned text may wait for its window's next paint: a read-only
+// counter that changes a thousand times a second lays out its text once a frame, not at every
+// change. Only a read-only box without the focus, in a window on the screen, waits; anything
+// that may look at the text in the box itself (the focus, a paint, editing) shows it first.
+class EditWidget : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+  // The text assigned last, whether it is shown yet or not.
+  QString AssignedText() const { return waiting_.value_or(text()); }
+  // Shows text now, or at the window's next paint, with the cursor at the start.
+  void Assign(const QString& text);
+  // Shows a text that still waits, now.
+  void ShowAssigned();
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void Show(const QString& text);
+  std::optional<QString> waiting_;
+};
+
 // A masked edit box that never selects its text when it takes the focus; from the keyboard
 // the cursor goes to the first position, so typing overwrites the field from its start.
 class MaskLineEdit : public QLineEdit {
