@@ -100,24 +100,25 @@ int main() {
   bench::Results results;
   e2e::PrivateDesktop desktop("melvik-bench");
   bench::BenchContext context{plan, desktop, results};
-  bench::PollResponder programLine, sleepFloorLine, timerFloorLine;
+  bench::PollResponder programLine, sleepFloorLine, timerFloorLine, windowFloorLine;
   bench::PacedRegister pacedLine(kLineSpeed);
   bench::ScaleRequester programScale, floorScale, silentScale, windowsScale;
   std::string error;
   const testing::AssertionResult ready = desktop.Ready();
   // The lines' threads, the register simulator's among them, inherit the measuring priority.
   bench::RaiseMeasuringThread();
-  const bool linesOpen = programLine.Start(error) && sleepFloorLine.Start(error) &&
-                         timerFloorLine.Start(error) && pacedLine.Start(error) &&
-                         programScale.Open(error) && floorScale.Open(error) &&
-                         silentScale.Open(error) && windowsScale.Open(error);
+  const bool linesOpen =
+      programLine.Start(error) && sleepFloorLine.Start(error) && timerFloorLine.Start(error) &&
+      windowFloorLine.Start(error) && pacedLine.Start(error) && programScale.Open(error) &&
+      floorScale.Open(error) && silentScale.Open(error) && windowsScale.Open(error);
   bench::LowerToOrdinary();
   if (!ready || !linesOpen) {
     results.AddNote("nothing measured: " + (ready ? error : std::string(ready.message())));
   } else {
     desktop.WriteSettings(Settings(programLine.Path(), programScale.Path(), pacedLine.Path()));
     bench::MeasureStartUp(context);
-    MeasureProgramRun(context, {programLine, sleepFloorLine, timerFloorLine, pacedLine},
+    MeasureProgramRun(context,
+                      {programLine, sleepFloorLine, timerFloorLine, windowFloorLine, pacedLine},
                       {programScale, floorScale, silentScale});
     desktop.StopProgram();
     bench::MeasureWindowsBuild(context, programLine, windowsScale, WindowsSettings());

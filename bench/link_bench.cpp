@@ -38,6 +38,7 @@ bool MeasureContinuous(BenchContext& context, ProgramKeys& keys, pid_t program, 
   // The floors one after the other on the same register, which the program has let go.
   std::optional<Stretch> loop;
   std::optional<Stretch> timer;
+  std::optional<Stretch> counters;
   {
     const auto floor = SpawnPollFloor(context, lines.program, 0, "sleep", window);
     loop = MeasurePolling(floor->Pid(), lines.program, window);
@@ -45,6 +46,10 @@ bool MeasureContinuous(BenchContext& context, ProgramKeys& keys, pid_t program, 
   {
     const auto floor = SpawnPollFloor(context, lines.program, 1, "timer", window);
     timer = MeasurePolling(floor->Pid(), lines.program, window);
+  }
+  {
+    const auto floor = SpawnPollFloor(context, lines.program, 1, "window", window);
+    counters = MeasurePolling(floor->Pid(), lines.program, window);
   }
 
   const double rate = programStretch ? programStretch->PollsPerSecond() : 0.0;
@@ -71,6 +76,9 @@ bool MeasureContinuous(BenchContext& context, ProgramKeys& keys, pid_t program, 
   context.results.Add({"↳ second floor: TTimer at 1 ms + PollRegister, no window", "",
                        CpuPerPoll(timer), Ratio(programCpu, timer ? timer->CpuPerPollMs() : 0.0),
                        "", ""});
+  context.results.Add({"↳ third floor: TTimer at 1 ms + PollRegister + two QLineEdits in plain Qt",
+                       "", CpuPerPoll(counters),
+                       Ratio(programCpu, counters ? counters->CpuPerPollMs() : 0.0), "", ""});
   return true;
 }
 

@@ -22,6 +22,7 @@ struct LinkLines {
   PollResponder& program;
   PollResponder& sleepFloor;
   PollResponder& timerFloor;
+  PollResponder& windowFloor;
   PacedRegister& paced;
 };
 
@@ -29,9 +30,12 @@ inline constexpr int kContinuousIndex = 14;  // "Непрерывно" in the ra
 inline constexpr double kCpuPerPollRatio = 1.5;
 inline constexpr const char* kSleepFloorName = "bare PollRegister loop";
 inline constexpr const char* kTimerFloorName = "TTimer + PollRegister, no window";
+inline constexpr const char* kWindowFloorName =
+    "TTimer + PollRegister + two QLineEdits in plain Qt";
 
-// The poll loop floor on line, every intervalMs (0: back to back) paced by "sleep" or
-// "timer", for runFor and a margin at most.
+// The poll loop floor on line, every intervalMs (0: back to back) paced by "sleep", "timer"
+// or "window" (the timer with two counters in a plain Qt window), for runFor and a margin at
+// most.
 std::unique_ptr<testsupport::ChildProcess> SpawnPollFloor(BenchContext& context,
                                                           const PolledLine& line, int intervalMs,
                                                           const char* pacing,

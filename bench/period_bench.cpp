@@ -78,7 +78,8 @@ std::string Tail(const PeriodRun& run) {
 }
 
 void AddRateRows(BenchContext& context, const FixedRate& rate, const PeriodRun& program,
-                 const PeriodRun& sleepFloor, const PeriodRun& timerFloor) {
+                 const PeriodRun& sleepFloor, const PeriodRun& timerFloor,
+                 const PeriodRun& windowFloor) {
   const std::string at = " at " + std::to_string(rate.intervalMs) + " ms";
   const bool measured = program.periods.periods > 0;
   const std::string count = std::to_string(program.periods.periods) + " periods";
@@ -115,6 +116,10 @@ void AddRateRows(BenchContext& context, const FixedRate& rate, const PeriodRun& 
        "≤ " + Fixed(kCpuPerPollRatio, 1) + "× floor",
        Verdict(cpuMeasured ? std::optional<bool>(programCpu <= kCpuPerPollRatio * floorCpu)
                            : std::nullopt)});
+  const double windowCpu = windowFloor.stretch ? windowFloor.stretch->CpuPerPollMs() : 0.0;
+  context.results.Add({"↳ second floor: " + std::string(kWindowFloorName), "",
+                       windowFloor.stretch ? Ms(windowCpu, 3) : "not measured",
+                       Ratio(programCpu, windowCpu), "", ""});
   if (!rate.cpuShareRow) return;
   const double programShare = program.stretch ? program.stretch->CpuPercent() : 0.0;
   const double floorShare = sleepFloor.stretch ? sleepFloor.stretch->CpuPercent() : 0.0;
@@ -146,17 +151,20 @@ bool MeasureFixedRates(BenchContext& context, ProgramKeys& keys, pid_t program, 
         SpawnPollFloor(context, lines.sleepFloor, rate.intervalMs, "sleep", runFor);
     const auto timerFloor =
         SpawnPollFloor(context, lines.timerFloor, rate.intervalMs, "timer", runFor);
+    const auto windowFloor =
+        SpawnPollFloor(context, lines.windowFloor, rate.intervalMs, "window", runFor);
     if (!keys.PressFocusedButton()) {
       context.results.AddNote(keys.Error());
       return false;
     }
     PeriodRun runs[] = {{program, &lines.program, {}, {}, {}},
                         {sleepFloor->Pid(), &lines.sleepFloor, {}, {}, {}},
-                        {timerFloor->Pid(), &lines.timerFloor, {}, {}, {}}};
+                        {timerFloor->Pid(), &lines.timerFloor, {}, {}, {}},
+                        {windowFloor->Pid(), &lines.windowFloor, {}, {}, {}}};
     for (PeriodRun& run : runs) BeginRun(run, deadline);
     for (PeriodRun& run : runs) EndRun(run, periods, rate.intervalMs, deadline);
     if (!StopProgramTest(context, keys, lines.program)) return false;
-    AddRateRows(context, rate, runs[0], runs[1], runs[2]);
+    AddRateRows(context, rate, runs[0], runs[1], runs[2], runs[3]);
     if (rate.intervalMs == kComparedIntervalMs)
       context.linuxProgram.comparedPeriods = runs[0].periods;
   }

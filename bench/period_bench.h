@@ -1,4 +1,4 @@
-// The program's link test at fixed rates, beside two floors polling at the same rate at the
+// The program's link test at fixed rates, beside three floors polling at the same rate at the
 // same time, each against a register of its own: the request period's mean and tail at the
 // register, and the CPU per poll.
 #pragma once

@@ -14,6 +14,9 @@
 #ifndef MELVIK_FLOOR_WINDOW
 #error "MELVIK_FLOOR_WINDOW must name the bare window program"
 #endif
+#ifndef MELVIK_FLOOR_QT_WINDOW
+#error "MELVIK_FLOOR_QT_WINDOW must name the plain Qt main window program"
+#endif
 
 namespace bench {
 namespace {
@@ -29,6 +32,7 @@ constexpr double kIdleTargetPercent = 0.5;
 constexpr double kBytesPerMiB = 1024.0 * 1024.0;
 // Enough to tell a ratio just above its target from one at it.
 constexpr int kRatioDecimals = 3;
+constexpr const char* kQtWindowRow = "↳ second floor: the main window's controls in plain Qt";
 
 struct StartSample {
   double mapMs = 0.0;
@@ -80,11 +84,18 @@ void AddRatioRow(BenchContext& context, const std::string& what, double program,
        Verdict(measured ? std::optional<bool>(program <= ratioTarget * floor) : std::nullopt)});
 }
 
+// The same figure of the plain Qt main window, beneath the row of the bare window.
+void AddSecondFloorRow(BenchContext& context, double program, double floor, const std::string& unit,
+                       int decimals, bool measured) {
+  context.results.Add({kQtWindowRow, "", measured ? Fixed(floor, decimals) + unit : "not measured",
+                       Ratio(program, floor, kRatioDecimals), "", ""});
+}
+
 }  // namespace
 
 void MeasureStartUp(BenchContext& context) {
   context.Say("start-up: " + std::to_string(context.plan.startUpRounds) +
-              " rounds of the program and the bare window");
+              " rounds of the program, the bare window and the plain Qt main window");
   MapWatch watch(context.DisplayName());
   if (!watch.Ok()) {
     context.results.AddNote("start-up not measured: no connection to the private display");
@@ -92,35 +103,49 @@ void MeasureStartUp(BenchContext& context) {
   }
   StartSamples program;
   StartSamples floor;
+  StartSamples qtWindow;
   for (int round = 0; round < context.plan.startUpRounds; ++round) {
     Keep(StartOnce(context, watch, MELVIK_PROGRAM), program);
     Keep(StartOnce(context, watch, MELVIK_FLOOR_WINDOW), floor);
+    Keep(StartOnce(context, watch, MELVIK_FLOOR_QT_WINDOW), qtWindow);
   }
   const bool measured = !program.mapMs.empty() && !floor.mapMs.empty();
+  const bool qtMeasured = !program.mapMs.empty() && !qtWindow.mapMs.empty();
   const std::string rounds = std::to_string(context.plan.startUpRounds);
   AddRatioRow(context, "Start-up, exec to window mapped (median of " + rounds + ")",
               Median(program.mapMs), Median(floor.mapMs), " ms", 0, kStartUpRatio, measured);
+  AddSecondFloorRow(context, Median(program.mapMs), Median(qtWindow.mapMs), " ms", 0, qtMeasured);
   AddRatioRow(context, "CPU used until the window maps (median)", Median(program.cpuMs),
               Median(floor.cpuMs), " ms", 0, kCpuRatio, measured);
+  AddSecondFloorRow(context, Median(program.cpuMs), Median(qtWindow.cpuMs), " ms", 0, qtMeasured);
   AddRatioRow(context, "RSS 1.5 s after exec (median)", Median(program.residentMiB),
               Median(floor.residentMiB), " MiB", 1, kResidentRatio, measured);
-  if (program.failed > 0 || floor.failed > 0) {
-    context.results.AddNote("start-up: " + std::to_string(program.failed) +
-                            " of the program's and " + std::to_string(floor.failed) +
-                            " of the bare window's starts did not map a window within 10 s");
+  AddSecondFloorRow(context, Median(program.residentMiB), Median(qtWindow.residentMiB), " MiB", 1,
+                    qtMeasured);
+  if (program.failed > 0 || floor.failed > 0 || qtWindow.failed > 0) {
+    context.results.AddNote("start-up: " + std::to_string(program.failed) + " of the program's, " +
+                            std::to_string(floor.failed) + " of the bare window's and " +
+                            std::to_string(qtWindow.failed) +
+                            " of the plain Qt main window's starts did not map a window within "
+                            "10 s");
   }
 }
 
 void MeasureIdleWindow(BenchContext& context, pid_t program) {
-  context.Say("the idle main window beside an idle bare window");
+  context.Say("the idle main window beside an idle bare window and plain Qt main window");
   const std::unique_ptr<testsupport::ChildProcess> floor = context.Spawn({MELVIK_FLOOR_WINDOW});
-  std::this_thread::sleep_for(kResidentAfter);  // both past their start-up
+  const std::unique_ptr<testsupport::ChildProcess> qtWindow =
+      context.Spawn({MELVIK_FLOOR_QT_WINDOW});
+  std::this_thread::sleep_for(kResidentAfter);  // all past their start-up
   const StretchMeter programMeter(program, nullptr);
   const StretchMeter floorMeter(floor->Pid(), nullptr);
+  const StretchMeter qtWindowMeter(qtWindow->Pid(), nullptr);
   std::this_thread::sleep_for(context.plan.idleWindow);
   const Stretch programStretch = programMeter.End();
   const Stretch floorStretch = floorMeter.End();
+  const Stretch qtWindowStretch = qtWindowMeter.End();
   const bool measured = !programStretch.processGone && !floorStretch.processGone;
+  const bool qtMeasured = !programStretch.processGone && !qtWindowStretch.processGone;
   const double percent = programStretch.CpuPercent();
   context.results.Add(
       {"CPU of the idle main window (" + std::to_string(context.plan.idleWindow.count()) + " s)",
@@ -128,6 +153,9 @@ void MeasureIdleWindow(BenchContext& context, pid_t program) {
        measured ? Percent(floorStretch.CpuPercent(), 3) + " bare window" : "not measured",
        Ratio(percent, floorStretch.CpuPercent()), "≤ " + Percent(kIdleTargetPercent, 1),
        Verdict(measured ? std::optional<bool>(percent <= kIdleTargetPercent) : std::nullopt)});
+  context.results.Add({kQtWindowRow, "",
+                       qtMeasured ? Percent(qtWindowStretch.CpuPercent(), 3) : "not measured",
+                       Ratio(percent, qtWindowStretch.CpuPercent()), "", ""});
 }
 
 }  // namespace bench
