@@ -14,12 +14,14 @@
 namespace bench {
 
 // Inside a poll the longest quiet gap is the wait for the reply, which crosses the
-// pseudo-terminal's work queue twice: up to 9 ms, 0.35 of the interval, at 25 ms polls on a
-// busy machine. Between polls the gap is the period less the poll's own time, which has come
-// down to 13 ms, 0.53 of it, there. The wait does not grow with the interval, the gap between
-// polls does: 0.4 leaves room on both sides at 25 ms, the fastest fixed rate, and more at the
-// slower ones. A poll split in two or two joined show as periods far off the nominal one, in
-// the mean error too, never as a figure that looks better.
+// pseudo-terminal's work queue twice: on a busy machine mostly under 9 ms, 0.36 of the
+// interval at 25 ms polls. Between polls the gap is the period less the poll's own time, which
+// has come down to 13 ms, 0.52 of it, there. The wait does not grow with the interval, the gap
+// between polls does: 0.4 leaves room on both sides at 25 ms, the fastest fixed rate, and more
+// at the slower ones. No gap tells these apart: a reply that took longer than that makes the
+// acknowledgement look like the next poll, and a late poll followed at once by the next one
+// looks like a single poll. Both come with a stall that puts a period far off the nominal one
+// all the same.
 inline constexpr double kBurstGapFraction = 0.4;
 
 // The first write of each burst in writes (in time order) at the given interval. The first

@@ -77,7 +77,7 @@ TraceStart WriteTrace::Open(const std::vector<TracedWriter>& writers) {
   if (tracefs_.empty()) {
     if (::geteuid() != 0) {
       return Failed(TraceFailure::Unavailable,
-                    "tracefs is not mounted, and mounting it needs root");
+                    "tracefs is not mounted, or not open to this user (not root)");
     }
     if (::mount(kTracefsType, kTracefsPlaces[0], kTracefsType, 0, nullptr) != 0) {
       return Failed(TraceFailure::Unavailable,
