@@ -139,7 +139,8 @@ int main() {
   results.AddNote(
       "CPU from /proc/<pid>/stat (utime + stime, every thread) or, where finer, the threads' "
       "schedstat; polls counted at the register; periods from each request's first byte at "
-      "the register");
+      "the register, and \"at the program's writes\" from the first write(2) of each poll "
+      "as the kernel's trace clock (mono) has it");
   std::cout << '\n';
   results.Print(std::cout);
   std::ofstream file(MELVIK_BENCH_RESULTS, std::ios::trunc);

@@ -1,6 +1,7 @@
 // The program's link test at fixed rates, beside three floors polling at the same rate at the
 // same time, each against a register of its own: the request period's mean and tail at the
-// register, and the CPU per poll.
+// register and at each poller's own writes, the machine's own wake-up lateness beside them,
+// and the CPU per poll.
 #pragma once
 
 #include "link_steps.h"

@@ -140,4 +140,35 @@ std::string LoadAverage() {
   return load;
 }
 
+std::vector<pid_t> ThreadIds(pid_t pid) {
+  std::vector<pid_t> threads;
+  std::error_code error;
+  std::filesystem::directory_iterator tasks("/proc/" + std::to_string(pid) + "/task", error);
+  for (std::size_t seen = 0;
+       !error && tasks != std::filesystem::directory_iterator{} && seen < kMostThreads;
+       tasks.increment(error), ++seen) {
+    if (const auto id = Number(tasks->path().filename().string())) {
+      threads.push_back(static_cast<pid_t>(*id));
+    }
+  }
+  return threads;
+}
+
+std::vector<int> FdsOpenOn(pid_t pid, const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path target = std::filesystem::canonical(path, error);
+  if (error) return {};
+  std::vector<int> fds;
+  std::filesystem::directory_iterator entries("/proc/" + std::to_string(pid) + "/fd", error);
+  for (std::size_t seen = 0;
+       !error && entries != std::filesystem::directory_iterator{} && seen < kMostFds;
+       entries.increment(error), ++seen) {
+    std::error_code unreadable;
+    const auto fd = Number(entries->path().filename().string());
+    const std::filesystem::path opened = std::filesystem::read_symlink(entries->path(), unreadable);
+    if (fd && !unreadable && opened == target) fds.push_back(static_cast<int>(*fd));
+  }
+  return fds;
+}
+
 }  // namespace bench

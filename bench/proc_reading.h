@@ -6,10 +6,12 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bench {
 
@@ -43,5 +45,11 @@ std::optional<std::uint64_t> ResidentBytes(pid_t pid);
 std::optional<CpuCounters> MachineCpuCounters();
 // The first three fields of /proc/loadavg, such as "3.15 2.80 2.41".
 std::string LoadAverage();
+// The ids of the process's threads now, at most kMostThreads; empty when it is gone.
+inline constexpr std::size_t kMostThreads = 256;
+std::vector<pid_t> ThreadIds(pid_t pid);
+// The process's file descriptors open on the file at path, of the first kMostFds it holds.
+inline constexpr std::size_t kMostFds = 4096;
+std::vector<int> FdsOpenOn(pid_t pid, const std::string& path);
 
 }  // namespace bench

@@ -1,0 +1,42 @@
+// Request periods taken where the pollers make them: at their own write(2) calls on their
+// ports, as the kernel times them, so that no wake-up of the benchmark's register and no work
+// of the pseudo-terminal's is in them. One trace over every poller of a run.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "timing_stats.h"
+#include "write_trace.h"
+
+namespace bench {
+
+struct Poller {
+  pid_t pid = 0;
+  std::string port;  // the device path the poller opened
+};
+
+class PollerWrites {
+ public:
+  // Begins tracing the writes of every thread of each poller on its port.
+  TraceStart Start(const std::vector<Poller>& pollers);
+
+  struct Figures {
+    std::vector<PeriodFigures> periods;  // one per poller, in the order given
+    std::uint64_t lost = 0;              // writes the trace missed: the figures are short of them
+  };
+  // Ends the trace: for each poller the first periods between its bursts of writes (see
+  // write_bursts.h) against the interval; fewer when fewer bursts came.
+  Figures Finish(std::size_t periods, std::chrono::milliseconds interval);
+
+ private:
+  WriteTrace trace_;
+  std::vector<std::vector<pid_t>> threads_;  // of each poller
+};
+
+}  // namespace bench
