@@ -8,7 +8,7 @@
 namespace forms::detail {
 
 // The value of QT_XCB_NO_MITSHM that the program runs with: the user's own when it is set,
-// otherwise "1" (copy through the connection).
+// otherwise "1" (copy through the connection). Qt reads the variable as set or not set.
 const char* ImageTransferSetting(const char* userSetting);
 
 // Sets QT_XCB_NO_MITSHM as ImageTransferSetting says, before Qt connects to the display.
