@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "bench_table.h"
+#include "scale_trace.h"
 #include "timing_stats.h"
 
 #ifndef MELVIK_FLOOR_SCALE_LOOP
@@ -24,6 +25,7 @@ constexpr std::uint32_t kProgramSeed = 7;
 constexpr std::uint32_t kFloorSeed = 11;
 constexpr int kFloorSpareSeconds = 60;
 constexpr auto kFinishSpare = 20s;
+constexpr const char* kNeedsTracefs = "not measured (needs tracefs as root)";
 // The weight the settings give (12,5) as the window normalises it.
 const char* const kWeight = "012,500";
 
@@ -84,6 +86,58 @@ void AddLatencyRows(BenchContext& context, const ScaleRequestResults& program,
   }
 }
 
+// What the trace of the servers' calls came to.
+struct ReactionOutcome {
+  TraceStart start;
+  ScaleServerTrace::Figures figures;
+};
+
+std::string ReactionNote(const char* who, const ScaleReactions& reactions) {
+  return std::string(who) + " read its " + std::to_string(reactions.latenciesMs.size()) +
+         " answered requests in " + std::to_string(reactions.reads) +
+         " reads and wrote the replies in " + std::to_string(reactions.writes) + " writes";
+}
+
+void AddReactionRows(BenchContext& context, const ReactionOutcome& outcome) {
+  const bool traced =
+      outcome.start.failure == TraceFailure::None && outcome.figures.reactions.size() == 2;
+  const std::string unmeasured =
+      outcome.start.failure == TraceFailure::Unavailable ? kNeedsTracefs : "not measured";
+  const LatencyFigures p = traced ? SummarizeLatencies(outcome.figures.reactions[0].latenciesMs,
+                                                       outcome.figures.reactions[0].late)
+                                  : LatencyFigures{};
+  const LatencyFigures f = traced ? SummarizeLatencies(outcome.figures.reactions[1].latenciesMs,
+                                                       outcome.figures.reactions[1].late)
+                                  : LatencyFigures{};
+  const bool measured = traced && p.replies > 0;
+  const auto cell = [&](const LatencyFigures& figures, double value) {
+    return traced ? Latency(figures, value) : unmeasured;
+  };
+  context.results.Add(
+      {"Scale reply inside the program, median (read of the request's last byte to the reply's "
+       "last write; " +
+           std::to_string(p.late) + " late)",
+       cell(p, p.medianMs), cell(f, f.medianMs) + (traced ? " bare ServeScalePass loop" : ""),
+       Ratio(p.medianMs, f.medianMs), "≤ " + Ms(kMedianTargetMs, 2),
+       Verdict(measured ? std::optional<bool>(p.medianMs <= kMedianTargetMs) : std::nullopt)});
+  context.results.Add(
+      {"Scale reply inside the program, p99 (late replies ranked last)", cell(p, p.p99Ms),
+       cell(f, f.p99Ms), Ratio(p.p99Ms, f.p99Ms), "≤ " + Ms(kTailTargetMs, 1),
+       Verdict(measured ? std::optional<bool>(p.p99Ms <= kTailTargetMs) : std::nullopt)});
+  if (outcome.start.failure != TraceFailure::None) {
+    context.results.AddNote("scale reply inside the program not measured: " + outcome.start.reason);
+    return;
+  }
+  if (!traced) return;
+  context.results.AddNote(
+      "scale trace: " + ReactionNote("the program", outcome.figures.reactions[0]) + "; " +
+      ReactionNote("the bare loop", outcome.figures.reactions[1]));
+  if (outcome.figures.lost > 0) {
+    context.results.AddNote("scale trace: " + std::to_string(outcome.figures.lost) +
+                            " events lost; the requests they belonged to count as late");
+  }
+}
+
 }  // namespace
 
 bool MeasureScaleWindow(BenchContext& context, ProgramKeys& keys, pid_t program, ScaleLines lines) {
@@ -112,6 +166,10 @@ bool MeasureScaleWindow(BenchContext& context, ProgramKeys& keys, pid_t program,
   const auto floor = SpawnScaleFloor(context, lines.floor,
                                      std::chrono::ceil<std::chrono::seconds>(runLength), false);
   std::this_thread::sleep_for(kSettle);
+  ScaleServerTrace trace;
+  ReactionOutcome reactions;
+  reactions.start =
+      trace.Start({{program, lines.program.Path()}, {floor->Pid(), lines.floor.Path()}});
   plan.seed = kProgramSeed;
   lines.program.Begin(plan);
   plan.seed = kFloorSeed;
@@ -124,7 +182,13 @@ bool MeasureScaleWindow(BenchContext& context, ProgramKeys& keys, pid_t program,
       std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
   lines.program.Stop();
   lines.floor.Stop();
-  AddLatencyRows(context, lines.program.Results(), lines.floor.Results());
+  const ScaleRequestResults programResults = lines.program.Results();
+  const ScaleRequestResults floorResults = lines.floor.Results();
+  if (reactions.start.failure == TraceFailure::None) {
+    reactions.figures = trace.Finish({programResults.windows, floorResults.windows});
+  }
+  AddLatencyRows(context, programResults, floorResults);
+  AddReactionRows(context, reactions);
 
   if (!keys.StopScaleTest() || !keys.CloseScaleWindow()) {
     context.results.AddNote("scale test: " + keys.Error());

@@ -79,6 +79,7 @@ void ScaleRequester::Run(const ScaleRequestPlan& plan) {
     DrainBefore(nextSend);
     if (worker_.StopRequested()) break;
     const std::size_t unread = endpoint_->DiscardUnreadByPeer();
+    const Clock::time_point writeFrom = Clock::now();
     endpoint_->Write(sim::wire::kWeightRequest);
     const Clock::time_point sentAt = Clock::now();
     nextSend = sentAt + std::chrono::milliseconds{spacing(generator)};
@@ -101,6 +102,7 @@ void ScaleRequester::Run(const ScaleRequestPlan& plan) {
     results_.Update([&](ScaleRequestResults& r) {
       ++r.requests;
       r.unreadBytes += unread;
+      r.windows.push_back({writeFrom, nextSend});
       if (completeAt) {
         r.latenciesMs.push_back(Milliseconds(*completeAt - sentAt));
         if (!right) ++r.wrong;

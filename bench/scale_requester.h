@@ -15,6 +15,7 @@
 #include "endpoint.h"
 #include "observed.h"
 #include "scale_frames.h"
+#include "scale_reactions.h"
 #include "worker_thread.h"
 
 namespace bench {
@@ -32,8 +33,9 @@ struct ScaleRequestResults {
   std::vector<double> latenciesMs;  // of the replies that came in time, right or wrong
   std::size_t late = 0;
   std::size_t wrong = 0;
-  std::size_t strayBytes = 0;   // arrived outside any reply window
-  std::size_t unreadBytes = 0;  // request bytes the PC had not read when the next was due
+  std::size_t strayBytes = 0;          // arrived outside any reply window
+  std::size_t unreadBytes = 0;         // request bytes the PC had not read when the next was due
+  std::vector<RequestWindow> windows;  // every request's, for a trace of the server's calls
   bool finished = false;
 };
 

@@ -119,6 +119,7 @@ std::optional<TraceLine> EventAround(std::string_view line,
   parsed.kind = TraceLineKind::Event;
   parsed.thread = *thread;
   parsed.time = *time;
+  parsed.event = rest;
   return parsed;
 }
 

@@ -22,6 +22,7 @@ struct TraceLine {
   TraceLineKind kind = TraceLineKind::Other;
   pid_t thread = 0;                  // Event
   std::chrono::nanoseconds time{0};  // Event: the trace clock's reading
+  std::string_view event;            // Event: what follows the time, within the parsed line
   std::uint64_t lost = 0;            // Lost
 };
 

@@ -2,29 +2,32 @@
 
 #include <algorithm>
 
-#include "proc_reading.h"
 #include "write_bursts.h"
 
 namespace bench {
 
 TraceStart PollerWrites::Start(const std::vector<Poller>& pollers) {
-  std::vector<TracedWriter> writers;
+  std::vector<TracedPort> writers;
   threads_.clear();
   for (const Poller& poller : pollers) {
-    const std::vector<int> fds = FdsOpenOn(poller.pid, poller.port);
-    if (fds.empty()) {
+    const std::vector<TracedPort> ports = ProcessPorts(poller.pid, poller.port);
+    if (ports.empty()) {
       return {TraceFailure::Refused,
               "process " + std::to_string(poller.pid) + " has " + poller.port + " not open"};
     }
-    threads_.push_back(ThreadIds(poller.pid));
-    for (const pid_t thread : threads_.back()) {
-      for (const int fd : fds) writers.push_back({thread, fd});
+    threads_.emplace_back();
+    for (const TracedPort& port : ports) {
+      if (std::find(threads_.back().begin(), threads_.back().end(), port.thread) ==
+          threads_.back().end()) {
+        threads_.back().push_back(port.thread);
+      }
+      writers.push_back(port);
     }
   }
-  if (writers.size() > WriteTrace::kMostWriters) {
+  if (writers.size() > SyscallTrace::kMostPorts) {
     return {TraceFailure::Refused, "more threads and ports than one trace follows"};
   }
-  return trace_.Start(writers);
+  return trace_.Start(writers, TracedCalls::WriteEnters);
 }
 
 PollerWrites::Figures PollerWrites::Finish(std::size_t periods,
@@ -34,7 +37,7 @@ PollerWrites::Figures PollerWrites::Finish(std::size_t periods,
   figures.lost = trace_.Lost();
   for (const std::vector<pid_t>& threads : threads_) {
     std::vector<Clock::time_point> times;
-    for (const TracedWrite& write : trace_.Writes()) {
+    for (const TracedSyscall& write : trace_.Events()) {
       if (std::find(threads.begin(), threads.end(), write.thread) != threads.end()) {
         times.push_back(write.time);
       }

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "syscall_trace.h"
 #include "timing_stats.h"
-#include "write_trace.h"
 
 namespace bench {
 
@@ -35,7 +35,7 @@ class PollerWrites {
   Figures Finish(std::size_t periods, std::chrono::milliseconds interval);
 
  private:
-  WriteTrace trace_;
+  SyscallTrace trace_;
   std::vector<std::vector<pid_t>> threads_;  // of each poller
 };
 

@@ -1,16 +1,19 @@
-#include "write_trace.h"
+#include "syscall_trace.h"
 
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "line_wait.h"
+#include "proc_reading.h"
 #include "trace_line.h"
 
 namespace bench {
@@ -21,14 +24,18 @@ using namespace std::chrono_literals;
 // Where tracefs is found, in the order tried; a missing one is mounted at the first.
 constexpr const char* kTracefsPlaces[] = {"/sys/kernel/tracing", "/sys/kernel/debug/tracing"};
 constexpr const char* kTracefsType = "tracefs";
-constexpr const char* kEvent = "/events/syscalls/sys_enter_write";
+constexpr const char* kEvents = "/events/syscalls/";
+constexpr const char* kEnterWrite = "sys_enter_write";
+constexpr const char* kEnterRead = "sys_enter_read";
+constexpr const char* kExitWrite = "sys_exit_write";
+constexpr const char* kExitRead = "sys_exit_read";
 constexpr const char* kTraceClock = "mono";
 constexpr std::size_t kChunkSize = 64 * 1024;
-// A line of this event is under a hundred characters; a longer run without a newline is not
+// A line of these events is under a hundred characters; a longer run without a newline is not
 // one of ours and is dropped.
 constexpr std::size_t kLongestLine = 4096;
 // What is left after tracing stops is read in at most this many chunks.
-constexpr std::size_t kMostDrainReads = WriteTrace::kCapacity;
+constexpr std::size_t kMostDrainReads = SyscallTrace::kCapacity;
 // A pipe that reports data it then does not give is not asked again at once.
 constexpr auto kEmptyReadPause = 10ms;
 
@@ -47,30 +54,68 @@ bool WriteText(const std::string& path, std::string_view text) {
          ::write(file.Get(), text.data(), text.size()) == static_cast<ssize_t>(text.size());
 }
 
-// "(common_pid == 4711 && fd == 5) || ..."
-std::string FilterOf(const std::vector<TracedWriter>& writers) {
+// "(common_pid == 4711 && fd == 5) || ...", for the enters.
+std::string PortFilter(const std::vector<TracedPort>& ports) {
   std::string filter;
-  for (std::size_t i = 0; i < writers.size() && i < WriteTrace::kMostWriters; ++i) {
+  for (std::size_t i = 0; i < ports.size() && i < SyscallTrace::kMostPorts; ++i) {
     if (i > 0) filter += " || ";
-    filter += "(common_pid == " + std::to_string(writers[i].thread) +
-              " && fd == " + std::to_string(writers[i].fd) + ")";
+    filter += "(common_pid == " + std::to_string(ports[i].thread) +
+              " && fd == " + std::to_string(ports[i].fd) + ")";
   }
   return filter;
+}
+
+// "common_pid == 4711 || ...", each thread once, for the exits.
+std::string ThreadFilter(const std::vector<TracedPort>& ports) {
+  std::vector<pid_t> threads;
+  for (std::size_t i = 0; i < ports.size() && i < SyscallTrace::kMostPorts; ++i) {
+    if (std::find(threads.begin(), threads.end(), ports[i].thread) == threads.end()) {
+      threads.push_back(ports[i].thread);
+    }
+  }
+  std::string filter;
+  for (const pid_t thread : threads) {
+    if (!filter.empty()) filter += " || ";
+    filter += "common_pid == " + std::to_string(thread);
+  }
+  return filter;
+}
+
+struct EventFilter {
+  const char* event;
+  std::string filter;
+};
+
+std::vector<EventFilter> FiltersOf(const std::vector<TracedPort>& ports, TracedCalls calls) {
+  if (calls == TracedCalls::WriteEnters) return {{kEnterWrite, PortFilter(ports)}};
+  return {{kEnterRead, PortFilter(ports)},
+          {kExitRead, ThreadFilter(ports)},
+          {kEnterWrite, PortFilter(ports)},
+          {kExitWrite, ThreadFilter(ports)}};
 }
 
 TraceStart Failed(TraceFailure failure, std::string reason) { return {failure, std::move(reason)}; }
 
 }  // namespace
 
-TraceStart WriteTrace::Start(const std::vector<TracedWriter>& writers) {
+std::vector<TracedPort> ProcessPorts(pid_t pid, const std::string& path) {
+  const std::vector<int> fds = FdsOpenOn(pid, path);
+  std::vector<TracedPort> ports;
+  for (const pid_t thread : fds.empty() ? std::vector<pid_t>{} : ThreadIds(pid)) {
+    for (const int fd : fds) ports.push_back({thread, fd});
+  }
+  return ports;
+}
+
+TraceStart SyscallTrace::Start(const std::vector<TracedPort>& ports, TracedCalls calls) {
   if (!instance_.empty()) return Failed(TraceFailure::Refused, "a trace is already running");
-  if (writers.empty()) return Failed(TraceFailure::Refused, "no writer to trace");
-  const TraceStart opened = Open(writers);
+  if (ports.empty()) return Failed(TraceFailure::Refused, "no port to trace");
+  const TraceStart opened = Open(ports, calls);
   if (opened.failure != TraceFailure::None) Stop();
   return opened;
 }
 
-TraceStart WriteTrace::Open(const std::vector<TracedWriter>& writers) {
+TraceStart SyscallTrace::Open(const std::vector<TracedPort>& ports, TracedCalls calls) {
   for (const char* place : kTracefsPlaces) {
     if (tracefs_.empty() && Exists(std::string(place) + "/instances")) tracefs_ = place;
   }
@@ -93,34 +138,45 @@ TraceStart WriteTrace::Open(const std::vector<TracedWriter>& writers) {
                   OsError("creating " + instance));
   }
   instance_ = instance;
-  const std::string event = instance_ + kEvent;
-  if (!Exists(event)) {
-    return Failed(TraceFailure::Unavailable, "the kernel has no syscalls/sys_enter_write event");
+  const std::vector<EventFilter> filters = FiltersOf(ports, calls);
+  for (const EventFilter& filter : filters) {
+    if (!Exists(instance_ + kEvents + filter.event)) {
+      return Failed(TraceFailure::Unavailable,
+                    std::string("the kernel has no syscalls/") + filter.event + " event");
+    }
   }
   if (!WriteText(instance_ + "/trace_clock", kTraceClock)) {
     return Failed(TraceFailure::Refused, OsError("setting trace_clock to mono"));
   }
-  if (!WriteText(event + "/filter", FilterOf(writers))) {
-    return Failed(TraceFailure::Refused, OsError("setting the event's filter"));
+  for (const EventFilter& filter : filters) {
+    if (!WriteText(instance_ + kEvents + filter.event + "/filter", filter.filter)) {
+      return Failed(TraceFailure::Refused,
+                    OsError(std::string("setting the filter of ") + filter.event));
+    }
   }
   pipe_.Reset(::open((instance_ + "/trace_pipe").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!pipe_.Valid()) return Failed(TraceFailure::Refused, OsError("opening trace_pipe"));
   chunk_.assign(kChunkSize, '\0');
-  writes_.clear();
-  writes_.reserve(kCapacity);
+  events_.clear();
+  events_.reserve(kCapacity);
   pending_.clear();
   lost_ = 0;
   if (!reader_.Start([this] { Read(); })) {
     return Failed(TraceFailure::Refused, "the trace reader's thread did not start");
   }
-  if (!WriteText(event + "/enable", "1")) {
-    return Failed(TraceFailure::Refused, OsError("enabling the event"));
+  for (const EventFilter& filter : filters) {
+    const std::string folder = instance_ + kEvents + filter.event;
+    if (!WriteText(folder + "/enable", "1")) {
+      return Failed(TraceFailure::Refused, OsError(std::string("enabling ") + filter.event));
+    }
+    enabled_.push_back(folder);
   }
   return {};
 }
 
-void WriteTrace::Stop() {
-  if (!instance_.empty()) WriteText(instance_ + kEvent + "/enable", "0");
+void SyscallTrace::Stop() {
+  for (const std::string& folder : enabled_) WriteText(folder + "/enable", "0");
+  enabled_.clear();
   reader_.Stop();
   pipe_.Reset();
   if (!instance_.empty()) ::rmdir(instance_.c_str());
@@ -130,7 +186,7 @@ void WriteTrace::Stop() {
   tracefs_.clear();
 }
 
-void WriteTrace::Read() {
+void SyscallTrace::Read() {
   while (!reader_.StopRequested()) {
     const sim::LineEvents events =
         sim::WaitOnLine(pipe_.Get(), false, reader_.WakeFd(), Clock::now() + sim::kLongestWait);
@@ -138,12 +194,12 @@ void WriteTrace::Read() {
       sim::WaitForWake(reader_.WakeFd(), Clock::now() + kEmptyReadPause);
     }
   }
-  // Stop disabled the event first: what is left is all there is.
+  // Stop disabled the events first: what is left is all there is.
   for (std::size_t reads = 0; reads < kMostDrainReads && ReadAvailable(); ++reads) {
   }
 }
 
-bool WriteTrace::ReadAvailable() {
+bool SyscallTrace::ReadAvailable() {
   const ssize_t got = ::read(pipe_.Get(), chunk_.data(), chunk_.size());
   if (got <= 0) return false;
   pending_.append(chunk_.data(), static_cast<std::size_t>(got));
@@ -151,21 +207,21 @@ bool WriteTrace::ReadAvailable() {
   return true;
 }
 
-void WriteTrace::TakeLines() {
+void SyscallTrace::TakeLines() {
   std::size_t begin = 0;
   for (std::size_t lines = 0; lines < pending_.size(); ++lines) {
     const std::size_t end = pending_.find('\n', begin);
     if (end == std::string::npos) break;
     const TraceLine line = ParseTraceLine(std::string_view(pending_).substr(begin, end - begin));
     if (line.kind == TraceLineKind::Lost) lost_ += line.lost;
-    if (line.kind == TraceLineKind::Event) {
-      if (writes_.size() < kCapacity) {
-        writes_.push_back(
-            {line.thread,
-             Clock::time_point{std::chrono::duration_cast<Clock::duration>(line.time)}});
-      } else {
-        ++lost_;
-      }
+    const std::optional<SyscallEvent> event =
+        line.kind == TraceLineKind::Event ? ParseSyscallEvent(line.event) : std::nullopt;
+    if (event && events_.size() < kCapacity) {
+      events_.push_back({line.thread,
+                         Clock::time_point{std::chrono::duration_cast<Clock::duration>(line.time)},
+                         *event});
+    } else if (event) {
+      ++lost_;
     }
     begin = end + 1;
   }
