@@ -4,8 +4,10 @@
 //   "sys_read(fd: 0x00000005, buf: 0x7ffd1c2a, count: 0x00000800)"   sys_enter_read
 //   "sys_read -> 0x8"                                                  sys_exit_read
 //
-// and the same with sys_write. An exit carries the call's result only, a negative errno
-// printed as its 64-bit two's complement ("0xfffffffffffffff5" for -EAGAIN), and no fd.
+// and the same with sys_write. Newer kernels print the arguments without padding and a value
+// under ten in decimal: "sys_write(fd: 3, buf: 0x7f37e0cb7ad0, count: 0xb)". An exit carries
+// the call's result only, a negative errno printed as its 64-bit two's complement
+// ("0xfffffffffffffff5" for -EAGAIN), and no fd.
 #pragma once
 
 #include <sys/types.h>

@@ -30,7 +30,7 @@ constexpr const char* kEnterRead = "sys_enter_read";
 constexpr const char* kExitWrite = "sys_exit_write";
 constexpr const char* kExitRead = "sys_exit_read";
 constexpr const char* kTraceClock = "mono";
-constexpr std::size_t kChunkSize = 64 * 1024;
+constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
 // A line of these events is under a hundred characters; a longer run without a newline is not
 // one of ours and is dropped.
 constexpr std::size_t kLongestLine = 4096;
@@ -110,7 +110,7 @@ std::vector<TracedPort> ProcessPorts(pid_t pid, const std::string& path) {
 TraceStart SyscallTrace::Start(const std::vector<TracedPort>& ports, TracedCalls calls) {
   if (!instance_.empty()) return Failed(TraceFailure::Refused, "a trace is already running");
   if (ports.empty()) return Failed(TraceFailure::Refused, "no port to trace");
-  const TraceStart opened = Open(ports, calls);
+  TraceStart opened = Open(ports, calls);
   if (opened.failure != TraceFailure::None) Stop();
   return opened;
 }

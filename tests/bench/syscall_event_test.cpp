@@ -48,6 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
                   true, kRead, kEnter, 28, 0},
         EventCase{"enter_write", "sys_write(fd: 0x00000005, buf: 0x7ffd1c2a, count: 0x00000006)",
                   true, kWrite, kEnter, 5, 0},
+        // As kernel 6.18 prints them: no padding, a value under ten in decimal.
+        EventCase{"enter_write_small_fd_in_decimal",
+                  "sys_write(fd: 3, buf: 0x7f37e0cb7ad0, count: 3)", true, kWrite, kEnter, 3, 0},
+        EventCase{"enter_read_unpadded_hex", "sys_read(fd: 0x1a, buf: 0x7f37e0cb75f0, count: 0xa)",
+                  true, kRead, kEnter, 26, 0},
         EventCase{"exit_read_with_bytes", "sys_read -> 0x8", true, kRead, kExit, -1, 8},
         EventCase{"exit_write_with_bytes", "sys_write -> 0xb", true, kWrite, kExit, -1, 11},
         EventCase{"exit_with_eagain", "sys_read -> 0xfffffffffffffff5", true, kRead, kExit, -1,
@@ -61,6 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"fd_out_of_range", "sys_write(fd: 0xffffffffffffffff, buf: 0x0, count: 0x1)",
                   false, kRead, kEnter, -1, 0},
         EventCase{"result_not_hex", "sys_write -> 0xzz", false, kRead, kEnter, -1, 0},
+        EventCase{"fd_neither_hex_nor_decimal", "sys_read(fd: 1a, buf: 0x0, count: 0x1)", false,
+                  kRead, kEnter, -1, 0},
         EventCase{"result_missing", "sys_write -> 0x", false, kRead, kEnter, -1, 0}),
     [](const testing::TestParamInfo<EventCase>& info) { return info.param.name; });
 
