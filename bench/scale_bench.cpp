@@ -95,7 +95,8 @@ struct ReactionOutcome {
 std::string ReactionNote(const char* who, const ScaleReactions& reactions) {
   return std::string(who) + " read its " + std::to_string(reactions.latenciesMs.size()) +
          " answered requests in " + std::to_string(reactions.reads) +
-         " reads and wrote the replies in " + std::to_string(reactions.writes) + " writes";
+         " reads and wrote the replies in " + std::to_string(reactions.writes) + " writes, " +
+         std::to_string(reactions.late) + " late";
 }
 
 void AddReactionRows(BenchContext& context, const ReactionOutcome& outcome) {
@@ -115,8 +116,7 @@ void AddReactionRows(BenchContext& context, const ReactionOutcome& outcome) {
   };
   context.results.Add(
       {"Scale reply inside the program, median (read of the request's last byte to the reply's "
-       "last write; " +
-           std::to_string(p.late) + " late)",
+       "last write)",
        cell(p, p.medianMs), cell(f, f.medianMs) + (traced ? " bare ServeScalePass loop" : ""),
        Ratio(p.medianMs, f.medianMs), "≤ " + Ms(kMedianTargetMs, 2),
        Verdict(measured ? std::optional<bool>(p.medianMs <= kMedianTargetMs) : std::nullopt)});

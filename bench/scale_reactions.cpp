@@ -22,9 +22,7 @@ std::optional<Reaction> ReactionIn(std::vector<PortCall>::const_iterator begin,
   for (auto call = begin; call != end; ++call) {
     if (call->ret <= 0) continue;
     if (call->call == Syscall::Read) {
-      // A read after the reply began is not this request's: the reply is not whole yet, and
-      // the window's request is answered only by a reply that follows all of its bytes.
-      if (written > 0) return std::nullopt;
+      if (written > 0) continue;  // bytes that came while the reply went out are not its request's
       lastRead = call->returned;
       ++reaction.reads;
       continue;

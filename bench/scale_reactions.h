@@ -2,14 +2,15 @@
 // the read(2) that brought the request's last byte to the return of the write(2) that took the
 // reply's last byte, as the kernel traced the server's calls on its port (port_calls.h).
 //
-// Seen on traces of the program and of the bare ServeScalePass loop: the requester writes its
-// eight bytes in one call, and the server's first read after its poll() wakes takes all eight
-// at once (its reads ask for a whole chunk; the request's second part then comes from the
-// port's own queue without a call); once in a while the bytes come in two reads. The reply goes
-// out as the weight field and the zero tail, two write calls of 6 and 11 bytes. So within a
-// request's window the reads that return bytes before the reply's first write are the
-// request's, the last of them brought its last byte, and the reply's last byte left with the
-// write that brings the bytes written to a whole reply.
+// Seen on traces of the program and of the bare ServeScalePass loop alike: the requester writes
+// its eight bytes in one call, and the server's first read(2) after its poll() wakes takes all
+// eight (the port's intake asks for a whole chunk; ServeScalePass's one-byte and seven-byte
+// reads are then served from the port's own queue, without a call); the reply goes out as the
+// weight field and the zero tail, two write(2) calls of 6 and 11 bytes. Between two requests the
+// server's port reads return -EAGAIN only. So within a request's window the last read that
+// returned bytes before the reply's first write brought the request's last byte (were a request
+// to come in parts, its last part), and the reply's last byte left with the write that brings
+// the bytes written to a whole reply, however many calls that takes.
 #pragma once
 
 #include <cstddef>
