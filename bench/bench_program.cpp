@@ -140,7 +140,8 @@ int main() {
       "CPU from /proc/<pid>/stat (utime + stime, every thread) or, where finer, the threads' "
       "schedstat; polls counted at the register; periods from each request's first byte at "
       "the register, and \"at the program's writes\" from the first write(2) of each poll "
-      "as the kernel's trace clock (mono) has it");
+      "as the kernel's trace clock (mono) has it; the scale reply \"inside the program\" from "
+      "the same trace clock's times of its read(2) and write(2) calls on the port");
   std::cout << '\n';
   results.Print(std::cout);
   std::ofstream file(MELVIK_BENCH_RESULTS, std::ios::trunc);

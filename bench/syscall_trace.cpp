@@ -65,7 +65,9 @@ std::string PortFilter(const std::vector<TracedPort>& ports) {
   return filter;
 }
 
-// "common_pid == 4711 || ...", each thread once, for the exits.
+// "common_pid == 4711 || ...", each thread once, for the exits. Every exit, not only those
+// with ret > 0: a port read that found nothing (-EAGAIN, at every idle pass of a server) must
+// close its enter, or the thread's next read elsewhere, a timer's eight bytes, would pair with it.
 std::string ThreadFilter(const std::vector<TracedPort>& ports) {
   std::vector<pid_t> threads;
   for (std::size_t i = 0; i < ports.size() && i < SyscallTrace::kMostPorts; ++i) {
