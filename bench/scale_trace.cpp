@@ -7,24 +7,7 @@
 namespace bench {
 
 TraceStart ScaleServerTrace::Start(const std::vector<ScaleServer>& servers) {
-  std::vector<TracedPort> traced;
-  threads_.clear();
-  for (const ScaleServer& server : servers) {
-    const std::vector<TracedPort> ports = ProcessPorts(server.pid, server.port);
-    if (ports.empty()) {
-      return {TraceFailure::Refused,
-              "process " + std::to_string(server.pid) + " has " + server.port + " not open"};
-    }
-    threads_.emplace_back();
-    for (const TracedPort& port : ports) {
-      threads_.back().push_back(port.thread);
-      traced.push_back(port);
-    }
-  }
-  if (traced.size() > SyscallTrace::kMostPorts) {
-    return {TraceFailure::Refused, "more threads and ports than one trace follows"};
-  }
-  return trace_.Start(traced, TracedCalls::ReadsAndWrites);
+  return StartProcessTrace(trace_, servers, TracedCalls::ReadsAndWrites, threads_);
 }
 
 ScaleServerTrace::Figures ScaleServerTrace::Finish(

@@ -14,10 +14,7 @@
 
 namespace bench {
 
-struct ScaleServer {
-  pid_t pid = 0;
-  std::string port;  // the device path the server opened
-};
+using ScaleServer = TracedProcess;
 
 class ScaleServerTrace {
  public:

@@ -109,6 +109,28 @@ std::vector<TracedPort> ProcessPorts(pid_t pid, const std::string& path) {
   return ports;
 }
 
+TraceStart StartProcessTrace(SyscallTrace& trace, const std::vector<TracedProcess>& processes,
+                             TracedCalls calls, std::vector<std::vector<pid_t>>& threads) {
+  std::vector<TracedPort> traced;
+  threads.clear();
+  for (const TracedProcess& process : processes) {
+    const std::vector<TracedPort> ports = ProcessPorts(process.pid, process.port);
+    if (ports.empty()) {
+      return {TraceFailure::Refused,
+              "process " + std::to_string(process.pid) + " has " + process.port + " not open"};
+    }
+    std::vector<pid_t>& own = threads.emplace_back();
+    for (const TracedPort& port : ports) {
+      if (std::find(own.begin(), own.end(), port.thread) == own.end()) own.push_back(port.thread);
+      traced.push_back(port);
+    }
+  }
+  if (traced.size() > SyscallTrace::kMostPorts) {
+    return {TraceFailure::Refused, "more threads and ports than one trace follows"};
+  }
+  return trace.Start(traced, calls);
+}
+
 TraceStart SyscallTrace::Start(const std::vector<TracedPort>& ports, TracedCalls calls) {
   if (!instance_.empty()) return Failed(TraceFailure::Refused, "a trace is already running");
   if (ports.empty()) return Failed(TraceFailure::Refused, "no port to trace");

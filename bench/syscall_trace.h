@@ -28,6 +28,12 @@ struct TracedPort {
 // process has path not open.
 std::vector<TracedPort> ProcessPorts(pid_t pid, const std::string& path);
 
+// A process to trace, and the device path it has open.
+struct TracedProcess {
+  pid_t pid = 0;
+  std::string port;  // the device path the process opened
+};
+
 enum class TracedCalls {
   WriteEnters,    // sys_enter_write on the ports
   ReadsAndWrites  // sys_enter_read and sys_enter_write on the ports, and the threads' exits
@@ -87,5 +93,10 @@ class SyscallTrace {
   std::vector<TracedSyscall> events_;
   std::uint64_t lost_ = 0;
 };
+
+// Begins tracing calls of every thread of each process on its port. threads gets, for each
+// process in the order given, its threads, each once.
+TraceStart StartProcessTrace(SyscallTrace& trace, const std::vector<TracedProcess>& processes,
+                             TracedCalls calls, std::vector<std::vector<pid_t>>& threads);
 
 }  // namespace bench

@@ -7,27 +7,7 @@
 namespace bench {
 
 TraceStart PollerWrites::Start(const std::vector<Poller>& pollers) {
-  std::vector<TracedPort> writers;
-  threads_.clear();
-  for (const Poller& poller : pollers) {
-    const std::vector<TracedPort> ports = ProcessPorts(poller.pid, poller.port);
-    if (ports.empty()) {
-      return {TraceFailure::Refused,
-              "process " + std::to_string(poller.pid) + " has " + poller.port + " not open"};
-    }
-    threads_.emplace_back();
-    for (const TracedPort& port : ports) {
-      if (std::find(threads_.back().begin(), threads_.back().end(), port.thread) ==
-          threads_.back().end()) {
-        threads_.back().push_back(port.thread);
-      }
-      writers.push_back(port);
-    }
-  }
-  if (writers.size() > SyscallTrace::kMostPorts) {
-    return {TraceFailure::Refused, "more threads and ports than one trace follows"};
-  }
-  return trace_.Start(writers, TracedCalls::WriteEnters);
+  return StartProcessTrace(trace_, pollers, TracedCalls::WriteEnters, threads_);
 }
 
 PollerWrites::Figures PollerWrites::Finish(std::size_t periods,

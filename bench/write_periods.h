@@ -16,10 +16,7 @@
 
 namespace bench {
 
-struct Poller {
-  pid_t pid = 0;
-  std::string port;  // the device path the poller opened
-};
+using Poller = TracedProcess;
 
 class PollerWrites {
  public:
