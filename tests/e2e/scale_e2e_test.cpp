@@ -13,7 +13,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "endpoint.h"
@@ -21,6 +20,7 @@
 #include "line_speed_probe.h"
 #include "private_desktop.h"
 #include "scale_client.h"
+#include "wait_for.h"
 
 namespace e2e {
 namespace {
@@ -40,10 +40,6 @@ constexpr milliseconds kRequestPeriod{700};
 const char* const kMainWindowName = "Melvik";
 const char* const kScaleWindowName = "весового адаптера";
 
-// The settings' weight 12,5 becomes 012,500: its digits reversed, then eleven ASCII '0'.
-const testsupport::Bytes kReplyFor012500 =
-    testsupport::WeightReply({0x30, 0x30, 0x35, 0x32, 0x31, 0x30});
-
 // Whether another program could take the port now: the program holds it with flock.
 bool PortIsFree(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -54,12 +50,7 @@ bool PortIsFree(const std::string& path) {
 }
 
 bool WaitFor(const std::function<bool()>& condition, milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(kCheckPause);
-  }
-  return true;
+  return testsupport::WaitFor(condition, limit, kCheckPause);
 }
 
 class ScaleEndToEnd : public ::testing::Test {
@@ -126,7 +117,8 @@ TEST_F(ScaleEndToEnd, KeyboardRunAnswersTheRegistersWeightRequestsUntilStop) {
   EXPECT_EQ(summary.missing, 0U);
   std::vector<std::uint8_t> replies;
   for (std::size_t i = 0; i < kRequests - kRequests / kMalformedEvery; ++i) {
-    replies.insert(replies.end(), kReplyFor012500.begin(), kReplyFor012500.end());
+    replies.insert(replies.end(), testsupport::kReplyFor012500.begin(),
+                   testsupport::kReplyFor012500.end());
   }
   EXPECT_EQ(client_->Log().Bytes(sim::Direction::FromPc), replies);
 

@@ -9,13 +9,14 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "endpoint.h"
+#include "hand_frames.h"
 #include "line_frame.h"
 #include "line_speed_probe.h"
 #include "scale_client.h"
+#include "wait_for.h"
 #include "wine_desktop.h"
 
 namespace e2e {
@@ -36,18 +37,8 @@ constexpr milliseconds kRequestPeriod{700};
 const char* const kMainWindowName = "Melvik";
 const char* const kScaleWindowName = "весового адаптера";
 
-// The settings' weight 12,5 becomes 012,500: its digits reversed, then eleven ASCII '0'.
-const std::vector<std::uint8_t> kReplyFor012500 = {0x30, 0x30, 0x35, 0x32, 0x31, 0x30,
-                                                   0x30, 0x30, 0x30, 0x30, 0x30, 0x30,
-                                                   0x30, 0x30, 0x30, 0x30, 0x30};
-
 bool WaitFor(const std::function<bool()>& condition, milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(kCheckPause);
-  }
-  return true;
+  return testsupport::WaitFor(condition, limit, kCheckPause);
 }
 
 class WineScaleEndToEnd : public ::testing::Test {
@@ -124,7 +115,8 @@ TEST_F(WineScaleEndToEnd, KeyboardRunAnswersTheRegistersWeightRequestsUntilStop)
   EXPECT_EQ(summary.missing, 0U);
   std::vector<std::uint8_t> replies;
   for (std::size_t i = 0; i < kRequests - kRequests / kMalformedEvery; ++i) {
-    replies.insert(replies.end(), kReplyFor012500.begin(), kReplyFor012500.end());
+    replies.insert(replies.end(), testsupport::kReplyFor012500.begin(),
+                   testsupport::kReplyFor012500.end());
   }
   EXPECT_EQ(client_->Log().Bytes(sim::Direction::FromPc), replies);
 

@@ -38,5 +38,7 @@ inline const Bytes kWeightReplyTail = Repeat(11, 0x30);
 inline Bytes WeightReply(const Bytes& field) { return Join({field, kWeightReplyTail}); }
 // The reply for the control weight "123,456".
 inline const Bytes kReplyFor123456 = WeightReply({0x36, 0x35, 0x34, 0x33, 0x32, 0x31});
+// The settings' weight 12,5 becomes 012,500: its digits reversed, then the tail.
+inline const Bytes kReplyFor012500 = WeightReply({0x30, 0x30, 0x35, 0x32, 0x31, 0x30});
 
 }  // namespace testsupport
