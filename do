@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
 
-packages=(build-essential cmake g++ pkg-config
+packages=(build-essential cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev
   libgtest-dev libgmock-dev googletest
   xvfb xauth xdotool x11-utils libx11-dev fonts-dejavu-core fonts-liberation
@@ -69,13 +69,14 @@ progress() {  # progress WHAT
 
 log_name() { printf '%s' "${do_log#"$root"/}"; }
 
-# The first error of a failed build with what led to it (but make's progress lines), or the end
+# The first error of a failed build with what led to it (but the progress lines), or the end
 # of the log.
 show_build_failure() {
   local first
-  first=$(grep -n -m 1 -E 'error:|CMake Error|Error [0-9]+' "$do_log" | cut -d: -f1 || true)
+  first=$(grep -n -m 1 -E 'error:|CMake Error|^FAILED: ' "$do_log" | cut -d: -f1 || true)
   if [ -n "$first" ]; then
-    sed -n "$((first > 10 ? first - 10 : 1)),$((first + 30))p" "$do_log" | grep -v '^\[ *[0-9]*%\]' >&2
+    sed -n "$((first > 10 ? first - 10 : 1)),$((first + 30))p" "$do_log" |
+      grep -v -E '^\[ *[0-9]+(%|/[0-9]+)\]' >&2 || true
   else
     tail -n 40 "$do_log" >&2
   fi
@@ -87,7 +88,12 @@ configure() {  # configure DIR [cmake args...]
   shift
   mkdir -p "${do_log%/*}"
   printf '== configure %s\n' "$dir" >>"$do_log"
-  if ! cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMELVIK_WERROR=ON "$@" \
+  # Ninja runs a rule that several targets share once; make copies it into each of them. A
+  # folder configured for another generator is configured afresh.
+  if [ -f "$dir/CMakeCache.txt" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$dir/CMakeCache.txt"; then
+    rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
+  fi
+  if ! cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMELVIK_WERROR=ON "$@" \
     >>"$do_log" 2>&1; then
     say "configuring $dir failed"
     show_build_failure
