@@ -1,13 +1,14 @@
 #include "scale_trace.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "wire_bytes.h"
 
 namespace bench {
 
 TraceStart ScaleServerTrace::Start(const std::vector<ScaleServer>& servers) {
-  return StartProcessTrace(trace_, servers, TracedCalls::ReadsAndWrites, threads_);
+  return trace_.Start(servers, TracedCalls::ReadsAndWrites);
 }
 
 ScaleServerTrace::Figures ScaleServerTrace::Finish(
@@ -16,13 +17,10 @@ ScaleServerTrace::Figures ScaleServerTrace::Finish(
   Figures figures;
   figures.lost = trace_.Lost();
   const std::vector<PortCall> calls = PairPortCalls(trace_.Events());
-  for (std::size_t server = 0; server < threads_.size() && server < windows.size(); ++server) {
-    const std::vector<pid_t>& threads = threads_[server];
+  for (std::size_t server = 0; server < trace_.Processes() && server < windows.size(); ++server) {
     std::vector<PortCall> own;
     for (const PortCall& call : calls) {
-      if (std::find(threads.begin(), threads.end(), call.thread) != threads.end()) {
-        own.push_back(call);
-      }
+      if (trace_.IsOf(server, call.thread)) own.push_back(call);
     }
     // PairPortCalls gives them in the order of their exits already, as trace_pipe merges the
     // CPUs' buffers by time; the sort makes sure of the order that ReactionsToRequests needs.

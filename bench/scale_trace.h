@@ -3,10 +3,7 @@
 // requester's wake-up nor the pseudo-terminal's work is in it.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "scale_reactions.h"
@@ -30,8 +27,7 @@ class ScaleServerTrace {
   Figures Finish(const std::vector<std::vector<RequestWindow>>& windows);
 
  private:
-  SyscallTrace trace_;
-  std::vector<std::vector<pid_t>> threads_;  // of each server
+  ProcessTrace trace_;
 };
 
 }  // namespace bench

@@ -109,17 +109,16 @@ std::vector<TracedPort> ProcessPorts(pid_t pid, const std::string& path) {
   return ports;
 }
 
-TraceStart StartProcessTrace(SyscallTrace& trace, const std::vector<TracedProcess>& processes,
-                             TracedCalls calls, std::vector<std::vector<pid_t>>& threads) {
+TraceStart ProcessTrace::Start(const std::vector<TracedProcess>& processes, TracedCalls calls) {
   std::vector<TracedPort> traced;
-  threads.clear();
+  threads_.clear();
   for (const TracedProcess& process : processes) {
     const std::vector<TracedPort> ports = ProcessPorts(process.pid, process.port);
     if (ports.empty()) {
       return {TraceFailure::Refused,
               "process " + std::to_string(process.pid) + " has " + process.port + " not open"};
     }
-    std::vector<pid_t>& own = threads.emplace_back();
+    std::vector<pid_t>& own = threads_.emplace_back();
     for (const TracedPort& port : ports) {
       if (std::find(own.begin(), own.end(), port.thread) == own.end()) own.push_back(port.thread);
       traced.push_back(port);
@@ -128,7 +127,13 @@ TraceStart StartProcessTrace(SyscallTrace& trace, const std::vector<TracedProces
   if (traced.size() > SyscallTrace::kMostPorts) {
     return {TraceFailure::Refused, "more threads and ports than one trace follows"};
   }
-  return trace.Start(traced, calls);
+  return trace_.Start(traced, calls);
+}
+
+bool ProcessTrace::IsOf(std::size_t process, pid_t thread) const {
+  if (process >= threads_.size()) return false;
+  const std::vector<pid_t>& own = threads_[process];
+  return std::find(own.begin(), own.end(), thread) != own.end();
 }
 
 TraceStart SyscallTrace::Start(const std::vector<TracedPort>& ports, TracedCalls calls) {

@@ -94,9 +94,26 @@ class SyscallTrace {
   std::uint64_t lost_ = 0;
 };
 
-// Begins tracing calls of every thread of each process on its port. threads gets, for each
-// process in the order given, its threads, each once.
-TraceStart StartProcessTrace(SyscallTrace& trace, const std::vector<TracedProcess>& processes,
-                             TracedCalls calls, std::vector<std::vector<pid_t>>& threads);
+// One trace over every thread of several processes, each on the port it has open, that tells
+// whose thread an event's is.
+class ProcessTrace {
+ public:
+  // Begins tracing the calls of every thread of each process on its port.
+  TraceStart Start(const std::vector<TracedProcess>& processes, TracedCalls calls);
+  void Stop() { trace_.Stop(); }
+
+  // The processes given to Start, in their order.
+  std::size_t Processes() const { return threads_.size(); }
+  // Whether thread is one of the threads that process had at Start.
+  bool IsOf(std::size_t process, pid_t thread) const;
+
+  // After Stop, as SyscallTrace's.
+  const std::vector<TracedSyscall>& Events() const { return trace_.Events(); }
+  std::uint64_t Lost() const { return trace_.Lost(); }
+
+ private:
+  SyscallTrace trace_;
+  std::vector<std::vector<pid_t>> threads_;  // of each process, each once
+};
 
 }  // namespace bench

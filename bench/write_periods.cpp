@@ -7,7 +7,7 @@
 namespace bench {
 
 TraceStart PollerWrites::Start(const std::vector<Poller>& pollers) {
-  return StartProcessTrace(trace_, pollers, TracedCalls::WriteEnters, threads_);
+  return trace_.Start(pollers, TracedCalls::WriteEnters);
 }
 
 PollerWrites::Figures PollerWrites::Finish(std::size_t periods,
@@ -15,12 +15,10 @@ PollerWrites::Figures PollerWrites::Finish(std::size_t periods,
   trace_.Stop();
   Figures figures;
   figures.lost = trace_.Lost();
-  for (const std::vector<pid_t>& threads : threads_) {
+  for (std::size_t poller = 0; poller < trace_.Processes(); ++poller) {
     std::vector<Clock::time_point> times;
     for (const TracedSyscall& write : trace_.Events()) {
-      if (std::find(threads.begin(), threads.end(), write.thread) != threads.end()) {
-        times.push_back(write.time);
-      }
+      if (trace_.IsOf(poller, write.thread)) times.push_back(write.time);
     }
     // trace_pipe merges the CPUs' buffers by time already; the sort only makes sure of the
     // order that BurstStarts needs.

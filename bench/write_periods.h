@@ -3,12 +3,9 @@
 // of the pseudo-terminal's is in them. One trace over every poller of a run.
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "syscall_trace.h"
@@ -32,8 +29,7 @@ class PollerWrites {
   Figures Finish(std::size_t periods, std::chrono::milliseconds interval);
 
  private:
-  SyscallTrace trace_;
-  std::vector<std::vector<pid_t>> threads_;  // of each poller
+  ProcessTrace trace_;
 };
 
 }  // namespace bench
