@@ -1,13 +1,15 @@
-# Packs the Windows build into a zip for the technician: the program, the commented example
-# settings and the Russian read-me, both with CRLF line ends for Notepad, and the MinGW
-# run-time DLLs that the program imports, if it imports any. Binaries go in stripped, as in
-# the Debian package.
+# Packs the Windows build into a zip for the technician: the program, the register simulator
+# and the console program when the build has them, the Windows example settings, the Russian
+# guide, and the MinGW run-time DLLs that the programs import, if they import any. Binaries
+# go in stripped, as in the Debian package.
 #
 #   cmake -DBUILD_DIR=build-win -DOUTPUT_DIR=build-package -P packaging/windows/pack-zip.cmake
 #
-# The read-me is written as UTF-8 with a byte order mark: Notepad of every Windows version
-# takes that for UTF-8, while CP1251 would show right only where the ANSI code page is
-# Russian. Its file name stays ASCII, as unzip tools disagree about names in other scripts.
+# The guide is written as UTF-8 with a byte order mark and CRLF line ends: Notepad of every
+# Windows version takes that for UTF-8, while CP1251 would show right only where the ANSI code
+# page is Russian. The example settings are kept in the source exactly as shipped (see the
+# comment at their top) and go in byte for byte. File names stay ASCII, as unzip tools
+# disagree about names in other scripts.
 cmake_minimum_required(VERSION 3.22)
 
 foreach(required BUILD_DIR OUTPUT_DIR)
@@ -22,6 +24,14 @@ set(exe "${build_dir}/app/melvik-test.exe")
 if(NOT EXISTS "${exe}")
   message(FATAL_ERROR "pack-zip: ${exe} is not built")
 endif()
+# The other programs of the kit, each packed when the build made it.
+set(optional_programs sim/ecr-sim.exe cli/melvik-cli.exe)
+set(programs "${exe}")
+foreach(program ${optional_programs})
+  if(EXISTS "${build_dir}/${program}")
+    list(APPEND programs "${build_dir}/${program}")
+  endif()
+endforeach()
 
 # The version and the cross tools, as the Windows build was configured.
 set(cache_entries CMAKE_PROJECT_VERSION CMAKE_OBJDUMP CMAKE_CXX_COMPILER CMAKE_STRIP)
@@ -39,7 +49,7 @@ set(zip "${output_dir}/${folder_name}.zip")
 file(REMOVE_RECURSE "${stage}")
 file(REMOVE "${zip}")
 file(MAKE_DIRECTORY "${stage}")
-file(COPY "${exe}" DESTINATION "${stage}")
+file(COPY ${programs} DESTINATION "${stage}")
 
 # Writes text with CRLF line ends, after prefix.
 function(write_for_windows source target prefix)
@@ -49,14 +59,14 @@ function(write_for_windows source target prefix)
   file(WRITE "${target}" "${prefix}${text}")
 endfunction()
 string(ASCII 239 187 191 utf8_bom)
-write_for_windows("${packaging_dir}/melvik.ini" "${stage}/melvik.ini" "")
+file(COPY "${packaging_dir}/windows/melvik.ini" DESTINATION "${stage}")
 write_for_windows("${packaging_dir}/windows/README-ru.txt" "${stage}/README-ru.txt" "${utf8_bom}")
 
-# The DLLs the program needs that are not part of Windows: those the cross compiler knows by
+# The DLLs the programs need that are not part of Windows: those the cross compiler knows by
 # name, and then the ones they need in turn. Each round goes one level deeper; the run-time
 # chain is two levels long, so the bound is generous.
 set(max_rounds 8)
-set(pending "${exe}")
+set(pending ${programs})
 set(taken)
 if(CMAKE_OBJDUMP AND CMAKE_CXX_COMPILER)
   foreach(round RANGE ${max_rounds})
