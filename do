@@ -8,7 +8,7 @@ packages=(build-essential cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev
   libgtest-dev libgmock-dev googletest
   xvfb xauth xdotool x11-utils libx11-dev fonts-dejavu-core fonts-liberation
-  desktop-file-utils groff-base
+  desktop-file-utils groff-base lintian
   g++-mingw-w64-x86-64 wine wine64)
 
 say() { printf 'do: %s\n' "$*" >&2; }

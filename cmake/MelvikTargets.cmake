@@ -23,6 +23,14 @@ function(melvik_target_options target)
       set_property(GLOBAL APPEND PROPERTY MELVIK_WINDOWS_PROGRAMS ${target})
     endif()
   endif()
+  # Hardening as Debian builds its packages: a strong stack protector, checked libc calls
+  # where the compiler optimises (_FORTIFY_SOURCE needs it), and a read-only relocation table
+  # bound at start-up. The sanitizer builds check more than this already and do without it.
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT MELVIK_SANITIZE AND NOT MELVIK_FUZZ)
+    target_compile_options(${target} PRIVATE -fstack-protector-strong
+      "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+    target_link_options(${target} PRIVATE -Wl,-z,relro,-z,now)
+  endif()
   if(MELVIK_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The install rules: a staged install (DESTDIR, prefix /usr) holds exactly the expected
 # files; the programs run from it without a run path; the desktop entry, the icons, the
-# manual pages and the example settings are what they claim to be; and the installed
-# launcher finds the installed example.
+# manual pages, the example settings and the guides are what they claim to be; and the
+# installed launcher finds the installed example.
 #   install_tree_test.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 source "$(dirname "$0")/checks.sh"
@@ -21,21 +21,36 @@ root="$stage/usr"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 icon_sizes=(16 32 48 64 128 256)
 
-# Every file and link, nothing more.
+# Every file and link, nothing more: the programs the build defines, and every manual page
+# of the source.
+programs=(melvik-test ecr-sim)
+grep -q '^build cli/melvik-cli:' "$build/build.ninja" 2>/dev/null && programs+=(melvik-cli)
 expected=(
-  bin/ecr-sim
-  bin/melvik-test
   bin/melvik-test-launcher
   share/applications/melvik-test.desktop
+  share/doc/melvik-test/README-ru.txt
   share/doc/melvik-test/README.md
+  share/doc/melvik-test/changelog.gz
+  share/doc/melvik-test/copyright
   share/doc/melvik-test/melvik.ini
-  share/man/man1/ecr-sim.1.gz
   share/man/man1/melvik-test-launcher.1.gz
-  share/man/man1/melvik-test.1.gz
   share/man/ru/man1/melvik-test-launcher.1.gz
-  share/man/ru/man1/melvik-test.1.gz
   share/melvik-test/melvik.ini
 )
+for program in "${programs[@]}"; do
+  expected+=("bin/$program")
+done
+pages=()
+for page in "$source_dir"/packaging/man/*.1 "$source_dir"/packaging/man/ru/*.1; do
+  relative=${page#"$source_dir"/packaging/man/}
+  case $relative in
+    ru/*) pages+=("ru/man1/${relative#ru/}.gz") ;;
+    *) pages+=("man1/$relative.gz") ;;
+  esac
+done
+for page in "${pages[@]}"; do
+  expected+=("share/man/$page")
+done
 for size in "${icon_sizes[@]}"; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/melvik-test.png")
 done
@@ -47,10 +62,10 @@ check "the installed files are exactly the expected ones" \
   <(cd "$root" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort)
 
 # The programs: executable, no run path, and the simulator answers from the staged tree.
-for program in melvik-test ecr-sim melvik-test-launcher; do
+for program in "${programs[@]}" melvik-test-launcher; do
   check "$program is executable" test -x "$root/bin/$program"
 done
-for program in melvik-test ecr-sim; do
+for program in "${programs[@]}"; do
   check "$program carries no run path" \
     bash -c '! readelf -d "$1" | grep -qE "R(UN)?PATH"' _ "$root/bin/$program"
 done
@@ -79,7 +94,7 @@ for size in "${icon_sizes[@]}"; do
 done
 
 # Manual pages: each one renders without a warning; the launcher's pages lead to the tool's.
-for page in man1/melvik-test.1.gz man1/ecr-sim.1.gz ru/man1/melvik-test.1.gz; do
+for page in "${pages[@]}"; do
   warnings=$(zcat "$root/share/man/$page" | groff -k -man -Tutf8 -ww -z 2>&1)
   check "the manual page $page renders cleanly${warnings:+: $warnings}" test -z "$warnings"
 done
@@ -96,6 +111,13 @@ check "the launcher's example is the source's" \
   cmp -s "$source_dir/packaging/melvik.ini" "$root/share/melvik-test/melvik.ini"
 check "the user guide is the README" \
   cmp -s "$source_dir/README.md" "$root/share/doc/melvik-test/README.md"
+check "the technician's guide is the source's" \
+  cmp -s "$source_dir/packaging/windows/README-ru.txt" "$root/share/doc/melvik-test/README-ru.txt"
+check "the changelog is compressed and names this version" \
+  grep -q "^melvik-test ($version) " <(zcat "$root/share/doc/melvik-test/changelog.gz")
+check "the copyright file is in the machine-readable form" \
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  "$root/share/doc/melvik-test/copyright"
 
 # The installed launcher finds the installed example: the program is swapped for a stand-in
 # that notes its folder, as the tool itself would open a window.
