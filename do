@@ -343,7 +343,16 @@ stop_simulators() {  # stop_simulators SCRATCH
 
 run_settings='[Params]\nSerialPC=1\nSpeedPC=38400\nSerialScale=2\nTimeout=10\nWeight=12,5\n'
 
+# A window needs a desktop; without one Qt would abort the program at its start.
+need_display() {  # need_display COMMAND
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    say "$1 opens a window: it needs a desktop (neither DISPLAY nor WAYLAND_DISPLAY is set)"
+    exit 1
+  fi
+}
+
 cmd_run() {
+  need_display run
   install_missing
   build build
   local scratch
@@ -357,13 +366,18 @@ cmd_run() {
   say "settings in $scratch/melvik.ini"
   # Ctrl+C reaches the simulators as well; the script goes on and prints what they counted.
   trap : INT
+  local status=0
   if [ -x build/app/melvik-test ]; then
-    (cd "$scratch" && "$root/build/app/melvik-test") || true
+    (cd "$scratch" && "$root/build/app/melvik-test") || status=$?
   else
     say "the program is not built yet; the simulators run until Ctrl+C"
     wait "$register_pid" "$scale_pid" || true
   fi
   stop_simulators "$scratch"
+  if [ "$status" -ne 0 ]; then
+    say "melvik-test ended with status $status"
+    exit "$status"
+  fi
 }
 
 # ./do run-win: the Windows program under Wine, on this desktop, against the same simulators.
@@ -497,8 +511,19 @@ find_window() {  # find_window NAME: the id of the visible window whose title ho
   return 1
 }
 
-shoot() {  # shoot WINDOW NAME: docs/NAME.png, without time stamps, so unchanged pixels stay unchanged
-  import -window "$1" -strip -define png:exclude-chunk=date,time "docs/$2.png"
+# shoot WINDOW NAME: docs/NAME.png, without time stamps. A picture whose pixels are those of
+# the tracked one leaves that file as it is, so a run that changed nothing visible changes no
+# file (the encoder's bytes may differ where the pixels do not).
+shoot() {
+  local picture=docs/$2.png fresh=docs/.$2.new.png
+  import -window "$1" -strip -define png:exclude-chunk=date,time "$fresh"
+  if [ -f "$picture" ] && compare -metric AE "$picture" "$fresh" null: 2>/dev/null; then
+    rm -f "$fresh"
+    say "$picture: unchanged"
+  else
+    mv -f "$fresh" "$picture"
+    say "$picture: new pixels"
+  fi
 }
 
 shot_link_window() {
