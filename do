@@ -551,6 +551,10 @@ shot_scale_window() {
   local scale_window
   scale_window=$(find_window "весового адаптера") || { say "the scale window did not open"; exit 1; }
   xdotool windowfocus --sync "$scale_window" key Tab Tab Tab Tab space  # Start
+  # The run puts the focus into the weight box, whose block cursor blinks; on Stop (the one
+  # enabled button before it) the picture is the same at every run.
+  sleep 0.3
+  xdotool key shift+Tab
   # The shot follows an answer at once, within its 300 ms green signal.
   local answers _
   answers=$(grep -c "from PC:" "$1/scale.log" || true)
