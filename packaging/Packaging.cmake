@@ -35,12 +35,12 @@ install(FILES ${melvik_packaging_dir}/linux/melvik-test.desktop
 # program must not depend on /usr/share/doc, which some systems leave out).
 install(FILES ${melvik_packaging_dir}/melvik.ini DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${melvik_packaging_dir}/melvik.ini DESTINATION ${CMAKE_INSTALL_DATADIR}/melvik-test)
-# The user guide with its screenshots, whose relative links then hold, and the technician's
-# guide in Russian (with Unix line ends here; the zip gets it in Windows form).
+# The user guide with its screenshots and pages, whose relative links then hold, and the
+# technician's guide in Russian (with Unix line ends here; the zip gets it in Windows form).
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${melvik_packaging_dir}/windows/README-ru.txt
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
-  FILES_MATCHING PATTERN "*.png")
+  FILES_MATCHING PATTERN "*.png" PATTERN "*.md")
 
 # Debian's copyright file (machine-readable form) and, as the package is native, its
 # changelog.gz, compressed without a time stamp so that builds repeat.

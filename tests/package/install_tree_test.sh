@@ -54,8 +54,8 @@ done
 for size in "${icon_sizes[@]}"; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/melvik-test.png")
 done
-for shot in "$source_dir"/docs/*.png; do
-  [ -e "$shot" ] && expected+=("share/doc/melvik-test/docs/$(basename "$shot")")
+for page in "$source_dir"/docs/*.png "$source_dir"/docs/*.md; do
+  [ -e "$page" ] && expected+=("share/doc/melvik-test/docs/$(basename "$page")")
 done
 check "the installed files are exactly the expected ones" \
   diff <(printf '%s\n' "${expected[@]}" | sort) \
