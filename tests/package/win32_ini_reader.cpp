@@ -13,9 +13,8 @@ constexpr std::size_t kValueRoom = 256;
 
 int ReadProfileInt(std::string_view section, std::string_view key, int defaultValue,
                    const std::string& path) {
-  return static_cast<int>(::GetPrivateProfileIntA(std::string(section).c_str(),
-                                                  std::string(key).c_str(), defaultValue,
-                                                  path.c_str()));
+  return static_cast<int>(::GetPrivateProfileIntA(
+      std::string(section).c_str(), std::string(key).c_str(), defaultValue, path.c_str()));
 }
 
 std::string ReadProfileString(std::string_view section, std::string_view key,

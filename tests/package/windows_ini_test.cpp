@@ -66,9 +66,7 @@ const std::vector<Variant>& Variants() {
        },
        {}},
       {"its [Ports] examples switched on",
-       [](const std::string& shipped) {
-         return Replaced(shipped, kExampleMapping, kLiveMapping);
-       },
+       [](const std::string& shipped) { return Replaced(shipped, kExampleMapping, kLiveMapping); },
        {"COM12", "COM5"}},
   };
   return variants;
