@@ -33,6 +33,8 @@ using testsupport::RequestFrame;
 constexpr auto kStartWait = 5s;
 constexpr auto kExitWait = 5s;
 constexpr auto kReplyWait = 2s;
+// Long enough for a program that was going to end to have ended.
+constexpr auto kQuietWait = 300ms;
 const Bytes kGoodReply = {0x0A, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x0D, 0x35, 0x01};
 
 // ecr-sim with args, its stdout and stderr on pipes.
@@ -196,12 +198,27 @@ TEST_P(EcrSimExpectPollsTest, ExitsNonZeroWhenThePcAcknowledgedTooFewPolls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Polls, EcrSimExpectPollsTest,
-                         ::testing::Values(ExpectPollsCase{"Enough", 2, 0, ""},
-                                           ExpectPollsCase{
+                         ::testing::Values(ExpectPollsCase{
                                                "OneShort", 1, 3,
                                                "expected at least 2 acknowledged polls, saw 1"},
                                            ExpectPollsCase{"None", 0, 3, "saw 0"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EcrSimProgram, RegisterEndsByItselfOnceThePcAcknowledgedTheExpectedPolls) {
+  Launch({"register", "--pty", "--expect-polls", "2"});
+  for (int poll = 1; poll <= 2; ++poll) {
+    ASSERT_TRUE(pc_->Write(RequestFrame(1), true));
+    ASSERT_EQ(pc_->ReadUpTo(kGoodReply.size(), kReplyWait).bytes, kGoodReply);
+    if (poll == 1) {
+      EXPECT_FALSE(child_->WaitForExit(kQuietWait)) << "ended before the expected polls";
+    }
+    ASSERT_TRUE(pc_->Write(kAcknowledgement, true));
+  }
+  const auto status = child_->WaitForExit(kExitWait);
+  ASSERT_TRUE(status) << "still running after the expected polls";
+  EXPECT_EQ(*status, 0) << child_->Stderr();
+  EXPECT_NE(child_->Stdout().find("acknowledgements 2,"), std::string::npos) << child_->Stdout();
+}
 
 TEST_F(EcrSimProgram, ScaleClientEndsByItselfAfterItsCount) {
   Launch(

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <ostream>
 #include <string>
 
@@ -259,6 +260,22 @@ TEST_F(RegisterCountTest, KeepsAnsweringWhenThePcClosesAndReopensThePort) {
   pc_ = PcPort::Open(register_->PeerPath());
   ASSERT_TRUE(pc_);
   EXPECT_EQ(Poll(1), goodReply);
+}
+
+// The run's end for --expect-polls: reported once, at the acknowledgement that meets the
+// count, not at the ones before or after it.
+TEST_F(RegisterCountTest, ReportsFinishedOnceAtTheAcknowledgementThatMeetsTheCount) {
+  std::atomic<int> finished{0};
+  sim::RegisterConfig config;
+  config.finishAfterAcknowledgements = 2;
+  config.onFinished = [&finished] { ++finished; };
+  StartRegister(config);
+  for (std::size_t polls = 1; polls <= 3; ++polls) {
+    ASSERT_FALSE(Poll(1).empty());
+    ASSERT_TRUE(pc_->Write(kAcknowledgement, true));
+    ASSERT_TRUE(WaitFor([&](const auto& s) { return s.acknowledgements == polls; }));
+    EXPECT_EQ(finished.load(), polls < 2 ? 0 : 1) << "after " << polls << " polls";
+  }
 }
 
 TEST_F(RegisterCountTest, RefusesADataBlockWithCarriageReturn) {
