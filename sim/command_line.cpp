@@ -200,7 +200,8 @@ int ProgramOptions::DeviceBaud() const {
   return baud.value_or(role == Role::Register ? kRegisterDefaultBaud : kScaleDefaultBaud);
 }
 
-ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
+ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args,
+                                   PseudoTerminals pseudoTerminals) {
   std::optional<std::string_view> roleWord;
   std::vector<GivenOption> given;
   std::array<bool, kOptions.size()> seen{};
@@ -279,7 +280,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
       return Failure(std::move(error));
     }
   }
-  if (options.pty && !PseudoTerminalsExist()) {
+  if (options.pty && pseudoTerminals == PseudoTerminals::Absent) {
     return Failure("--pty: this system has no pseudo-terminals; give --device COMn");
   }
   if (options.pty == !options.device.empty()) {

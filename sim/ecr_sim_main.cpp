@@ -11,6 +11,7 @@
 #include "command_line.h"
 #include "endpoint.h"
 #include "expectations.h"
+#include "line_platform.h"
 #include "register_simulator.h"
 #include "report_text.h"
 #include "run_end.h"
@@ -78,7 +79,9 @@ sim::WireSink TraceSink(sim::Clock::time_point start) {
 
 int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
-  const sim::ParsedCommandLine parsed = sim::ParseCommandLine(args);
+  const sim::ParsedCommandLine parsed = sim::ParseCommandLine(
+      args, sim::PseudoTerminalsExist() ? sim::PseudoTerminals::Offered
+                                        : sim::PseudoTerminals::Absent);
   if (parsed.help) {
     std::fputs(sim::UsageText().c_str(), stdout);
     return kExitOk;
