@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -14,7 +15,7 @@
 
 #include "child_process.h"
 #include "hand_frames.h"
-#include "pc_port.h"
+#include "posix_pc_port.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ class EcrSimProgram : public ::testing::Test {
     struct stat info {};
     ASSERT_EQ(::stat(slavePath_.c_str(), &info), 0) << slavePath_;
     ASSERT_TRUE(S_ISCHR(info.st_mode));
-    pc_ = PcPort::Open(slavePath_);
+    pc_ = OpenPcPort(slavePath_);
     ASSERT_TRUE(pc_);
   }
 
@@ -71,7 +72,7 @@ class EcrSimProgram : public ::testing::Test {
 
   std::optional<ChildProcess> child_;
   std::string slavePath_;
-  std::optional<PcPort> pc_;
+  std::unique_ptr<PcPort> pc_;
 };
 
 struct SignalCase {
