@@ -79,9 +79,9 @@ sim::WireSink TraceSink(sim::Clock::time_point start) {
 
 int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
-  const sim::ParsedCommandLine parsed = sim::ParseCommandLine(
-      args, sim::PseudoTerminalsExist() ? sim::PseudoTerminals::Offered
-                                        : sim::PseudoTerminals::Absent);
+  const sim::ParsedCommandLine parsed =
+      sim::ParseCommandLine(args, sim::PseudoTerminalsExist() ? sim::PseudoTerminals::Offered
+                                                              : sim::PseudoTerminals::Absent);
   if (parsed.help) {
     std::fputs(sim::UsageText().c_str(), stdout);
     return kExitOk;

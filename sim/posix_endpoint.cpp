@@ -72,7 +72,8 @@ EndpointResult Endpoint::OpenPseudoTerminal() {
   if (::openpty(&master, &slave, nullptr, &raw->attributes, nullptr) != 0) {
     return Failure(ErrnoText("openpty"));
   }
-  auto line = std::make_unique<Line>(Line{serial::TerminalDescriptor::Adopt(master), UniqueFd(slave)});
+  auto line =
+      std::make_unique<Line>(Line{serial::TerminalDescriptor::Adopt(master), UniqueFd(slave)});
   if (::ptsname_r(master, name.data(), name.size()) != 0) {
     return Failure(ErrnoText("ptsname_r"));
   }
@@ -144,6 +145,8 @@ LineEvents Endpoint::Wait(bool wantWritable, const WakeEvent& wake, Clock::time_
   return WaitOnLine(Fd(), wantWritable, wake.Fd(), deadline);
 }
 
-bool Endpoint::WaitReadable(Clock::time_point deadline) { return sim::WaitReadable(Fd(), deadline); }
+bool Endpoint::WaitReadable(Clock::time_point deadline) {
+  return sim::WaitReadable(Fd(), deadline);
+}
 
 }  // namespace sim

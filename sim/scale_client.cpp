@@ -69,8 +69,7 @@ void ScaleClient::Run() {
       continue;
     }
     now = Clock::now();
-    const LineEvents events =
-        endpoint_.Wait(wantWritable, worker_.Wake(), NextDeadline(now));
+    const LineEvents events = endpoint_.Wait(wantWritable, worker_.Wake(), NextDeadline(now));
     if (events.readable) {
       ReadFromPc();
     }

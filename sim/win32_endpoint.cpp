@@ -155,8 +155,9 @@ LineEvents Endpoint::Wait(bool wantWritable, const WakeEvent& wake, Clock::time_
     return events;
   }
   const auto longest = wantWritable ? kWritableRetry : kLongestBlockingRead;
-  const auto left = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()),
-                               std::chrono::milliseconds{0}, longest);
+  const auto left =
+      std::clamp(std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()),
+                 std::chrono::milliseconds{0}, longest);
   if (left.count() == 0) {
     line.Fill(kReturnAtOnce, kHeldCapacity);
   } else if (line.Fill(FirstByteWithin(left), 1) && line.Holding()) {

@@ -28,13 +28,16 @@ void WakeEvent::Signal() { SetEvent(Handle(native_)); }
 
 void WakeEvent::Clear() { ResetEvent(Handle(native_)); }
 
-bool WakeEvent::Signalled() const { return WaitForSingleObject(Handle(native_), 0) == WAIT_OBJECT_0; }
+bool WakeEvent::Signalled() const {
+  return WaitForSingleObject(Handle(native_), 0) == WAIT_OBJECT_0;
+}
 
 void WakeEvent::WaitUntil(Clock::time_point deadline) const {
-  const auto left = std::clamp<Clock::duration>(deadline - Clock::now(), Clock::duration::zero(),
-                                                kLongestWait);
-  WaitForSingleObject(Handle(native_),
-                      static_cast<DWORD>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+  const auto left =
+      std::clamp<Clock::duration>(deadline - Clock::now(), Clock::duration::zero(), kLongestWait);
+  WaitForSingleObject(
+      Handle(native_),
+      static_cast<DWORD>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
 }
 
 }  // namespace sim

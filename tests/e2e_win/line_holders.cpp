@@ -32,7 +32,8 @@ bool HeldByAnotherProcess(const std::string& path) {
       continue;
     }
     std::error_code unreadable;  // another user's process, or one that just ended
-    for (const fs::directory_entry& fd : fs::directory_iterator(process.path() / "fd", unreadable)) {
+    for (const fs::directory_entry& fd :
+         fs::directory_iterator(process.path() / "fd", unreadable)) {
       std::error_code gone;
       if (fs::read_symlink(fd.path(), gone) == device) {
         return true;

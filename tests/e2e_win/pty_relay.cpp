@@ -102,8 +102,8 @@ bool PtyRelay::Carry(Side& from, Side& to) {
 }
 
 void PtyRelay::Run() {
-  pollfd fds[3] = {{sides_[0].master, POLLIN, 0}, {sides_[1].master, POLLIN, 0},
-                   {stopRead_, POLLIN, 0}};
+  pollfd fds[3] = {
+      {sides_[0].master, POLLIN, 0}, {sides_[1].master, POLLIN, 0}, {stopRead_, POLLIN, 0}};
   for (;;) {  // each pass waits at most kWaitSliceMs; the stop pipe ends the loop
     if (::poll(fds, 3, kWaitSliceMs) < 0 && errno != EINTR) {
       return;

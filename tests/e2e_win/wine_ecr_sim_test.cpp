@@ -120,7 +120,8 @@ struct DeviceCase {
   const char* device;
 };
 
-class WineRegisterDevice : public WineSimulator, public ::testing::WithParamInterface<DeviceCase> {};
+class WineRegisterDevice : public WineSimulator,
+                           public ::testing::WithParamInterface<DeviceCase> {};
 
 TEST_P(WineRegisterDevice, AnswersTheLinkPollsAndEndsOnceTheExpectedPollsAreMet) {
   serial::PortHandle pc = OpenPcPort(relay_.SlavePath(1), "38400,N,8,2");

@@ -198,12 +198,12 @@ TEST_P(EcrSimExpectPollsTest, ExitsNonZeroWhenThePcAcknowledgedTooFewPolls) {
   EXPECT_NE(child_->Stdout().find("register summary"), std::string::npos) << child_->Stdout();
 }
 
-INSTANTIATE_TEST_SUITE_P(Polls, EcrSimExpectPollsTest,
-                         ::testing::Values(ExpectPollsCase{
-                                               "OneShort", 1, 3,
-                                               "expected at least 2 acknowledged polls, saw 1"},
-                                           ExpectPollsCase{"None", 0, 3, "saw 0"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Polls, EcrSimExpectPollsTest,
+    ::testing::Values(ExpectPollsCase{"OneShort", 1, 3,
+                                      "expected at least 2 acknowledged polls, saw 1"},
+                      ExpectPollsCase{"None", 0, 3, "saw 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EcrSimProgram, RegisterEndsByItselfOnceThePcAcknowledgedTheExpectedPolls) {
   Launch({"register", "--pty", "--expect-polls", "2"});

@@ -56,8 +56,7 @@ class BridgedPcPort final : public PcPort {
   // One byte into out by the deadline; false when none came.
   bool Take(TestClock::time_point deadline, TimedBytes& out) {
     if (held_.empty()) {
-      const auto left =
-          std::chrono::ceil<std::chrono::milliseconds>(deadline - TestClock::now());
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - TestClock::now());
       if (left.count() <= 0) {
         return false;
       }
