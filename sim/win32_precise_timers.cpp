@@ -1,7 +1,8 @@
 // Windows timers tick every 15.6 ms unless a program asks for 1 ms; byte pacing and reply
 // delays need the finer tick.
-#include <timeapi.h>
 #include <windows.h>
+// <timeapi.h> needs the types of <windows.h>.
+#include <timeapi.h>
 
 #include "line_timing.h"
 
