@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+#include "line_platform.h"
+
 namespace sim {
 
 namespace {
@@ -198,7 +200,8 @@ int ProgramOptions::DeviceBaud() const {
   return baud.value_or(role == Role::Register ? kRegisterDefaultBaud : kScaleDefaultBaud);
 }
 
-ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
+ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args,
+                                   PseudoTerminals pseudoTerminals) {
   std::optional<std::string_view> roleWord;
   std::vector<GivenOption> given;
   std::array<bool, kOptions.size()> seen{};
@@ -277,6 +280,9 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
       return Failure(std::move(error));
     }
   }
+  if (options.pty && pseudoTerminals == PseudoTerminals::Absent) {
+    return Failure("--pty: this system has no pseudo-terminals; give --device COMn");
+  }
   if (options.pty == !options.device.empty()) {
     return Failure("give either --pty or --device PATH");
   }
@@ -291,7 +297,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
 }
 
 std::string UsageText() {
-  return "usage: ecr-sim ROLE [options] (--pty | --device PATH)\n"
+  return std::string(UsageLine()) +
          "       ecr-sim -h | --help | --version\n"
          "\n"
          "The cash register's end of the serial cable, for testing the service tool.\n"
@@ -301,10 +307,8 @@ std::string UsageText() {
          "  register       answers the PC's link polls like a network adapter\n"
          "  scale-client   sends weight requests to the PC as the scale, checks replies\n"
          "\n"
-         "Line:\n"
-         "  --pty            open a pseudo-terminal pair; the slave path is the first line\n"
-         "                   printed\n"
-         "  --device PATH    use a serial device (null-modem cable to the PC's port)\n"
+         "Line:\n" +
+         std::string(LineUsage()) +
          "  --baud B         line speed; on a pseudo-terminal, write each byte when a line\n"
          "                   at B would deliver it (default: at once; device 38400 for\n"
          "                   register, 4800 for scale-client)\n"
@@ -320,7 +324,8 @@ std::string UsageText() {
          "  --fault MODE     none|silent|bad-start|no-cr|no-checksum|trailing|ff-noise|\n"
          "                   endless|random\n"
          "  --seed S         seed of the random fault mix (default 1)\n"
-         "  --expect-polls N fail unless the PC acknowledged at least N polls\n"
+         "  --expect-polls N end the run as soon as the PC has acknowledged N polls; a run\n"
+         "                   that ends before fails\n"
          "\n"
          "scale-client:\n"
          "  --period MS      time between weight requests (default 1000); a reply still\n"
@@ -333,8 +338,8 @@ std::string UsageText() {
          "  --expect-weight W  every reply must carry weight W, as in 123,456; the run\n"
          "                   fails on a wrong or missing reply, or with no right one\n"
          "  --count N        stop after N requests (default: until a signal)\n"
-         "\n"
-         "A summary goes to stdout at the end, on SIGINT and on SIGTERM.\n"
+         "\n" +
+         std::string(EndOfRunUsage()) +
          "Exit status: 0 done, 1 the line did not open, 2 wrong command line,\n"
          "3 an --expect-polls or --expect-weight check failed.\n";
 }

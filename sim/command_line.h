@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -42,8 +43,12 @@ struct ParsedCommandLine {
   std::string error;
 };
 
+// Whether the platform offers --pty (line_platform.h: PseudoTerminalsExist()).
+enum class PseudoTerminals : std::uint8_t { Offered, Absent };
+
 // args: the words after the program name.
-ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args);
+ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args,
+                                   PseudoTerminals pseudoTerminals);
 
 std::string UsageText();
 // "ecr-sim 4.01", and a newline.

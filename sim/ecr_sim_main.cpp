@@ -1,10 +1,5 @@
-// ecr-sim: the register's end of the cable as a program. Signals arrive through a signalfd,
-// so nothing runs in a signal handler; the summary is printed on the main thread.
-#include <poll.h>
-#include <signal.h>
-#include <sys/signalfd.h>
-
-#include <array>
+// ecr-sim: the register's end of the cable as a program. The run ends on the user's interrupt
+// or when the role is done (run_end.h); the summary is printed on the main thread.
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -16,12 +11,11 @@
 #include "command_line.h"
 #include "endpoint.h"
 #include "expectations.h"
-#include "line_wait.h"
+#include "line_platform.h"
 #include "register_simulator.h"
 #include "report_text.h"
+#include "run_end.h"
 #include "scale_client.h"
-#include "unique_fd.h"
-#include "wake_event.h"
 #include "wall_clock.h"
 
 namespace {
@@ -81,24 +75,13 @@ sim::WireSink TraceSink(sim::Clock::time_point start) {
   };
 }
 
-// Waits for SIGINT/SIGTERM/SIGHUP or for the role to finish on its own.
-void WaitForEnd(int signalFd, int finishedFd) {
-  std::array<pollfd, 2> fds{{{signalFd, POLLIN, 0}, {finishedFd, POLLIN, 0}}};
-  constexpr int kWaitSliceMs =
-      static_cast<int>(std::chrono::milliseconds(sim::kLongestWait).count());
-  for (;;) {
-    if (::poll(fds.data(), fds.size(), kWaitSliceMs) > 0 &&
-        ((fds[0].revents | fds[1].revents) & POLLIN) != 0) {
-      return;
-    }
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
-  const sim::ParsedCommandLine parsed = sim::ParseCommandLine(args);
+  const sim::ParsedCommandLine parsed =
+      sim::ParseCommandLine(args, sim::PseudoTerminalsExist() ? sim::PseudoTerminals::Offered
+                                                              : sim::PseudoTerminals::Absent);
   if (parsed.help) {
     std::fputs(sim::UsageText().c_str(), stdout);
     return kExitOk;
@@ -113,18 +96,10 @@ int main(int argc, char** argv) {
   }
   sim::ProgramOptions options = *parsed.options;
 
-  // Blocked before any thread starts, so every thread inherits the mask.
-  sigset_t endSignals;
-  sigemptyset(&endSignals);
-  sigaddset(&endSignals, SIGINT);
-  sigaddset(&endSignals, SIGTERM);
-  sigaddset(&endSignals, SIGHUP);
-  pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
-  ::signal(SIGPIPE, SIG_IGN);
-  const sim::UniqueFd signalFd(::signalfd(-1, &endSignals, SFD_CLOEXEC));
-  sim::WakeEvent finished;
-  if (!signalFd.Valid() || !finished.Valid()) {
-    std::perror("ecr-sim: signalfd");
+  std::string installError;
+  const std::unique_ptr<sim::RunEnd> runEnd = sim::RunEnd::Install(installError);
+  if (!runEnd) {
+    std::fprintf(stderr, "ecr-sim: %s\n", installError.c_str());
     return kExitFailure;
   }
 
@@ -146,6 +121,8 @@ int main(int argc, char** argv) {
   if (options.role == sim::Role::Register) {
     options.registerConfig.trace = trace;
     options.registerConfig.wireLogCapacity = 0;  // the program keeps no log; --trace prints it
+    options.registerConfig.finishAfterAcknowledgements = options.expectPolls;
+    options.registerConfig.onFinished = [&runEnd] { runEnd->Finish(); };
     runner = std::make_unique<RegisterRunner>(
         std::move(*opened.endpoint), std::move(options.registerConfig),
         [expectPolls = options.expectPolls](const sim::RegisterSummary& summary) {
@@ -154,7 +131,7 @@ int main(int argc, char** argv) {
   } else {
     options.scaleConfig.trace = trace;
     options.scaleConfig.wireLogCapacity = 0;
-    options.scaleConfig.onFinished = [&finished] { finished.Signal(); };
+    options.scaleConfig.onFinished = [&runEnd] { runEnd->Finish(); };
     const sim::ScaleClientConfig checked = options.scaleConfig;
     runner =
         std::make_unique<ScaleRunner>(std::move(*opened.endpoint), std::move(options.scaleConfig),
@@ -166,7 +143,7 @@ int main(int argc, char** argv) {
     std::fputs("ecr-sim: the simulator did not start\n", stderr);
     return kExitFailure;
   }
-  WaitForEnd(signalFd.Get(), finished.Fd());
+  runEnd->Wait();
   runner->Stop();
   std::fputs(runner->SummaryText().c_str(), stdout);
   std::fflush(stdout);

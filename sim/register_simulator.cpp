@@ -4,7 +4,7 @@
 #include <numeric>
 #include <utility>
 
-#include "line_wait.h"
+#include "line_timing.h"
 #include "wire_bytes.h"
 
 namespace sim {
@@ -67,7 +67,7 @@ void RegisterSimulator::Run() {
   while (!worker_.StopRequested()) {
     const auto idleUntil = Clock::now() + kLongestWait;
     const auto deadline = std::min(transmitter_.NextDue().value_or(idleUntil), idleUntil);
-    const LineEvents events = WaitOnLine(endpoint_.Fd(), wantWritable, worker_.WakeFd(), deadline);
+    const LineEvents events = endpoint_.Wait(wantWritable, worker_.Wake(), deadline);
     if (worker_.StopRequested()) {
       break;
     }
@@ -90,7 +90,7 @@ void RegisterSimulator::DrainAfterStop() {
   draining_ = true;
   const auto limit = Clock::now() + kDrainLimit;
   while (Clock::now() < limit &&
-         WaitReadable(endpoint_.Fd(), std::min(limit, Clock::now() + kDrainQuiet))) {
+         endpoint_.WaitReadable(std::min(limit, Clock::now() + kDrainQuiet))) {
     ReadFromPc();
   }
 }
@@ -117,9 +117,14 @@ void RegisterSimulator::OnFrame(const PcFrame& frame, Clock::time_point arrived)
     }
   }
   switch (frame.kind) {
-    case PcFrameKind::Acknowledgement:
-      state_.Update([](State& state) { ++state.counters.acknowledgements; });
+    case PcFrameKind::Acknowledgement: {
+      std::size_t acknowledged = 0;
+      state_.Update([&](State& state) { acknowledged = ++state.counters.acknowledgements; });
+      if (acknowledged == config_.finishAfterAcknowledgements && config_.onFinished) {
+        config_.onFinished();
+      }
       return;
+    }
     case PcFrameKind::Closing:
       // A device that the PC lets go drops what it had not read; a pseudo-terminal whose
       // slave the simulator holds keeps it for the PC's next Start.

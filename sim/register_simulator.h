@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -38,6 +39,9 @@ struct RegisterConfig {
   std::uint32_t seed = 1;  // for the random fault choice
   std::size_t wireLogCapacity = kDefaultWireLogCapacity;
   WireSink trace;  // sees every chunk on the worker thread
+  // Called once on the worker thread when the PC has acknowledged this many polls; 0: never.
+  std::size_t finishAfterAcknowledgements = 0;
+  std::function<void()> onFinished;
 };
 
 // Why a configuration cannot be run, or empty.

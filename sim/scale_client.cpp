@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "line_wait.h"
+#include "line_timing.h"
 
 namespace sim {
 
@@ -69,8 +69,7 @@ void ScaleClient::Run() {
       continue;
     }
     now = Clock::now();
-    const LineEvents events =
-        WaitOnLine(endpoint_.Fd(), wantWritable, worker_.WakeFd(), NextDeadline(now));
+    const LineEvents events = endpoint_.Wait(wantWritable, worker_.Wake(), NextDeadline(now));
     if (events.readable) {
       ReadFromPc();
     }

@@ -16,7 +16,7 @@
 
 #include "endpoint.h"
 #include "latency_stats.h"
-#include "line_wait.h"
+#include "line_timing.h"
 #include "observed.h"
 #include "wire_log.h"
 #include "worker_thread.h"
@@ -97,7 +97,7 @@ class SimulatorRole {
   // A failed device reports at once on every poll; rest instead of spinning.
   void RestAfterLoss() {
     state_.Update([](State& state) { state.counters.lineLost = true; });
-    WaitForWake(worker_.WakeFd(), Clock::now() + kLostLineRetry);
+    worker_.Wake().WaitUntil(Clock::now() + kLostLineRetry);
   }
 
   Endpoint endpoint_;

@@ -1,21 +1,33 @@
-// A wake-up that a blocked poll() can wait on beside the line: Stop() signals it so that a
-// worker leaves its wait at once instead of at the end of its time-out.
+// A wake-up that a blocked wait can watch beside the line: Stop() signals it so that a worker
+// leaves its wait at once instead of at the end of its time-out. An eventfd on POSIX, a
+// manual-reset event on Windows.
 #pragma once
 
-#include "unique_fd.h"
+#include <cstdint>
+
+#include "line_timing.h"
 
 namespace sim {
 
 class WakeEvent {
  public:
   WakeEvent();
-  bool Valid() const { return fd_.Valid(); }
-  int Fd() const { return fd_.Get(); }
+  ~WakeEvent();
+  WakeEvent(const WakeEvent&) = delete;
+  WakeEvent& operator=(const WakeEvent&) = delete;
+
+  bool Valid() const;
+  // Safe from any thread, a signal handler's thread included.
   void Signal();
   void Clear();
+  bool Signalled() const;
+  // Blocks until signalled or the deadline, never longer than kLongestWait.
+  void WaitUntil(Clock::time_point deadline) const;
+  // POSIX only: the eventfd, for a poll() beside other descriptors.
+  int Fd() const;
 
  private:
-  UniqueFd fd_;
+  std::intptr_t native_;  // the eventfd, or the event's HANDLE
 };
 
 }  // namespace sim

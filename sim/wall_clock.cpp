@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdio>
-#include <ctime>
 
 namespace sim {
 
@@ -23,15 +22,6 @@ std::string FormatWallClock(std::chrono::system_clock::time_point time,
                 static_cast<long>(clock.subseconds().count()), utcOffset < minutes{0} ? '-' : '+',
                 static_cast<long>(offset.count() / 60), static_cast<long>(offset.count() % 60));
   return text.data();
-}
-
-std::chrono::minutes LocalUtcOffset(std::chrono::system_clock::time_point time) {
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-  std::tm local{};
-  if (::localtime_r(&seconds, &local) == nullptr) {
-    return std::chrono::minutes{0};
-  }
-  return std::chrono::duration_cast<std::chrono::minutes>(std::chrono::seconds{local.tm_gmtoff});
 }
 
 }  // namespace sim

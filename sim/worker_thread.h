@@ -23,6 +23,8 @@ class WorkerThread {
   bool Running() const { return thread_.joinable(); }
 
   bool StopRequested() const { return stop_.load(std::memory_order_acquire); }
+  const WakeEvent& Wake() const { return wake_; }
+  // POSIX only: the wake-up's descriptor, for a poll() beside other descriptors.
   int WakeFd() const { return wake_.Fd(); }
 
  private:

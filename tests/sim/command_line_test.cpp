@@ -13,14 +13,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-sim::ParsedCommandLine Parse(const std::string& line) {
+sim::ParsedCommandLine Parse(const std::string& line,
+                             sim::PseudoTerminals pseudoTerminals = sim::PseudoTerminals::Offered) {
   std::istringstream words(line);
   std::vector<std::string> storage;
   for (std::string word; words >> word;) {
     storage.push_back(word);
   }
   const std::vector<std::string_view> args(storage.begin(), storage.end());
-  return sim::ParseCommandLine(args);
+  return sim::ParseCommandLine(args, pseudoTerminals);
 }
 
 TEST(CommandLine, RegisterOptionsReachTheRegister) {
@@ -146,6 +147,18 @@ TEST(CommandLine, AnEmptyValueAfterTheEqualsSignIsStillAValue) {
   ASSERT_TRUE(parsed.options) << parsed.error;
   EXPECT_EQ(parsed.options->registerConfig.extra, "");
   EXPECT_NE(Parse("register --device=").error.find("--device takes a path"), std::string::npos);
+}
+
+// Windows has no pseudo-terminals: --pty is a usage error there, and a COM port is the line.
+TEST(CommandLine, WithoutPseudoTerminalsPtyIsRefusedAndADeviceTaken) {
+  const auto refused = Parse("register --pty --id 654321", sim::PseudoTerminals::Absent);
+  EXPECT_FALSE(refused.options);
+  EXPECT_EQ(refused.error.find("--pty: "), 0U) << refused.error;
+  EXPECT_NE(refused.error.find("--device COMn"), std::string::npos) << refused.error;
+  EXPECT_EQ(refused.error.find('\n'), std::string::npos) << "one line";
+  const auto taken = Parse("register --device COM12", sim::PseudoTerminals::Absent);
+  ASSERT_TRUE(taken.options) << taken.error;
+  EXPECT_EQ(taken.options->device, "COM12");
 }
 
 TEST(CommandLine, NoExpectationUnlessAsked) {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -14,7 +15,7 @@
 
 #include "child_process.h"
 #include "hand_frames.h"
-#include "pc_port.h"
+#include "posix_pc_port.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ using testsupport::RequestFrame;
 constexpr auto kStartWait = 5s;
 constexpr auto kExitWait = 5s;
 constexpr auto kReplyWait = 2s;
+// Long enough for a program that was going to end to have ended.
+constexpr auto kQuietWait = 300ms;
 const Bytes kGoodReply = {0x0A, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x0D, 0x35, 0x01};
 
 // ecr-sim with args, its stdout and stderr on pipes.
@@ -56,7 +59,7 @@ class EcrSimProgram : public ::testing::Test {
     struct stat info {};
     ASSERT_EQ(::stat(slavePath_.c_str(), &info), 0) << slavePath_;
     ASSERT_TRUE(S_ISCHR(info.st_mode));
-    pc_ = PcPort::Open(slavePath_);
+    pc_ = OpenPcPort(slavePath_);
     ASSERT_TRUE(pc_);
   }
 
@@ -69,7 +72,7 @@ class EcrSimProgram : public ::testing::Test {
 
   std::optional<ChildProcess> child_;
   std::string slavePath_;
-  std::optional<PcPort> pc_;
+  std::unique_ptr<PcPort> pc_;
 };
 
 struct SignalCase {
@@ -195,13 +198,28 @@ TEST_P(EcrSimExpectPollsTest, ExitsNonZeroWhenThePcAcknowledgedTooFewPolls) {
   EXPECT_NE(child_->Stdout().find("register summary"), std::string::npos) << child_->Stdout();
 }
 
-INSTANTIATE_TEST_SUITE_P(Polls, EcrSimExpectPollsTest,
-                         ::testing::Values(ExpectPollsCase{"Enough", 2, 0, ""},
-                                           ExpectPollsCase{
-                                               "OneShort", 1, 3,
-                                               "expected at least 2 acknowledged polls, saw 1"},
-                                           ExpectPollsCase{"None", 0, 3, "saw 0"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Polls, EcrSimExpectPollsTest,
+    ::testing::Values(ExpectPollsCase{"OneShort", 1, 3,
+                                      "expected at least 2 acknowledged polls, saw 1"},
+                      ExpectPollsCase{"None", 0, 3, "saw 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EcrSimProgram, RegisterEndsByItselfOnceThePcAcknowledgedTheExpectedPolls) {
+  Launch({"register", "--pty", "--expect-polls", "2"});
+  for (int poll = 1; poll <= 2; ++poll) {
+    ASSERT_TRUE(pc_->Write(RequestFrame(1), true));
+    ASSERT_EQ(pc_->ReadUpTo(kGoodReply.size(), kReplyWait).bytes, kGoodReply);
+    if (poll == 1) {
+      EXPECT_FALSE(child_->WaitForExit(kQuietWait)) << "ended before the expected polls";
+    }
+    ASSERT_TRUE(pc_->Write(kAcknowledgement, true));
+  }
+  const auto status = child_->WaitForExit(kExitWait);
+  ASSERT_TRUE(status) << "still running after the expected polls";
+  EXPECT_EQ(*status, 0) << child_->Stderr();
+  EXPECT_NE(child_->Stdout().find("acknowledgements 2,"), std::string::npos) << child_->Stdout();
+}
 
 TEST_F(EcrSimProgram, ScaleClientEndsByItselfAfterItsCount) {
   Launch(

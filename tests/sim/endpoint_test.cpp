@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 
+#include "posix_pc_port.h"
 #include "register_fixture.h"
 #include "termios2_speed.h"
 
@@ -51,7 +53,7 @@ TEST_P(DiscardUnreadTest, DropsWhatThePcHasNotRead) {
   const Bytes written = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07};
   auto opened = sim::Endpoint::OpenPseudoTerminal();
   ASSERT_TRUE(opened.endpoint) << opened.error;
-  auto pc = PcPort::Open(opened.endpoint->PeerPath());
+  auto pc = OpenPcPort(opened.endpoint->PeerPath());
   ASSERT_TRUE(pc);
   ASSERT_EQ(opened.endpoint->Write(written).count, written.size());
   ASSERT_TRUE(pc->WaitReadable(kReadLimit));
@@ -114,12 +116,12 @@ class DeviceEndpoint : public ::testing::Test {
     std::array<char, 128> name{};
     ASSERT_EQ(::openpty(&master, &slave, name.data(), nullptr, nullptr), 0);
     ::close(slave);
-    pc_.emplace(master);
+    pc_ = AdoptPcPort(master);
     ASSERT_EQ(::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK), 0);
     devicePath_ = name.data();
   }
 
-  std::optional<PcPort> pc_;
+  std::unique_ptr<PcPort> pc_;
   std::string devicePath_;
 };
 

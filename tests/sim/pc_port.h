@@ -1,10 +1,11 @@
-// The PC's end of a pseudo-terminal in the tests: opens the slave path raw and reads with
-// deadlines (poll), never by sleeping.
+// The PC's end of the simulator's line in the tests: on Linux the slave of the simulator's
+// pseudo-terminal, on Windows under Wine the device end that line-bridge holds for the port
+// the simulator opens. Reads wait with deadlines, never by sleeping.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,28 +21,19 @@ struct TimedBytes {
 
 class PcPort {
  public:
-  // Opens path raw and non-blocking; empty when it does not open.
-  static std::optional<PcPort> Open(const std::string& path);
-  // Wraps a descriptor that this port then owns.
-  explicit PcPort(int fd) : fd_(fd) {}
-  PcPort(PcPort&& other) noexcept;
-  PcPort& operator=(PcPort&& other) noexcept;
-  PcPort(const PcPort&) = delete;
-  ~PcPort();
+  virtual ~PcPort() = default;
 
-  int Fd() const { return fd_; }
   // Writes every byte (one call each when oneByteCalls, as the link test does); false if the
   // line did not take them within a second.
-  bool Write(std::span<const std::uint8_t> bytes, bool oneByteCalls = false);
+  virtual bool Write(std::span<const std::uint8_t> bytes, bool oneByteCalls = false) = 0;
   // Reads until count bytes have arrived or timeout has passed since the call.
-  TimedBytes ReadUpTo(std::size_t count, std::chrono::milliseconds timeout);
-  // Waits until bytes wait to be read, without reading them; false on time-out.
-  bool WaitReadable(std::chrono::milliseconds timeout) const;
+  virtual TimedBytes ReadUpTo(std::size_t count, std::chrono::milliseconds timeout) = 0;
+  // Waits until bytes wait to be read, without taking them from the next read; false on
+  // time-out.
+  virtual bool WaitReadable(std::chrono::milliseconds timeout) = 0;
   // Reads until no byte has come for quiet, or until limit has passed since the call.
-  TimedBytes ReadUntilQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds limit);
-
- private:
-  int fd_ = -1;
+  virtual TimedBytes ReadUntilQuiet(std::chrono::milliseconds quiet,
+                                    std::chrono::milliseconds limit) = 0;
 };
 
 }  // namespace simtest

@@ -1,4 +1,4 @@
-// A register simulator on a fresh pseudo-terminal, with the PC's end open on its slave.
+// A register simulator on a fresh line (simulator_line.h), with the PC's end open.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include "hand_frames.h"
 #include "pc_port.h"
 #include "register_simulator.h"
+#include "simulator_line.h"
 
 namespace simtest {
 
@@ -29,14 +30,17 @@ constexpr auto kSummaryWait = 2s;
 
 class RegisterFixture : public ::testing::Test {
  protected:
+  // A second call replaces the line: the last one goes first, as under Wine only one line at
+  // a time has the port.
   void StartRegister(sim::RegisterConfig config) {
-    auto opened = sim::Endpoint::OpenPseudoTerminal();
-    ASSERT_TRUE(opened.endpoint) << opened.error;
+    register_.reset();
+    pc_.reset();
+    SimulatorLine line = OpenSimulatorLine(sim::kRegisterDefaultBaud, sim::kRegisterLineFormat);
+    ASSERT_TRUE(line.endpoint) << line.error;
     register_ =
-        std::make_unique<sim::RegisterSimulator>(std::move(*opened.endpoint), std::move(config));
+        std::make_unique<sim::RegisterSimulator>(std::move(*line.endpoint), std::move(config));
     ASSERT_TRUE(register_->Start());
-    pc_ = PcPort::Open(register_->PeerPath());
-    ASSERT_TRUE(pc_) << register_->PeerPath();
+    pc_ = std::move(line.pc);
   }
 
   // Writes a request frame one byte per call, as the link test does, and collects the reply.
@@ -50,7 +54,7 @@ class RegisterFixture : public ::testing::Test {
   }
 
   std::unique_ptr<sim::RegisterSimulator> register_;
-  std::optional<PcPort> pc_;
+  std::unique_ptr<PcPort> pc_;
 };
 
 }  // namespace simtest

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <ostream>
 #include <string>
 
@@ -251,23 +252,29 @@ TEST_F(RegisterCountTest, StopCountsWhatThePcHadAlreadyWritten) {
   EXPECT_EQ(summary.closings, 1u);
 }
 
-TEST_F(RegisterCountTest, KeepsAnsweringWhenThePcClosesAndReopensThePort) {
-  StartRegister({});
-  const Bytes goodReply = Join({{0x0A}, kId, {0x0D}, kIdChecksum});
-  ASSERT_EQ(Poll(1), goodReply);
-  pc_.reset();
-  pc_ = PcPort::Open(register_->PeerPath());
-  ASSERT_TRUE(pc_);
-  EXPECT_EQ(Poll(1), goodReply);
+// The run's end for --expect-polls: reported once, at the acknowledgement that meets the
+// count, not at the ones before or after it.
+TEST_F(RegisterCountTest, ReportsFinishedOnceAtTheAcknowledgementThatMeetsTheCount) {
+  std::atomic<int> finished{0};
+  sim::RegisterConfig config;
+  config.finishAfterAcknowledgements = 2;
+  config.onFinished = [&finished] { ++finished; };
+  StartRegister(config);
+  for (std::size_t polls = 1; polls <= 3; ++polls) {
+    ASSERT_FALSE(Poll(1).empty());
+    ASSERT_TRUE(pc_->Write(kAcknowledgement, true));
+    ASSERT_TRUE(WaitFor([&](const auto& s) { return s.acknowledgements == polls; }));
+    EXPECT_EQ(finished.load(), polls < 2 ? 0 : 1) << "after " << polls << " polls";
+  }
 }
 
 TEST_F(RegisterCountTest, RefusesADataBlockWithCarriageReturn) {
-  auto opened = sim::Endpoint::OpenPseudoTerminal();
-  ASSERT_TRUE(opened.endpoint) << opened.error;
+  SimulatorLine line = OpenSimulatorLine(sim::kRegisterDefaultBaud, sim::kRegisterLineFormat);
+  ASSERT_TRUE(line.endpoint) << line.error;
   sim::RegisterConfig config;
   config.identification = "12\r456";
   EXPECT_FALSE(sim::ValidateRegisterConfig(config).empty());
-  sim::RegisterSimulator refused(std::move(*opened.endpoint), config);
+  sim::RegisterSimulator refused(std::move(*line.endpoint), config);
   EXPECT_FALSE(refused.Start());
 }
 

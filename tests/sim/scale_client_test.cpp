@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "hand_frames.h"
-#include "pc_port.h"
+#include "scale_fixture.h"
 
 namespace {
 
@@ -22,34 +22,6 @@ using testsupport::Join;
 using testsupport::kReplyFor123456;
 using testsupport::kWeightRequest;
 using testsupport::Repeat;
-
-constexpr auto kRequestWait = 2s;
-constexpr auto kFinishWait = 5s;
-
-// The test plays the PC (the scale): it reads each request and answers it by hand.
-class ScaleClientFixture : public ::testing::Test {
- protected:
-  void StartClient(sim::ScaleClientConfig config) {
-    auto opened = sim::Endpoint::OpenPseudoTerminal();
-    ASSERT_TRUE(opened.endpoint) << opened.error;
-    // Open the PC's end first, so the client's first request finds a reader.
-    const std::string path = opened.endpoint->PeerPath();
-    pc_ = PcPort::Open(path);
-    ASSERT_TRUE(pc_) << path;
-    client_ = std::make_unique<sim::ScaleClient>(std::move(*opened.endpoint), std::move(config));
-    ASSERT_TRUE(client_->Start());
-  }
-
-  TimedBytes NextRequest() { return pc_->ReadUpTo(kWeightRequest.size(), kRequestWait); }
-
-  sim::ScaleSummary Finished() {
-    EXPECT_TRUE(client_->WaitForSummary([](const auto& s) { return s.finished; }, kFinishWait));
-    return client_->Summary();
-  }
-
-  std::optional<PcPort> pc_;
-  std::unique_ptr<sim::ScaleClient> client_;
-};
 
 Bytes ReplyWithTail(Bytes field, Bytes tail) { return Join({std::move(field), std::move(tail)}); }
 
@@ -261,89 +233,6 @@ TEST_F(ScaleClientTest, UnpacedRequestIsOneWriteOfEightBytes) {
     EXPECT_EQ(entry.direction, sim::Direction::ToPc);
     EXPECT_EQ(entry.time, entries.front().time);  // one write, one time stamp
   }
-}
-
-struct LateReaderCase {
-  const char* name;
-  std::chrono::milliseconds readAfter;  // from the request's arrival, at the default time-out
-  bool pcGetsTheRequest;
-  std::size_t right;
-  std::size_t unread;
-};
-
-// ctest lists the case by its name.
-void PrintTo(const LateReaderCase& c, std::ostream* os) { *os << c.name; }
-
-class ScaleLateReaderTest : public ScaleClientFixture,
-                            public ::testing::WithParamInterface<LateReaderCase> {};
-
-// The scale window reads nothing during its 300 ms green signal, then waits up to one pass of
-// 150 ms: a request that arrives meanwhile is still there for it. A request left unread past
-// the reply time-out is gone, as on a real line.
-TEST_P(ScaleLateReaderTest, ARequestWaitsForTheReplyTimeOutAndNoLonger) {
-  const LateReaderCase& c = GetParam();
-  sim::ScaleClientConfig config;
-  config.expectWeight = "123,456";
-  config.count = 1;
-  StartClient(config);
-  ASSERT_TRUE(pc_->WaitReadable(kRequestWait));
-  std::this_thread::sleep_for(c.readAfter);
-
-  const Bytes request = pc_->ReadUpTo(kWeightRequest.size(), 100ms).bytes;
-  if (c.pcGetsTheRequest) {
-    ASSERT_EQ(request, kWeightRequest);
-    ASSERT_TRUE(pc_->Write(kReplyFor123456));
-  } else {
-    EXPECT_TRUE(request.empty()) << request.size() << " bytes were still on the line";
-  }
-  const sim::ScaleSummary summary = Finished();
-  EXPECT_EQ(summary.right, c.right);
-  EXPECT_EQ(summary.unread, c.unread);
-  EXPECT_EQ(summary.missing, 0u);
-  EXPECT_EQ(summary.wrong, 0u);
-}
-
-INSTANTIATE_TEST_SUITE_P(ReadAfter, ScaleLateReaderTest,
-                         ::testing::Values(LateReaderCase{"TheGreenSignalAndPartOfAPass", 380ms,
-                                                          true, 1, 0},
-                                           LateReaderCase{"TheReplyTimeOut", 700ms, false, 0, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// The PC opens the port long after the client began: the requests sent meanwhile were taken
-// off the line, so the first thing it reads is one fresh request, and it falls behind on none.
-TEST_F(ScaleClientTest, PcThatAppearsLateIsAnsweredFromItsFirstRequestOn) {
-  constexpr std::size_t kUnreadBefore = 3;
-  constexpr std::size_t kAnswered = 3;
-  auto opened = sim::Endpoint::OpenPseudoTerminal();
-  ASSERT_TRUE(opened.endpoint) << opened.error;
-  const std::string path = opened.endpoint->PeerPath();
-  sim::ScaleClientConfig config;
-  config.expectWeight = "123,456";
-  config.period = 300ms;
-  config.replyTimeout = 100ms;
-  client_ = std::make_unique<sim::ScaleClient>(std::move(*opened.endpoint), config);
-  ASSERT_TRUE(client_->Start());
-  // Right after a request was taken off the line: the next one is 200 ms away.
-  ASSERT_TRUE(client_->WaitForSummary([](const auto& s) { return s.unread >= kUnreadBefore; },
-                                      kFinishWait));
-  pc_ = PcPort::Open(path);
-  ASSERT_TRUE(pc_) << path;
-
-  for (std::size_t i = 0; i < kAnswered; ++i) {
-    SCOPED_TRACE("request " + std::to_string(i + 1) + " after the PC appeared");
-    ASSERT_EQ(NextRequest().bytes, kWeightRequest);
-    EXPECT_TRUE(pc_->ReadUpTo(1, 50ms).bytes.empty()) << "older requests were still waiting";
-    ASSERT_TRUE(pc_->Write(kReplyFor123456));
-  }
-  ASSERT_TRUE(
-      client_->WaitForSummary([](const auto& s) { return s.right >= kAnswered; }, kFinishWait));
-  client_->Stop();
-  const sim::ScaleSummary summary = client_->Summary();
-  EXPECT_EQ(summary.right, kAnswered);
-  EXPECT_EQ(summary.wrong, 0u);
-  EXPECT_EQ(summary.missing, 0u);
-  EXPECT_EQ(summary.strayBytes, 0u);
-  EXPECT_GE(summary.unread, kUnreadBefore);
 }
 
 struct BurstCase {

@@ -1,8 +1,6 @@
 #include "wall_clock.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <time.h>
 
 #include <ostream>
 #include <string>
@@ -43,16 +41,5 @@ INSTANTIATE_TEST_SUITE_P(
         WallClockCase{"YearEnd", sys_days{year{2025} / December / 31} + 23h, 60min,
                       "2026-01-01T00:00:00.000+01:00"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// No other test reads the time zone, so setting TZ here affects none of them.
-TEST(LocalUtcOffset, FollowsTheTimeZoneRules) {
-  ASSERT_EQ(::setenv("TZ", "EET-2EEST,M3.5.0/3,M10.5.0/4", 1), 0);
-  ::tzset();
-  EXPECT_EQ(sim::LocalUtcOffset(sys_days{year{2025} / January / 15}), 120min);
-  EXPECT_EQ(sim::LocalUtcOffset(sys_days{year{2025} / July / 15}), 180min);
-  ASSERT_EQ(::setenv("TZ", "UTC0", 1), 0);
-  ::tzset();
-  EXPECT_EQ(sim::LocalUtcOffset(sys_days{year{2025} / July / 15}), 0min);
-}
 
 }  // namespace

@@ -1,11 +1,11 @@
-#include "line_wait.h"
-
 #include <poll.h>
 #include <sys/prctl.h>
 
 #include <algorithm>
 #include <array>
 #include <ctime>
+
+#include "line_wait.h"
 
 namespace sim {
 
