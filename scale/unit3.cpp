@@ -1,11 +1,11 @@
 #include "unit3.h"
 
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "diag.h"
 #include "port_failure_text.h"
 #include "scale_wire.h"
 #include "scheduling.h"
@@ -152,7 +152,7 @@ void TForm3::Button2Click(forms::TObject*) {
   ShowPortHint(portIndex);
   if (!opened) {
     const std::string name = serial::ComPortName(portIndex);
-    std::fprintf(stderr, "%s\n", serial::PortFailureLine(serial::SystemPorts(), name).c_str());
+    diag::WriteLine(serial::PortFailureLine(serial::SystemPorts(), name));
     forms::ShowMessage(kMessageCannotOpen);
     ShowIdleButtons();
     MaskEdit1->SetFocus();
