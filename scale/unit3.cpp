@@ -67,6 +67,14 @@ forms::TComboBox* MakeList(forms::TWinControl* parent, const std::vector<std::st
   return list;
 }
 
+// The box keeps its one line first; a Windows window program has no stderr, so the reason
+// that the port's tooltip gives is repeated below it. No entry chosen: nothing to explain.
+std::string CannotOpenMessage(const std::string& portHint) {
+  std::string message(kMessageCannotOpen);
+  if (!portHint.empty()) message += "\n" + portHint;
+  return message;
+}
+
 // A pass without a request lasts one read time, also on a backend whose reads of a device that
 // has gone away (a USB adapter pulled out) fail at once; else the run loop would spin.
 void WaitOutReadTime(sched::Clock::time_point passStart) {
@@ -153,7 +161,7 @@ void TForm3::Button2Click(forms::TObject*) {
   if (!opened) {
     const std::string name = serial::ComPortName(portIndex);
     diag::WriteLine(serial::PortFailureLine(serial::SystemPorts(), name));
-    forms::ShowMessage(kMessageCannotOpen);
+    forms::ShowMessage(CannotOpenMessage(serial::PortHint(serial::SystemPorts(), name)));
     ShowIdleButtons();
     MaskEdit1->SetFocus();
     return;
