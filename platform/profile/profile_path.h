@@ -6,8 +6,11 @@
 
 namespace profile {
 
+// Paths are UTF-8 on Windows too, so that a folder of any name works whatever the ANSI code
+// page; the Windows backend hands them to the wide-character functions.
+
 // The current directory of the process as the platform reports it (getcwd, or
-// GetCurrentDirectoryA on Windows), as a full path; empty when the platform cannot tell (for
+// GetCurrentDirectoryW on Windows), as a full path; empty when the platform cannot tell (for
 // example when the directory has been removed).
 std::string CurrentDirectory();
 

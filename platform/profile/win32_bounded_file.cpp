@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "bounded_file.h"
+#include "win32_text.h"
 
 namespace profile {
 
@@ -34,7 +35,7 @@ std::optional<std::string> ReadBoundedFile(const std::string& path, std::size_t 
   }
   // Others may go on reading and writing it, as they may while the platform's own profile
   // functions read a file.
-  const FileHandle file(CreateFileA(path.c_str(), GENERIC_READ,
+  const FileHandle file(CreateFileW(WidenUtf8(path).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.Get() == INVALID_HANDLE_VALUE || GetFileType(file.Get()) != FILE_TYPE_DISK) {
