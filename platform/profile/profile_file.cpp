@@ -7,6 +7,7 @@
 #include "bounded_file.h"
 #include "profile_int.h"
 #include "profile_text.h"
+#include "profile_unicode.h"
 
 namespace profile {
 
@@ -50,6 +51,13 @@ void ParseLine(std::string_view line, std::vector<ProfileSection>& sections) {
 }  // namespace
 
 ProfileFile ProfileFile::Parse(std::string_view text) {
+  if (const std::optional<std::string> unicode = DecodeUtf16Profile(text)) {
+    return ParseBytes(*unicode);
+  }
+  return ParseBytes(text);
+}
+
+ProfileFile ProfileFile::ParseBytes(std::string_view text) {
   ProfileFile file;
   if (text.starts_with(kUtf8ByteOrderMark)) {
     text.remove_prefix(kUtf8ByteOrderMark.size());
@@ -66,10 +74,8 @@ ProfileFile ProfileFile::Parse(std::string_view text) {
 }
 
 ProfileFile ProfileFile::Load(const std::string& path) {
-  if (const std::optional<std::string> content = ReadBoundedFile(path)) {
-    return Parse(*content);
-  }
-  return {};
+  const FileContent file = ReadBoundedFile(path);
+  return file.status == FileStatus::Read ? Parse(file.content) : ProfileFile{};
 }
 
 const ProfileSection* ProfileFile::FindSection(std::string_view section) const {

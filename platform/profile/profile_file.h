@@ -21,10 +21,12 @@ struct ProfileSection {
   std::vector<ProfileEntry> entries;  // in file order, repeated names included
 };
 
-// Rules: a UTF-8 byte order mark at the start is skipped; lines end at LF, and a CR before it
-// is white space. Leading and trailing white space of every line, name and value is dropped.
-// A line starting with ';' is a comment. "[name]" opens a section, text after ']' is ignored,
-// and a '[' line without ']' is ignored. "name=value" splits at the first '='; a line without
+// Rules: a file that begins with a UTF-16 byte order mark is read as UTF-16, its text in
+// Windows-1251 (DecodeUtf16Profile); a UTF-8 byte order mark at the start is skipped; lines end at
+// LF, and a CR before it is white space. Leading and trailing white space of every line, name and
+// value is dropped. A line starting with ';' is a comment. "[name]" opens a section, text after ']'
+// is ignored, and a '[' line without ']' is ignored. "name=value" splits at the first '='; a line
+// without
 // '=' is a name without a value, which answers a look-up with its default and hides later
 // pairs of that name, as the platform's functions do. Lines before the first section are
 // ignored. There are no inline comments (';' in a
@@ -38,8 +40,8 @@ class ProfileFile {
   ProfileFile() = default;
 
   static ProfileFile Parse(std::string_view text);
-  // A file that is missing, unreadable, not a regular file or larger than
-  // kMaxProfileFileSize loads as an empty profile.
+  // A file that ReadBoundedFile does not read (missing, unreadable, not a regular file or
+  // larger than kMaxProfileFileSize) loads as an empty profile.
   static ProfileFile Load(const std::string& path);
 
   std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
@@ -56,6 +58,7 @@ class ProfileFile {
                         std::string_view defaultValue, std::size_t size) const;
 
  private:
+  static ProfileFile ParseBytes(std::string_view text);
   const ProfileSection* FindSection(std::string_view section) const;
 
   std::vector<ProfileSection> sections_;
