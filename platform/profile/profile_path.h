@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace profile {
 
@@ -21,5 +22,10 @@ bool IsFullPath(std::string_view path);
 
 // directory, the platform's separator unless directory ends with one, then name.
 std::string JoinPath(std::string_view directory, std::string_view name);
+
+// The entries of directory whose names equal name but for ASCII letter case ("MELVIK.INI"
+// beside a missing "melvik.ini"), sorted; name itself is not among them. Always empty on
+// Windows, whose file names ignore case.
+std::vector<std::string> NamesInOtherCase(const std::string& directory, std::string_view name);
 
 }  // namespace profile

@@ -61,4 +61,6 @@ std::string JoinPath(std::string_view directory, std::string_view name) {
   return path;
 }
 
+std::vector<std::string> NamesInOtherCase(const std::string&, std::string_view) { return {}; }
+
 }  // namespace profile

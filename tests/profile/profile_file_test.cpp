@@ -261,6 +261,39 @@ TEST(ProfileFileEntries, OneParseAnswersManyLookUps) {
   EXPECT_EQ(file.Find("params", "weight"), std::optional<std::string_view>("12,5"));
 }
 
+// What a reader needs to say which lines it passed over: where each section and entry
+// stands, every section with repeated ones, and the lines no look-up sees.
+TEST(ProfileFileEntries, KnowTheirLinesAndWhatWasPassedOver) {
+  const profile::ProfileFile file = profile::ProfileFile::Parse(
+      "SpeedPC=1\r\n"
+      "\r\n"
+      "[Params]\r\n"
+      "; comment\r\n"
+      "  SpeedPC = 9600\r\n"
+      "[Broken\r\n"
+      "Weight\r\n"
+      "[params]\r\n"
+      "Timeout=5");
+  struct Placed {
+    std::string name;
+    int line;
+    bool operator==(const Placed&) const = default;
+  };
+  std::vector<Placed> sections, entries, passedOver;
+  for (const profile::ProfileSection& section : file.Sections()) {
+    sections.push_back({section.name, section.line});
+    for (const profile::ProfileEntry& entry : section.entries) {
+      entries.push_back({entry.name, entry.line});
+    }
+  }
+  for (const profile::ProfileLine& line : file.PassedOver()) {
+    passedOver.push_back({line.text, line.line});
+  }
+  EXPECT_EQ(sections, (std::vector<Placed>{{"Params", 3}, {"params", 8}}));
+  EXPECT_EQ(entries, (std::vector<Placed>{{"SpeedPC", 5}, {"Weight", 7}, {"Timeout", 9}}));
+  EXPECT_EQ(passedOver, (std::vector<Placed>{{"SpeedPC=1", 1}, {"[Broken", 6}}));
+}
+
 TEST(ProfileFileEntries, ZeroByteEndsAListedValue) {
   const profile::ProfileFile file = profile::ProfileFile::Parse("[Ports]\nCOM1=/dev/a\0/dev/b\n"sv);
   const std::vector<Entry> expected = {{"COM1", "/dev/a"}};
