@@ -2,10 +2,10 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "diag.h"
 #include "link_selection.h"
 #include "port_failure_text.h"
 #include "rate_table.h"
@@ -272,7 +272,7 @@ void TForm1::Button1Click(forms::TObject*) {
   ShowPortMapHints();
   if (!LinkPort) {
     const std::string name = serial::ComPortName(RadioGroup1->ItemIndex());
-    std::fprintf(stderr, "%s\n", serial::PortFailureLine(serial::SystemPorts(), name).c_str());
+    diag::WriteLine(serial::PortFailureLine(serial::SystemPorts(), name));
     IncrementCounter(Counters.PortError);
     ShowCounter(Edit7, Counters.PortError);
     return;

@@ -1,11 +1,11 @@
 #include "unit3.h"
 
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "diag.h"
 #include "port_failure_text.h"
 #include "scale_wire.h"
 #include "scheduling.h"
@@ -65,6 +65,14 @@ forms::TComboBox* MakeList(forms::TWinControl* parent, const std::vector<std::st
   list->SetItemIndex(-1);  // no entry selected in the design
   list->SetTabOrder(tabOrder);
   return list;
+}
+
+// The box keeps its one line first; a Windows window program has no stderr, so the reason
+// that the port's tooltip gives is repeated below it. No entry chosen: nothing to explain.
+std::string CannotOpenMessage(const std::string& portHint) {
+  std::string message(kMessageCannotOpen);
+  if (!portHint.empty()) message += "\n" + portHint;
+  return message;
 }
 
 // A pass without a request lasts one read time, also on a backend whose reads of a device that
@@ -152,8 +160,8 @@ void TForm3::Button2Click(forms::TObject*) {
   ShowPortHint(portIndex);
   if (!opened) {
     const std::string name = serial::ComPortName(portIndex);
-    std::fprintf(stderr, "%s\n", serial::PortFailureLine(serial::SystemPorts(), name).c_str());
-    forms::ShowMessage(kMessageCannotOpen);
+    diag::WriteLine(serial::PortFailureLine(serial::SystemPorts(), name));
+    forms::ShowMessage(CannotOpenMessage(serial::PortHint(serial::SystemPorts(), name)));
     ShowIdleButtons();
     MaskEdit1->SetFocus();
     return;

@@ -6,40 +6,26 @@
 
 #include "profile.h"
 #include "profile_file.h"
+#include "settings_keys.h"
 
 namespace {
 
-constexpr std::string_view kParamsSection = "Params";
+using namespace settingskeys;
 
-constexpr std::string_view kSerialPCKey = "SerialPC";
-constexpr std::string_view kSpeedPCKey = "SpeedPC";
-constexpr std::string_view kSerialScaleKey = "SerialScale";
-constexpr std::string_view kTimeoutKey = "Timeout";
-constexpr std::string_view kWeightKey = "Weight";
-
-constexpr int kDefaultSerialPC = 1;
-constexpr int kDefaultSpeedPC = 4800;
-constexpr int kDefaultSerialScale = 1;
-constexpr int kDefaultTimeoutSeconds = 10;
-constexpr std::string_view kDefaultWeight = "000,000";
-
-// The weight is read into a buffer of this size: at most 7 bytes and the terminating zero.
-constexpr std::size_t kWeightReadSize = 8;
 static_assert(kWeightReadSize <= std::tuple_size_v<decltype(TSettings::WeightBuf)>);
 
 // The five keys through the platform's profile functions, one call each, as the platform
-// reads them (on Windows GetPrivateProfileIntA and GetPrivateProfileStringA).
+// reads them (on Windows GetPrivateProfileIntW and GetPrivateProfileStringW).
 void ReadParams(TSettings& settings, const std::string& path) {
   using profile::GetPrivateProfileInt;
-  settings.SerialPC = GetPrivateProfileInt(kParamsSection, kSerialPCKey, kDefaultSerialPC, path);
-  settings.SpeedPC = GetPrivateProfileInt(kParamsSection, kSpeedPCKey, kDefaultSpeedPC, path);
+  settings.SerialPC = GetPrivateProfileInt(kParamsSection, kSerialPC, kDefaultSerialPC, path);
+  settings.SpeedPC = GetPrivateProfileInt(kParamsSection, kSpeedPC, kDefaultSpeedPC, path);
   settings.SerialScale =
-      GetPrivateProfileInt(kParamsSection, kSerialScaleKey, kDefaultSerialScale, path);
-  settings.Timeout =
-      GetPrivateProfileInt(kParamsSection, kTimeoutKey, kDefaultTimeoutSeconds, path);
+      GetPrivateProfileInt(kParamsSection, kSerialScale, kDefaultSerialScale, path);
+  settings.Timeout = GetPrivateProfileInt(kParamsSection, kTimeout, kDefaultTimeoutSeconds, path);
 
   const std::string weight = profile::GetPrivateProfileString(
-      kParamsSection, kWeightKey, kDefaultWeight, kWeightReadSize, path);
+      kParamsSection, kWeight, kDefaultWeight, kWeightReadSize, path);
   settings.WeightBuf.fill('\0');
   std::copy(weight.begin(), weight.end(), settings.WeightBuf.begin());
 

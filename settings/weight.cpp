@@ -19,15 +19,17 @@ std::size_t PlacesAfterComma(const std::string& text) { return text.size() - Com
 
 }  // namespace
 
+bool WeightIsReplaced(std::string_view input) {
+  const std::string text(input);
+  return CommaPosition(text) == 0 || CommaPosition(text) > kCommaPosition ||
+         PlacesAfterComma(text) > kPlacesAfterComma;
+}
+
 std::string NormalizeWeight(std::string_view input) {
   std::string text(input);
-  if (CommaPosition(text) == 0) {
-    text = kZeroWeight;
-  }
-  if (CommaPosition(text) > kCommaPosition) {
-    text = kZeroWeight;
-  }
-  if (PlacesAfterComma(text) > kPlacesAfterComma) {
+  // The three tests one after another: the first that holds leaves "000,000", which passes
+  // the others.
+  if (WeightIsReplaced(text)) {
     text = kZeroWeight;
   }
   // From here the comma stands at place 1 to 4 with at most three places behind it,

@@ -9,3 +9,7 @@
 // "000,000"; otherwise zeros are put in front up to three places before the first comma and
 // appended up to three after it. Only the first comma counts; other characters stay as they are.
 std::string NormalizeWeight(std::string_view text);
+
+// Whether NormalizeWeight gives "000,000" in place of the text, whatever it holds: no comma,
+// the first comma after the fourth place, or more than three characters after it.
+bool WeightIsReplaced(std::string_view text);

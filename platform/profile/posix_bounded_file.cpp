@@ -31,23 +31,29 @@ class FileDescriptor {
 
 }  // namespace
 
-std::optional<std::string> ReadBoundedFile(const std::string& path, std::size_t maxSize) {
+FileContent ReadBoundedFile(const std::string& path, std::size_t maxSize) {
   if (path.empty()) {
-    return std::nullopt;
+    return {FileStatus::Missing, {}};
   }
   // O_NONBLOCK: a FIFO put in the file's place must not hang the open; it is refused below.
   const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (file.Get() < 0) {
-    return std::nullopt;
+    const bool missing = errno == ENOENT || errno == ENOTDIR;
+    return {missing ? FileStatus::Missing : FileStatus::Unreadable, {}};
   }
   struct stat info {};
-  if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
-      static_cast<std::size_t>(info.st_size) > maxSize) {
-    return std::nullopt;
+  if (::fstat(file.Get(), &info) != 0) {
+    return {FileStatus::Unreadable, {}};
+  }
+  if (!S_ISREG(info.st_mode)) {
+    return {FileStatus::NotAFile, {}};
+  }
+  if (info.st_size < 0 || static_cast<std::size_t>(info.st_size) > maxSize) {
+    return {FileStatus::TooLarge, {}};
   }
   // The file may grow after fstat: keep reading to its end, but never past the limit.
-  std::string content;
-  content.reserve(static_cast<std::size_t>(info.st_size));
+  FileContent read{FileStatus::Read, {}};
+  read.content.reserve(static_cast<std::size_t>(info.st_size));
   char chunk[kReadChunkSize];
   for (;;) {
     const ssize_t got = ::read(file.Get(), chunk, sizeof chunk);
@@ -55,17 +61,17 @@ std::optional<std::string> ReadBoundedFile(const std::string& path, std::size_t 
       continue;
     }
     if (got < 0) {
-      return std::nullopt;
+      return {FileStatus::Unreadable, {}};
     }
     if (got == 0) {
       break;
     }
-    content.append(chunk, static_cast<std::size_t>(got));
-    if (content.size() > maxSize) {
-      return std::nullopt;
+    read.content.append(chunk, static_cast<std::size_t>(got));
+    if (read.content.size() > maxSize) {
+      return {FileStatus::TooLarge, {}};
     }
   }
-  return content;
+  return read;
 }
 
 }  // namespace profile

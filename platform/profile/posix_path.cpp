@@ -1,9 +1,12 @@
+#include <dirent.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
 #include "profile_path.h"
+#include "profile_text.h"
 
 namespace profile {
 
@@ -13,6 +16,10 @@ constexpr char kPathSeparator = '/';
 
 struct FreeDeleter {
   void operator()(char* text) const { std::free(text); }
+};
+
+struct DirectoryCloser {
+  void operator()(DIR* directory) const { ::closedir(directory); }
 };
 
 }  // namespace
@@ -36,6 +43,23 @@ std::string JoinPath(std::string_view directory, std::string_view name) {
   }
   path.append(name);
   return path;
+}
+
+std::vector<std::string> NamesInOtherCase(const std::string& directory, std::string_view name) {
+  std::vector<std::string> names;
+  const std::unique_ptr<DIR, DirectoryCloser> entries(::opendir(directory.c_str()));
+  if (!entries) {
+    return names;
+  }
+  // readdir ends at the directory's last entry; it does not wait.
+  while (const dirent* entry = ::readdir(entries.get())) {
+    const std::string_view candidate(entry->d_name);
+    if (candidate != name && EqualNoCase(candidate, name)) {
+      names.emplace_back(candidate);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace profile

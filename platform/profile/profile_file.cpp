@@ -7,6 +7,7 @@
 #include "bounded_file.h"
 #include "profile_int.h"
 #include "profile_text.h"
+#include "profile_unicode.h"
 
 namespace profile {
 
@@ -22,43 +23,54 @@ constexpr char kTextEnd = '\0';
 
 std::string_view UpToTextEnd(std::string_view text) { return text.substr(0, text.find(kTextEnd)); }
 
-// Adds one trimmed, non-empty line to the sections read so far.
-void ParseLine(std::string_view line, std::vector<ProfileSection>& sections) {
+}  // namespace
+
+// Adds one trimmed, non-empty line, number lineNumber, to what has been read so far.
+void ProfileFile::ParseLine(std::string_view line, int lineNumber) {
   if (line.front() == kCommentStart) {
     return;
   }
   if (line.front() == kSectionOpen) {
     const std::size_t close = line.find(kSectionClose);
     if (close != std::string_view::npos) {
-      sections.push_back({std::string(TrimProfileSpace(line.substr(1, close - 1))), {}});
+      sections_.push_back(
+          {std::string(TrimProfileSpace(line.substr(1, close - 1))), {}, lineNumber});
+    } else {
+      passedOver_.push_back({std::string(line), lineNumber});
     }
     return;
   }
-  if (sections.empty()) {
+  if (sections_.empty()) {
+    passedOver_.push_back({std::string(line), lineNumber});
     return;
   }
   const std::size_t separator = line.find(kNameValueSeparator);
   if (separator == std::string_view::npos) {
-    sections.back().entries.push_back({std::string(line), {}, false});
+    sections_.back().entries.push_back({std::string(line), {}, false, lineNumber});
     return;
   }
   const std::string_view name = TrimProfileSpace(line.substr(0, separator));
   const std::string_view value = UpToTextEnd(Unquote(TrimProfileSpace(line.substr(separator + 1))));
-  sections.back().entries.push_back({std::string(name), std::string(value)});
+  sections_.back().entries.push_back({std::string(name), std::string(value), true, lineNumber});
 }
 
-}  // namespace
-
 ProfileFile ProfileFile::Parse(std::string_view text) {
+  if (const std::optional<std::string> unicode = DecodeUtf16Profile(text)) {
+    return ParseBytes(*unicode);
+  }
+  return ParseBytes(text);
+}
+
+ProfileFile ProfileFile::ParseBytes(std::string_view text) {
   ProfileFile file;
   if (text.starts_with(kUtf8ByteOrderMark)) {
     text.remove_prefix(kUtf8ByteOrderMark.size());
   }
-  while (!text.empty()) {
+  for (int lineNumber = 1; !text.empty(); ++lineNumber) {
     const std::size_t end = text.find(kLineEnd);
     const std::string_view line = TrimProfileSpace(text.substr(0, end));
     if (!line.empty()) {
-      ParseLine(line, file.sections_);
+      file.ParseLine(line, lineNumber);
     }
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
   }
@@ -66,10 +78,8 @@ ProfileFile ProfileFile::Parse(std::string_view text) {
 }
 
 ProfileFile ProfileFile::Load(const std::string& path) {
-  if (const std::optional<std::string> content = ReadBoundedFile(path)) {
-    return Parse(*content);
-  }
-  return {};
+  const FileContent file = ReadBoundedFile(path);
+  return file.status == FileStatus::Read ? Parse(file.content) : ProfileFile{};
 }
 
 const ProfileSection* ProfileFile::FindSection(std::string_view section) const {

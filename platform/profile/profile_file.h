@@ -14,17 +14,28 @@ struct ProfileEntry {
   std::string name;
   std::string value;
   bool hasValue = true;  // false for a line that is a name without '='
+  int line = 0;          // its line in the file, counted from 1
 };
 
 struct ProfileSection {
   std::string name;
   std::vector<ProfileEntry> entries;  // in file order, repeated names included
+  int line = 0;                       // the line of its "[name]"
 };
 
-// Rules: a UTF-8 byte order mark at the start is skipped; lines end at LF, and a CR before it
-// is white space. Leading and trailing white space of every line, name and value is dropped.
-// A line starting with ';' is a comment. "[name]" opens a section, text after ']' is ignored,
-// and a '[' line without ']' is ignored. "name=value" splits at the first '='; a line without
+// A line that no look-up can ever see: one before the first section, or a '[' line without
+// ']'. Kept, trimmed, so that a reader can say what it passed over.
+struct ProfileLine {
+  std::string text;
+  int line = 0;
+};
+
+// Rules: a file that begins with a UTF-16 byte order mark is read as UTF-16, its text in
+// Windows-1251 (DecodeUtf16Profile); a UTF-8 byte order mark at the start is skipped; lines end at
+// LF, and a CR before it is white space. Leading and trailing white space of every line, name and
+// value is dropped. A line starting with ';' is a comment. "[name]" opens a section, text after ']'
+// is ignored, and a '[' line without ']' is ignored. "name=value" splits at the first '='; a line
+// without
 // '=' is a name without a value, which answers a look-up with its default and hides later
 // pairs of that name, as the platform's functions do. Lines before the first section are
 // ignored. There are no inline comments (';' in a
@@ -38,14 +49,18 @@ class ProfileFile {
   ProfileFile() = default;
 
   static ProfileFile Parse(std::string_view text);
-  // A file that is missing, unreadable, not a regular file or larger than
-  // kMaxProfileFileSize loads as an empty profile.
+  // A file that ReadBoundedFile does not read (missing, unreadable, not a regular file or
+  // larger than kMaxProfileFileSize) loads as an empty profile.
   static ProfileFile Load(const std::string& path);
 
   std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
   // The entries of the first matching section, in file order, names without a value
   // included; empty when there is none.
   std::span<const ProfileEntry> Entries(std::string_view section) const;
+  // Every section in file order, repeated names included.
+  std::span<const ProfileSection> Sections() const { return sections_; }
+  // The lines outside every section and the broken section lines, in file order.
+  std::span<const ProfileLine> PassedOver() const { return passedOver_; }
 
   // The value read as an integer (see ParseProfileInt); defaultValue when the key is
   // missing or its value is empty.
@@ -56,9 +71,12 @@ class ProfileFile {
                         std::string_view defaultValue, std::size_t size) const;
 
  private:
+  static ProfileFile ParseBytes(std::string_view text);
+  void ParseLine(std::string_view line, int lineNumber);
   const ProfileSection* FindSection(std::string_view section) const;
 
   std::vector<ProfileSection> sections_;
+  std::vector<ProfileLine> passedOver_;
 };
 
 }  // namespace profile

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "profile_path.h"
+#include "win32_text.h"
 
 namespace profile {
 
@@ -11,7 +12,7 @@ namespace {
 constexpr char kPathSeparator = '\\';
 constexpr char kOtherSeparator = '/';
 constexpr char kDriveSeparator = ':';
-// Folders deeper than MAX_PATH exist; GetCurrentDirectoryA says how much room it needs.
+// Folders deeper than MAX_PATH exist; GetCurrentDirectoryW says how much room it needs.
 constexpr int kCurrentDirectoryAttempts = 3;
 
 bool IsSeparator(char c) { return c == kPathSeparator || c == kOtherSeparator; }
@@ -21,17 +22,20 @@ bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 }  // namespace
 
 std::string CurrentDirectory() {
-  std::string path(MAX_PATH, '\0');
+  // The wide form: the ANSI one gives "?" for every letter of a folder name ("Касса") that
+  // the ANSI code page lacks.
+  std::wstring path(MAX_PATH, L'\0');
   for (int attempt = 0; attempt < kCurrentDirectoryAttempts; ++attempt) {
-    const DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(path.size()), path.data());
+    const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(path.size()), path.data());
     if (length == 0) {
       return {};
     }
     if (length < path.size()) {
       path.resize(length);
-      return IsFullPath(path) ? path : std::string{};
+      const std::string utf8 = NarrowToUtf8(path);
+      return IsFullPath(utf8) ? utf8 : std::string{};
     }
-    path.assign(length, '\0');  // the room needed, its zero included
+    path.assign(length, L'\0');  // the room needed, its zero included
   }
   return {};
 }
@@ -56,5 +60,7 @@ std::string JoinPath(std::string_view directory, std::string_view name) {
   path.append(name);
   return path;
 }
+
+std::vector<std::string> NamesInOtherCase(const std::string&, std::string_view) { return {}; }
 
 }  // namespace profile

@@ -1,15 +1,19 @@
-// The profile functions on Windows: the platform's own, given the file's full path.
+// The profile functions on Windows: the platform's own, given the file's full path. The wide
+// forms take the path, so that a folder of any name works under any ANSI code page; the value
+// comes back in the ANSI code page, as the ANSI forms give it.
 #include <windows.h>
 // <windows.h> maps these names to its A or W functions; here they name the layer's own.
 #undef GetPrivateProfileInt
 #undef GetPrivateProfileString
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "bounded_file.h"
 #include "profile.h"
 #include "profile_path.h"
+#include "win32_text.h"
 
 namespace profile {
 
@@ -23,13 +27,18 @@ bool IsReadableProfile(const std::string& path) {
     return false;
   }
   WIN32_FILE_ATTRIBUTE_DATA attributes{};
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &attributes) ||
+  if (!GetFileAttributesExW(WidenUtf8(path).c_str(), GetFileExInfoStandard, &attributes) ||
       (attributes.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
     return false;
   }
   const unsigned long long size =
       (static_cast<unsigned long long>(attributes.nFileSizeHigh) << 32) | attributes.nFileSizeLow;
   return size <= kMaxProfileFileSize;
+}
+
+// Cut as the platform cuts a text it copies into a buffer of size bytes.
+std::string CutToSize(std::string_view text, std::size_t size) {
+  return std::string(text.substr(0, std::min(text.find('\0'), size - 1)));
 }
 
 }  // namespace
@@ -40,8 +49,8 @@ int GetPrivateProfileInt(std::string_view section, std::string_view key, int def
     return defaultValue;
   }
   // UINT on Windows; the value is the same 32 bits as int.
-  return static_cast<int>(GetPrivateProfileIntA(
-      std::string(section).c_str(), std::string(key).c_str(), defaultValue, path.c_str()));
+  return static_cast<int>(GetPrivateProfileIntW(WidenAnsi(section).c_str(), WidenAnsi(key).c_str(),
+                                                defaultValue, WidenUtf8(path).c_str()));
 }
 
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
@@ -50,17 +59,16 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
   if (size == 0) {
     return {};
   }
-  const std::string fallback = std::string(defaultValue);
   if (!IsReadableProfile(path)) {
-    // Cut as the platform cuts a default it copies.
-    return std::string(std::string_view(fallback.c_str()).substr(0, size - 1));
+    return CutToSize(defaultValue, size);
   }
   const DWORD capacity = static_cast<DWORD>(std::min<std::size_t>(size, kMaxProfileFileSize));
-  std::vector<char> buffer(capacity, '\0');
-  const DWORD length =
-      GetPrivateProfileStringA(std::string(section).c_str(), std::string(key).c_str(),
-                               fallback.c_str(), buffer.data(), capacity, path.c_str());
-  return std::string(buffer.data(), std::min<DWORD>(length, capacity - 1));
+  std::vector<wchar_t> buffer(capacity, L'\0');
+  const DWORD length = GetPrivateProfileStringW(WidenAnsi(section).c_str(), WidenAnsi(key).c_str(),
+                                                WidenAnsi(CutToSize(defaultValue, size)).c_str(),
+                                                buffer.data(), capacity, WidenUtf8(path).c_str());
+  const std::wstring_view value(buffer.data(), std::min<DWORD>(length, capacity - 1));
+  return CutToSize(NarrowToAnsi(value), size);
 }
 
 }  // namespace profile

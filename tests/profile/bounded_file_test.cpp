@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <optional>
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "temp_folder.h"
 
@@ -14,10 +15,13 @@ constexpr std::size_t kLimit = 16;
 
 struct SizeCase {
   std::size_t size;
-  bool read;
+  profile::FileStatus status;
 };
 
-constexpr SizeCase kSizeCases[] = {{0, true}, {1, true}, {kLimit, true}, {kLimit + 1, false}};
+constexpr SizeCase kSizeCases[] = {{0, profile::FileStatus::Read},
+                                   {1, profile::FileStatus::Read},
+                                   {kLimit, profile::FileStatus::Read},
+                                   {kLimit + 1, profile::FileStatus::TooLarge}};
 
 TEST(ReadBoundedFile, GivesTheWholeFileUpToTheLimit) {
   testsupport::TempFolder folder;
@@ -29,12 +33,27 @@ TEST(ReadBoundedFile, GivesTheWholeFileUpToTheLimit) {
       content[i] = static_cast<char>(i * 37);  // every byte value, zero included
     }
     const std::string path = folder.Write("file", content);
-    const std::optional<std::string> got = profile::ReadBoundedFile(path, kLimit);
-    if (row.read) {
-      EXPECT_EQ(got, content);
-    } else {
-      EXPECT_EQ(got, std::nullopt);
-    }
+    const profile::FileContent got = profile::ReadBoundedFile(path, kLimit);
+    EXPECT_EQ(got.status, row.status);
+    EXPECT_EQ(got.content, row.status == profile::FileStatus::Read ? content : std::string{});
+  }
+}
+
+TEST(ReadBoundedFile, SaysWhyAPathIsNotRead) {
+  testsupport::TempFolder folder;
+  ASSERT_TRUE(folder.Made());
+  std::filesystem::create_directory(folder.Path() / "folder.ini");
+  const std::pair<std::string, profile::FileStatus> cases[] = {
+      {(folder.Path() / "absent.ini").string(), profile::FileStatus::Missing},
+      {(folder.Path() / "no folder" / "absent.ini").string(), profile::FileStatus::Missing},
+      {(folder.Path() / "folder.ini").string(), profile::FileStatus::NotAFile},
+      {"", profile::FileStatus::Missing},
+  };
+  for (const auto& [path, status] : cases) {
+    SCOPED_TRACE(path);
+    const profile::FileContent got = profile::ReadBoundedFile(path);
+    EXPECT_EQ(got.status, status);
+    EXPECT_EQ(got.content, "");
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bounded_file.h"
 #include "profile.h"
 #include "temp_folder.h"
 
@@ -18,7 +19,6 @@ using namespace std::string_view_literals;
 
 constexpr std::string_view kDefault = "dflt";
 constexpr std::size_t kRoomy = 64;
-constexpr std::size_t kOneMiB = std::size_t{1} << 20;
 
 struct StringCase {
   std::string_view label;
@@ -93,6 +93,29 @@ constexpr StringCase kStringCases[] = {
     {"empty file", "", "Params", "Weight", kRoomy, kDefault},
 };
 
+// ASCII text as UTF-16 with its byte order mark.
+std::string Utf16(std::string_view ascii, bool bigEndian = false) {
+  std::string file = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char c : ascii) {
+    file += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+  }
+  return file;
+}
+
+struct UnicodeCase {
+  std::string_view label;
+  std::string content;
+  std::string_view expected;
+};
+
+// As the platform's functions read a file saved as Unicode; without its mark it is not text.
+const UnicodeCase kUnicodeCases[] = {
+    {"UTF-16 little-endian", Utf16("[Params]\r\nWeight=12,5\r\n"), "12,5"},
+    {"UTF-16 big-endian", Utf16("[Params]\r\nWeight=12,5\r\n", true), "12,5"},
+    {"UTF-16 names in other case", Utf16("[PARAMS]\r\nweight = \"7,\"\r\n"), "7,"},
+    {"UTF-16 without its mark", Utf16("[Params]\r\nWeight=12,5\r\n").substr(2), kDefault},
+};
+
 class ProfileFileTest : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(folder_.Made()); }
@@ -107,6 +130,17 @@ TEST_F(ProfileFileTest, StringLookUps) {
     EXPECT_EQ(profile::GetPrivateProfileString(row.section, row.key, kDefault, row.size, path),
               row.expected);
   }
+}
+
+TEST_F(ProfileFileTest, UnicodeFiles) {
+  for (const UnicodeCase& row : kUnicodeCases) {
+    SCOPED_TRACE(row.label);
+    const std::string path = folder_.Write("case.ini", row.content);
+    EXPECT_EQ(profile::GetPrivateProfileString("Params", "Weight", kDefault, kRoomy, path),
+              row.expected);
+  }
+  const std::string path = folder_.Write("int.ini", Utf16("[Params]\r\nSpeedPC=9600\r\n"));
+  EXPECT_EQ(profile::GetPrivateProfileInt("Params", "SpeedPC", 77, path), 9600);
 }
 
 struct IntCase {
@@ -149,13 +183,25 @@ std::string PaddedProfile(std::size_t size) {
   return content;
 }
 
-TEST_F(ProfileFileTest, FileOfAtMostOneMiBIsRead) {
-  const std::string path = folder_.Write("big.ini", PaddedProfile(kOneMiB));
+TEST_F(ProfileFileTest, FileUpToTheLimitIsRead) {
+  const std::string path = folder_.Write("big.ini", PaddedProfile(profile::kMaxProfileFileSize));
   EXPECT_EQ(profile::GetPrivateProfileInt("Params", "A", kIntDefault, path), 1);
 }
 
-TEST_F(ProfileFileTest, FileOverOneMiBCountsAsMissing) {
-  const std::string path = folder_.Write("huge.ini", PaddedProfile(kOneMiB + 1));
+// The platform's own functions find a section at the end of a 10 MB file.
+TEST_F(ProfileFileTest, TenMegabytesWithTheSectionAtTheEndAreRead) {
+  constexpr std::size_t kTenMegabytes = 10'000'000;
+  std::string content = "[Other]\r\n;";
+  content.resize(kTenMegabytes, 'x');
+  content += "\r\n[Params]\r\nSpeedPC=9600\r\nWeight=12,5\r\n";
+  const std::string path = folder_.Write("ten.ini", content);
+  EXPECT_EQ(profile::GetPrivateProfileInt("Params", "SpeedPC", kIntDefault, path), 9600);
+  EXPECT_EQ(profile::GetPrivateProfileString("Params", "Weight", kDefault, kRoomy, path), "12,5");
+}
+
+TEST_F(ProfileFileTest, FileOverTheLimitCountsAsMissing) {
+  const std::string path =
+      folder_.Write("huge.ini", PaddedProfile(profile::kMaxProfileFileSize + 1));
   EXPECT_EQ(profile::GetPrivateProfileInt("Params", "A", kIntDefault, path), kIntDefault);
   EXPECT_EQ(profile::GetPrivateProfileString("Params", "A", kDefault, kRoomy, path), kDefault);
 }
@@ -213,6 +259,39 @@ TEST(ProfileFileEntries, OneParseAnswersManyLookUps) {
   EXPECT_EQ(file.GetString("Params", "Weight", kDefault, kRoomy), "12,5");
   EXPECT_EQ(file.Find("Params", "Missing"), std::nullopt);
   EXPECT_EQ(file.Find("params", "weight"), std::optional<std::string_view>("12,5"));
+}
+
+// What a reader needs to say which lines it passed over: where each section and entry
+// stands, every section with repeated ones, and the lines no look-up sees.
+TEST(ProfileFileEntries, KnowTheirLinesAndWhatWasPassedOver) {
+  const profile::ProfileFile file = profile::ProfileFile::Parse(
+      "SpeedPC=1\r\n"
+      "\r\n"
+      "[Params]\r\n"
+      "; comment\r\n"
+      "  SpeedPC = 9600\r\n"
+      "[Broken\r\n"
+      "Weight\r\n"
+      "[params]\r\n"
+      "Timeout=5");
+  struct Placed {
+    std::string name;
+    int line;
+    bool operator==(const Placed&) const = default;
+  };
+  std::vector<Placed> sections, entries, passedOver;
+  for (const profile::ProfileSection& section : file.Sections()) {
+    sections.push_back({section.name, section.line});
+    for (const profile::ProfileEntry& entry : section.entries) {
+      entries.push_back({entry.name, entry.line});
+    }
+  }
+  for (const profile::ProfileLine& line : file.PassedOver()) {
+    passedOver.push_back({line.text, line.line});
+  }
+  EXPECT_EQ(sections, (std::vector<Placed>{{"Params", 3}, {"params", 8}}));
+  EXPECT_EQ(entries, (std::vector<Placed>{{"SpeedPC", 5}, {"Weight", 7}, {"Timeout", 9}}));
+  EXPECT_EQ(passedOver, (std::vector<Placed>{{"SpeedPC=1", 1}, {"[Broken", 6}}));
 }
 
 TEST(ProfileFileEntries, ZeroByteEndsAListedValue) {

@@ -1,8 +1,6 @@
 // What is not a small regular file, as Windows shows it.
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "bounded_file.h"
 
 namespace {
@@ -11,7 +9,7 @@ TEST(ReadBoundedFile, DeviceIsNotAFile) {
   // NUL opens and reads as empty; the console input would wait for a key.
   for (const char* device : {"NUL", "\\\\.\\NUL", "CONIN$"}) {
     SCOPED_TRACE(device);
-    EXPECT_EQ(profile::ReadBoundedFile(device), std::nullopt);
+    EXPECT_NE(profile::ReadBoundedFile(device).status, profile::FileStatus::Read);
   }
 }
 

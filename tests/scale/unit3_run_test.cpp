@@ -256,6 +256,7 @@ struct FailedOpenCase {
   int portEntry;
   std::optional<std::string> device;               // mapped to COM<portEntry + 1>
   std::optional<serial::PortErrorKind> explained;  // the reason in the entry's tooltip
+  bool heldByAnother = false;                      // the fixture's line, held open meanwhile
 };
 
 std::ostream& operator<<(std::ostream& out, const FailedOpenCase& c) { return out << c.name; }
@@ -266,6 +267,10 @@ class ScaleFailedOpen : public ScaleWindowTest,
 TEST_P(ScaleFailedOpen, ShowsTheMessageBoxAndLeavesTheWindowIdle) {
   const FailedOpenCase& c = GetParam();
   if (c.device) serial::SystemPorts().Map().SetOverride(c.portEntry + 1, *c.device);
+  serial::PortError holderError;
+  const serial::PortHandle holder =
+      c.heldByAnother ? serial::OpenDevicePath(linePath_, holderError) : nullptr;
+  ASSERT_EQ(holder != nullptr, c.heldByAnother) << holderError.osText;
   Form3->ComboBox2->SetItemIndex(c.portEntry);
   const auto box = testsupport::CloseNextMessageBox();
   std::optional<ButtonStates> after;
@@ -277,7 +282,12 @@ TEST_P(ScaleFailedOpen, ShowsTheMessageBoxAndLeavesTheWindowIdle) {
   Run();
 
   EXPECT_TRUE(box->seen);
-  EXPECT_EQ(box->text, kCannotOpen);
+  // Its first line as designed; below it the reason, as the entry's tooltip gives it.
+  if (c.explained) {
+    EXPECT_EQ(box->text, kCannotOpen + "\n" + Form3->ComboBox2->ItemHint(c.portEntry));
+  } else {
+    EXPECT_EQ(box->text, kCannotOpen);
+  }
   ASSERT_TRUE(after.has_value());
   EXPECT_EQ(*after, kAfterRun);
   EXPECT_TRUE(focusInWeightBox);
@@ -287,7 +297,7 @@ TEST_P(ScaleFailedOpen, ShowsTheMessageBoxAndLeavesTheWindowIdle) {
   if (c.explained) {
     const std::string name = serial::ComPortName(c.portEntry);
     const std::string hint = Form3->ComboBox2->ItemHint(c.portEntry);
-    EXPECT_EQ(hint.substr(0, hint.find('\n')), *c.device);
+    EXPECT_EQ(hint.substr(0, hint.find('\n')), c.device.value_or(linePath_));
     EXPECT_NE(hint.find(serial::PortFailureAdvice(name, {*c.explained, "", {}})), std::string::npos)
         << hint;
   }
@@ -295,11 +305,12 @@ TEST_P(ScaleFailedOpen, ShowsTheMessageBoxAndLeavesTheWindowIdle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scale, ScaleFailedOpen,
-    testing::Values(FailedOpenCase{"NoEntrySelected", -1, std::nullopt, std::nullopt},
-                    FailedOpenCase{"MissingDevice", 1, "/dev/melvik-no-such-device",
-                                   serial::PortErrorKind::NoSuchDevice},
-                    FailedOpenCase{"NotATerminal", 2, "/dev/null",
-                                   serial::PortErrorKind::NotSerialLine}),
+    testing::Values(
+        FailedOpenCase{"NoEntrySelected", -1, std::nullopt, std::nullopt},
+        FailedOpenCase{"MissingDevice", 1, "/dev/melvik-no-such-device",
+                       serial::PortErrorKind::NoSuchDevice},
+        FailedOpenCase{"NotATerminal", 2, "/dev/null", serial::PortErrorKind::NotSerialLine},
+        FailedOpenCase{"HeldByAnother", 0, std::nullopt, serial::PortErrorKind::Busy, true}),
     [](const testing::TestParamInfo<FailedOpenCase>& info) { return info.param.name; });
 
 TEST_F(ScaleRun, AStartAfterAFailedOneOpensThePort) {

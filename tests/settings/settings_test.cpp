@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "bounded_file.h"
 #include "temp_folder.h"
 
 namespace {
@@ -201,9 +202,8 @@ TEST_F(ReadSettingsTest, ReadingAgainReplacesEverything) {
 }
 
 TEST_F(ReadSettingsTest, UnusableFileGivesTheDefaults) {
-  constexpr std::size_t kOverOneMiB = (std::size_t{1} << 20) + 1;
   std::string huge = "[Params]\nSerialPC=5\n[Ports]\nCOM1=/dev/a\n;";
-  huge.resize(kOverOneMiB, 'x');
+  huge.resize(profile::kMaxProfileFileSize + 1, 'x');
   const std::filesystem::path ini = IniPath();
 
   WriteIni(huge);

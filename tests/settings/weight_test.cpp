@@ -60,6 +60,28 @@ TEST(NormalizeWeight, GivesThreePlacesCommaThreePlaces) {
   }
 }
 
+struct ReplacedCase {
+  std::string_view text;
+  bool replaced;
+};
+
+// Replaced is not the same as giving "000,000": ",", "0,0" and "000,000" give it by padding.
+constexpr ReplacedCase kReplacedCases[] = {
+    {"", true},        {"5", true},     {"1234,5", true}, {"1,2345", true},
+    {"0012,50", true}, {",", false},    {"0,0", false},   {"000,000", false},
+    {"1,2,3", false},  {"123,", false}, {",123", false},  {"ab,c", false},
+};
+
+TEST(WeightIsReplaced, SaysWhenTheTextGivesWayToZero) {
+  for (const ReplacedCase& row : kReplacedCases) {
+    SCOPED_TRACE(testing::Message() << "text \"" << row.text << "\"");
+    EXPECT_EQ(WeightIsReplaced(row.text), row.replaced);
+    if (row.replaced) {
+      EXPECT_EQ(NormalizeWeight(row.text), "000,000");
+    }
+  }
+}
+
 }  // namespace
 
 // Whatever the settings file holds, the text read is at most 7 bytes, and the result always has
