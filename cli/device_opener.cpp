@@ -3,6 +3,7 @@
 #include "com_port.h"
 #include "port_failure_text.h"
 #include "settings.h"
+#include "summary_text.h"
 #include "system_ports.h"
 
 namespace cli {
@@ -66,8 +67,7 @@ std::string PortSelection::FailureLine() const {
   const OpenFailure failure = Failure();
   std::string line(kProgram);
   line += ": ";
-  line += description_.port.empty() ? description_.device
-                                    : description_.port + " (" + description_.device + ")";
+  line += PortText(description_);
   line += ": " + failure.advice;
   if (!failure.error.osText.empty()) line += " [" + failure.error.osText + "]";
   return line;

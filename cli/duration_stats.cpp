@@ -64,8 +64,8 @@ std::optional<double> DurationStats::PercentileMs(double fraction) const {
   for (std::size_t bucket = 0; bucket < kBucketCount; ++bucket) {
     seen += buckets_[bucket];
     if (seen >= rank) {
-      // A bucket's top in whole microseconds; the largest duration may lie below it.
-      const double top = static_cast<double>(BucketTop(bucket) + 1) / kMicrosPerMs;
+      // The bucket's largest whole microsecond; the largest duration may lie below it.
+      const double top = static_cast<double>(BucketTop(bucket)) / kMicrosPerMs;
       return std::min(top, Ms(max_));
     }
   }

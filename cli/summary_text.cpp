@@ -41,10 +41,16 @@ std::string Line(std::string_view caption, const std::string& value) {
   return std::string(caption) + " " + value + "\n";
 }
 
+}  // namespace
+
 std::string PortText(const PortDescription& line) {
   if (line.port.empty()) return line.device;
-  return line.device.empty() ? line.port : line.port + " (" + line.device + ")";
+  // On Windows a COM name without an entry in [Ports] stands for itself.
+  if (line.device.empty() || line.device == line.port) return line.port;
+  return line.port + " (" + line.device + ")";
 }
+
+namespace {
 
 std::string RateText(const std::string& rate) {
   if (rate == "random") return std::string(kRandomCaption);
@@ -108,10 +114,11 @@ std::string ScaleSummaryText(const ScaleDescription& description, const ScaleRep
 
 std::string LinkLiveLine(const LinkReport& report) {
   const TLinkCounters& c = report.counters;
+  // The five error counters in one figure; the summary gives each under its caption.
+  const std::int64_t errors =
+      std::int64_t{c.PortError} + c.NoReply + c.BadReply + c.NoBlockEnd + c.NoChecksum;
   std::string line = "Всего " + std::to_string(c.Total) + "  без ошибок " + std::to_string(c.Ok) +
-                     "  ошибки " + std::to_string(c.PortError) + "/" + std::to_string(c.NoReply) +
-                     "/" + std::to_string(c.BadReply) + "/" + std::to_string(c.NoBlockEnd) + "/" +
-                     std::to_string(c.NoChecksum);
+                     "  с ошибками " + std::to_string(errors);
   if (report.lastId) line += "  ID " + IdText(*report.lastId);
   return line;
 }

@@ -10,11 +10,14 @@ namespace cli {
 
 // The identification number for the screen: Windows-1251 bytes as UTF-8.
 std::string IdText(const std::string& cp1251);
+// "COM1 (/dev/ttyUSB0)", or the one of the two that says it all.
+std::string PortText(const PortDescription& line);
 
 std::string LinkSummaryText(const LinkDescription& description, const LinkReport& report);
 std::string ScaleSummaryText(const ScaleDescription& description, const ScaleReport& report);
 
-// Short enough for a terminal of 80 columns with counters of seven digits.
+// Short enough for a terminal of 80 columns with counters of seven digits: the link's
+// line gives the five error counters as one sum.
 std::string LinkLiveLine(const LinkReport& report);
 std::string ScaleLiveLine(const ScaleReport& report);
 
