@@ -222,9 +222,8 @@ TEST_P(CliPlatformTest, InterruptEndsTheRunWithTheClosingSequenceAndTheSummary) 
 }
 
 TEST_P(CliPlatformTest, AMissingDeviceExitsTwoWithTheReasonOfTheTooltip) {
-  const std::string absent = folder_.Path().string() + "/no-such-adapter";
-  const auto line = runner_->LineTo(absent);
-  const std::string name = GetParam() == Platform::Linux ? absent : "COM1";
+  std::string name;
+  const auto line = runner_->AbsentLine(folder_.Path().string(), name);
   EXPECT_EQ(RunProgram(Joined({"link", "--count", "5", "--json"}, line)), 2);
   const JsonValue document = Document();
   const JsonValue* error = document.Member("error");

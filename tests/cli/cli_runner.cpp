@@ -20,6 +20,10 @@ class LinuxRunner final : public CliRunner {
   std::vector<std::string> LineTo(const std::string& slavePath) override {
     return {"--device", slavePath};
   }
+  std::vector<std::string> AbsentLine(const std::string& folder, std::string& name) override {
+    name = folder + "/no-such-adapter";
+    return {"--device", name};
+  }
   testsupport::SpawnOptions Program(const std::vector<std::string>& args,
                                     const std::string& workingDirectory) const override {
     testsupport::SpawnOptions options;
@@ -72,6 +76,12 @@ class WineRunner final : public CliRunner {
     std::filesystem::create_symlink(slavePath, Link(), error);
     EXPECT_FALSE(error) << Link() << " -> " << slavePath << ": " << error.message();
     return {"--port", "COM1"};
+  }
+  // A port that the prefix does not map, with no device of the machine behind it. (A mapped
+  // port whose link points nowhere opens under Wine and then fails as no serial line.)
+  std::vector<std::string> AbsentLine(const std::string&, std::string& name) override {
+    name = "COM9";
+    return {"--port", name};
   }
   testsupport::SpawnOptions Program(const std::vector<std::string>& args,
                                     const std::string& workingDirectory) const override {

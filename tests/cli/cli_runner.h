@@ -25,6 +25,9 @@ class CliRunner {
   virtual std::string Missing() const = 0;
   // The line options that reach the device at slavePath: "--device PATH" or "--port COM1".
   virtual std::vector<std::string> LineTo(const std::string& slavePath) = 0;
+  // Line options that name a port with no device behind it, and the name that the reason
+  // gives for it.
+  virtual std::vector<std::string> AbsentLine(const std::string& folder, std::string& name) = 0;
   // How to start melvik-cli with args in workingDirectory, with its output captured.
   virtual testsupport::SpawnOptions Program(const std::vector<std::string>& args,
                                             const std::string& workingDirectory) const = 0;
