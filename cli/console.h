@@ -15,14 +15,9 @@ bool IsTerminal(Stream stream);
 // bytes go out as they are.
 void WriteText(Stream stream, std::string_view utf8);
 
-// Asks the OS for the finest sleep it gives, for the poll schedule, while the object lives
-// (Windows rounds sleeps to its timer's period otherwise).
-class FineSleep {
- public:
-  FineSleep();
-  ~FineSleep();
-  FineSleep(const FineSleep&) = delete;
-  FineSleep& operator=(const FineSleep&) = delete;
-};
+// Asks the OS for the finest sleep it gives, for the poll schedule, until released (Windows
+// rounds sleeps to its timer's period otherwise).
+void RequestFineSleep();
+void ReleaseFineSleep();
 
 }  // namespace cli

@@ -31,7 +31,7 @@ class PortSelection::DeviceOpener final : public serial::PortOpener {
   serial::PortError error_;
 };
 
-PortSelection::PortSelection(std::string port, std::string device) {
+PortSelection::PortSelection(const std::string& port, std::string device) {
   if (port.empty()) {
     device_ = std::make_unique<DeviceOpener>(device);
     description_ = PortDescription{{}, std::move(device)};

@@ -14,7 +14,7 @@ namespace cli {
 class PortSelection {
  public:
   // port: "COMn", or empty for device.
-  PortSelection(std::string port, std::string device);
+  PortSelection(const std::string& port, std::string device);
   ~PortSelection();
   PortSelection(const PortSelection&) = delete;
   PortSelection& operator=(const PortSelection&) = delete;

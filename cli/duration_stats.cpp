@@ -22,7 +22,7 @@ double Ms(std::chrono::nanoseconds duration) {
 std::size_t DurationStats::BucketOf(std::uint64_t micros) {
   if (micros < kExactBelow) return static_cast<std::size_t>(micros);
   // Values from 2^k to 2^(k+1) - 1 share kSubBuckets buckets of equal width.
-  const int shift = std::bit_width(micros) - 1 - kKeptBits;
+  const int shift = static_cast<int>(std::bit_width(micros)) - 1 - kKeptBits;
   const std::uint64_t sub = (micros >> shift) - kSubBuckets;
   return static_cast<std::size_t>(kExactBelow +
                                   static_cast<std::uint64_t>(shift - 1) * kSubBuckets + sub);

@@ -27,7 +27,10 @@ int main(int argc, char** argv) {
     return cli::kExitUsage;
   }
   cli::InstallStopHandlers();
-  const cli::FineSleep fineSleep;
-  return parsed.options->command == cli::Command::Link ? cli::RunLinkCommand(*parsed.options)
-                                                       : cli::RunScaleCommand(*parsed.options);
+  cli::RequestFineSleep();
+  const int exitCode = parsed.options->command == cli::Command::Link
+                           ? cli::RunLinkCommand(*parsed.options)
+                           : cli::RunScaleCommand(*parsed.options);
+  cli::ReleaseFineSleep();
+  return exitCode;
 }

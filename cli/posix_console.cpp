@@ -22,7 +22,7 @@ void WriteText(Stream stream, std::string_view utf8) {
 }
 
 // Linux sleeps to the microsecond without being asked.
-FineSleep::FineSleep() = default;
-FineSleep::~FineSleep() = default;
+void RequestFineSleep() {}
+void ReleaseFineSleep() {}
 
 }  // namespace cli

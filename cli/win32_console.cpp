@@ -49,7 +49,7 @@ void WriteText(Stream stream, std::string_view utf8) {
   }
 }
 
-FineSleep::FineSleep() { timeBeginPeriod(kFinestTimerPeriodMs); }
-FineSleep::~FineSleep() { timeEndPeriod(kFinestTimerPeriodMs); }
+void RequestFineSleep() { timeBeginPeriod(kFinestTimerPeriodMs); }
+void ReleaseFineSleep() { timeEndPeriod(kFinestTimerPeriodMs); }
 
 }  // namespace cli

@@ -55,7 +55,8 @@ TEST(DurationStats, PercentilesAgreeWithSortedSamplesAcrossTheRange) {
   }
   std::sort(samples.begin(), samples.end());
   for (const double fraction : {0.5, 0.9, 0.99}) {
-    const auto rank = static_cast<std::size_t>(std::ceil(fraction * samples.size())) - 1;
+    const auto rank =
+        static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(samples.size()))) - 1;
     const double exact = static_cast<double>(samples[rank]) / 1000.0;
     EXPECT_NEAR(*stats.PercentileMs(fraction), exact,
                 exact / cli::DurationStats::kSubBuckets + 0.002)
