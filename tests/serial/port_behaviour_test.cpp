@@ -73,9 +73,6 @@ TEST(PortOpening, AComNameOpensTheDeviceItsMappingNames) {
 TEST(PortOpening, ASecondOpenOfAHeldPortIsRefusedUntilItIsReleased) {
   const auto device = serialtest::DeviceEnd::Create();
   ASSERT_TRUE(device->Ok()) << device->Error();
-  if (const std::string why = device->WhyNot(Behaviour::RefusesSecondOpen); !why.empty()) {
-    GTEST_SKIP() << why;
-  }
   serial::SystemPortOpener linkSide;
   serial::SystemPortOpener otherSide;
   linkSide.Map().SetOverride(1, device->PortDevice());
@@ -271,6 +268,52 @@ TEST_F(PortTest, EveryByteValuePassesUnchangedBothWays) {
   EXPECT_EQ(read.count, all.size());
   EXPECT_EQ(received, all);
   EXPECT_TRUE(device_->Receive(1, 100ms).empty()) << "the port echoed what it received";
+}
+
+// --- The input queue -----------------------------------------------------------------------
+
+// Bytes that arrive while the input queue is full are dropped, as on a driver overrun, and
+// counted; the queued ones are read in order. Less than the system's own line buffer is sent,
+// so that all of it is there when the port first looks.
+TEST_F(PortTest, InputIsHeldToTheQueueSizeAndTheRestIsCountedAsDropped) {
+  constexpr std::size_t kQueue = 1024;
+  constexpr std::size_t kSent = 3000;
+  constexpr auto kAllThere = 300ms;
+  ASSERT_TRUE(port_->SetQueueSizes(kQueue, kQueue));
+  std::vector<std::uint8_t> sent(kSent);
+  for (std::size_t i = 0; i < kSent; ++i) sent[i] = static_cast<std::uint8_t>(i % 251);
+  ASSERT_TRUE(device_->Send(sent));
+  std::this_thread::sleep_for(kAllThere);
+
+  ASSERT_TRUE(port_->SetTimeouts(serialtest::ReadTimeout(50)));
+  std::vector<std::uint8_t> received;
+  for (std::size_t reads = 0; reads <= kSent; ++reads) {  // one read per byte, as the link reads
+    std::uint8_t byte = 0;
+    const auto result = port_->Read({&byte, 1});
+    ASSERT_TRUE(result.ok) << port_->LastErrorText();
+    if (result.count == 0) break;
+    received.push_back(byte);
+  }
+  EXPECT_EQ(received, std::vector(sent.begin(), sent.begin() + kQueue));
+  EXPECT_EQ(port_->DroppedInputBytes(), kSent - kQueue);
+}
+
+// Only what finds the queue full is dropped: bytes that come once it has room are kept.
+TEST_F(PortTest, BytesBehindAFullQueueThatArriveOnceItHasRoomAreKept) {
+  constexpr std::size_t kQueue = 4;
+  ASSERT_TRUE(port_->SetQueueSizes(kQueue, kQueue));
+  ASSERT_TRUE(device_->Send(Bytes(6)));
+  std::this_thread::sleep_for(kSettle);
+  std::vector<std::uint8_t> first(kQueue);
+  ASSERT_EQ(port_->Read(first).count, kQueue);
+  EXPECT_EQ(first, Bytes(kQueue));
+  EXPECT_EQ(port_->DroppedInputBytes(), 2u);
+
+  ASSERT_TRUE(device_->Send(Bytes(3, 0x40)));
+  std::vector<std::uint8_t> later(3);
+  EXPECT_EQ(port_->Read(later).count, 3u);
+  EXPECT_EQ(later, Bytes(3, 0x40));
+  EXPECT_EQ(port_->DroppedInputBytes(), 2u);
 }
 
 // --- A vanished device ---------------------------------------------------------------------
