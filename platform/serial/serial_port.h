@@ -94,6 +94,11 @@ inline PortError ErrorFromText(std::string text) {
   return PortError{kind, std::move(text), {}};
 }
 
+// What a port reports once its device has gone, when the OS gave no words of its own.
+inline PortError DeviceGoneError() {
+  return PortError{PortErrorKind::DeviceGone, "the device has gone away", {}};
+}
+
 // Modem-line functions for Port::Escape(); the values are those of the Windows API.
 enum class CommFunction : std::uint8_t { SetRts = 3, ClrRts = 4, SetDtr = 5, ClrDtr = 6 };
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "comm_timeouts.h"
+#include "drain_watch.h"
 #include "line_record.h"
 #include "port_limits.h"
 #include "win32_comm_records.h"
@@ -24,9 +25,6 @@ constexpr DWORD kExclusive = 0;
 constexpr DWORD kSynchronous = 0;
 // ReadFile and WriteFile count in DWORDs; a longer span is served in part, as a short count.
 constexpr std::size_t kLongestTransfer = 0xFFFFFFFF;
-constexpr auto kDrainCheckShortest = std::chrono::milliseconds{1};
-constexpr auto kDrainCheckLongest = std::chrono::milliseconds{20};
-constexpr const char* kDeviceGone = "the device has gone away";
 // The most input held here, whatever size the caller asks for.
 constexpr std::size_t kLargestHeldInput = 1 << 16;
 
@@ -82,6 +80,11 @@ bool Win32Port::NoteOsError(const char* call, PortErrorKind kind) {
     kind = PortErrorKind::DeviceGone;
   }
   lastError_ = WindowsError(call, kind, code);
+  return false;
+}
+
+bool Win32Port::NoteGone() {
+  lastError_ = DeviceGoneError();
   return false;
 }
 
@@ -183,7 +186,7 @@ ReadResult Win32Port::Read(std::span<std::uint8_t> buffer) {
   const auto start = Clock::now();
   const ReadPlan plan = PlanRead(timeouts_, buffer.size());
   if (gone_) {
-    NoteError(PortErrorKind::DeviceGone, kDeviceGone);
+    NoteGone();
     WaitOut(plan, start);
     result.ok = false;
     return result;
@@ -251,7 +254,7 @@ WriteResult Win32Port::Write(std::span<const std::uint8_t> data) {
     return result;
   }
   if (gone_) {
-    result.ok = NoteError(PortErrorKind::DeviceGone, kDeviceGone);
+    result.ok = NoteGone();
     return result;
   }
   DWORD put = 0;
@@ -286,38 +289,29 @@ WriteResult Win32Port::Write(std::span<const std::uint8_t> data) {
 
 bool Win32Port::Flush() {
   if (gone_) {
-    return NoteError(PortErrorKind::DeviceGone, kDeviceGone);
+    return NoteGone();
   }
   if (outputStalled_) {
     return NoteError(PortErrorKind::Other, "FlushFileBuffers: the line takes no bytes");
   }
-  // FlushFileBuffers() alone waits for good on a line that has stopped taking bytes, so the
-  // output queue is watched first: it must shrink at least every kDrainStallGuard and be
-  // empty after twice its transmit time plus a margin. FlushFileBuffers() then waits only
-  // for the last character.
   std::optional<COMSTAT> status = LineStatus();
   if (!status) {
     return false;
   }
-  const auto start = Clock::now();
-  const auto deadline = start + 2 * TransmitTime(line_, status->cbOutQue) + kDrainMargin;
-  auto lastShrink = start;
-  DWORD queued = status->cbOutQue;
-  while (queued > 0) {  // bounded by the deadline and the stall guard
-    const auto now = Clock::now();
-    if (now >= deadline || now - lastShrink >= kDrainStallGuard) {
+  const auto queuedNow = [this]() -> std::optional<std::size_t> {
+    const std::optional<COMSTAT> now = LineStatus();
+    if (!now) {
+      return std::nullopt;
+    }
+    return now->cbOutQue;
+  };
+  switch (WatchOutputDrain(line_, status->cbOutQue, queuedNow)) {
+    case DrainOutcome::Empty:
+      break;
+    case DrainOutcome::Stalled:
       return NoteError(PortErrorKind::Other, "FlushFileBuffers: output did not drain");
-    }
-    std::this_thread::sleep_for(
-        std::clamp(TransmitTime(line_, queued), kDrainCheckShortest, kDrainCheckLongest));
-    status = LineStatus();
-    if (!status) {
+    case DrainOutcome::Failed:
       return false;
-    }
-    if (status->cbOutQue < queued) {
-      lastShrink = Clock::now();
-    }
-    queued = status->cbOutQue;
   }
   if (!FlushFileBuffers(handle_)) {
     return NoteOsError("FlushFileBuffers");

@@ -65,6 +65,8 @@ class Win32Port final : public Port {
   // so; returns false for chaining.
   bool NoteOsError(const char* call, PortErrorKind kind = PortErrorKind::Other);
   bool NoteError(PortErrorKind kind, std::string text);
+  // Reports the device as gone (it is known to be); returns false for chaining.
+  bool NoteGone();
   // The driver's view of the line, or nullopt once the device has gone (or the call failed).
   std::optional<COMSTAT> LineStatus();
   // Looks at the driver's input queue: when it and the bytes already held here exceed the
