@@ -33,8 +33,6 @@ bool PosixPort::NoteGone() {
   return false;
 }
 
-std::string PosixPort::LastErrorText() const { return lastError_.osText; }
-
 PortError PosixPort::LastError() const { return lastError_; }
 
 bool PosixPort::SetQueueSizes(std::size_t inputQueue, std::size_t outputQueue) {

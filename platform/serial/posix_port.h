@@ -38,7 +38,6 @@ class PosixPort final : public Port {
   ReadResult Read(std::span<std::uint8_t> buffer) override;
   WriteResult Write(std::span<const std::uint8_t> data) override;
   bool Flush() override;
-  std::string LastErrorText() const override;
   PortError LastError() const override;
   bool DeviceGone() const override { return gone_; }
   std::uint64_t DroppedInputBytes() const override { return input_.Dropped(); }

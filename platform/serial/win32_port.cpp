@@ -93,8 +93,6 @@ bool Win32Port::NoteError(PortErrorKind kind, std::string text) {
   return false;
 }
 
-std::string Win32Port::LastErrorText() const { return lastError_.osText; }
-
 PortError Win32Port::LastError() const { return lastError_; }
 
 std::optional<COMSTAT> Win32Port::LineStatus() {

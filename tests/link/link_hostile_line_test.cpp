@@ -203,7 +203,7 @@ class HostileLine : public testing::TestWithParam<HostileCase> {
     ASSERT_TRUE(pair_.Ok()) << pair_.Error();
     port_ = OpenLinkPort(serial::SystemPorts(), testsupport::kTestPortIndex, kLinkSpeedText,
                          timeouts_, dcb_);
-    ASSERT_NE(port_, nullptr) << serial::SystemPorts().LastErrorText();
+    ASSERT_NE(port_, nullptr) << serial::SystemPorts().LastError().osText;
   }
 
   // One poll, timed against its bound.
@@ -322,7 +322,7 @@ TEST_P(RefusedLinkPort, DoesNotOpenAndSaysWhy) {
   EXPECT_LT(Clock::now() - start, 100ms);
   EXPECT_EQ(port, nullptr);
   EXPECT_EQ(serial::SystemPorts().LastError().kind, c.kind)
-      << serial::SystemPorts().LastErrorText();
+      << serial::SystemPorts().LastError().osText;
   if (holder >= 0) {
     int flag = 0;
     EXPECT_EQ(ioctl(holder, TIOCGEXCL, &flag), 0);

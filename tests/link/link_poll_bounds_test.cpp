@@ -59,7 +59,7 @@ class TimedPort final : public serial::Port {
     return inner_.Write(data);
   }
   bool Flush() override { return inner_.Flush(); }
-  std::string LastErrorText() const override { return inner_.LastErrorText(); }
+  serial::PortError LastError() const override { return inner_.LastError(); }
 
  private:
   FakeClock& clock_;

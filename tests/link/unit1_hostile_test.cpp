@@ -325,7 +325,7 @@ class Unit1HostileTest : public Unit1Test, public testing::WithParamInterface<Ho
   static void ExpectRefused(const HostileCase& c) {
     EXPECT_EQ(Form1->LinkPort, nullptr);
     EXPECT_EQ(serial::SystemPorts().LastError().kind, c.refusal)
-        << serial::SystemPorts().LastErrorText();
+        << serial::SystemPorts().LastError().osText;
     testsupport::PumpFor(kQuietWatch);
     EXPECT_FALSE(Form1->Timer1->Enabled());
     EXPECT_FALSE(Form1->Button2->Enabled());
@@ -379,7 +379,7 @@ TEST_P(Unit1HostileTest, StopWinsWithinItsBoundAndTheCountsAndBytesAddUp) {
     }
     return;
   }
-  ASSERT_NE(Form1->LinkPort, nullptr) << serial::SystemPorts().LastErrorText();
+  ASSERT_NE(Form1->LinkPort, nullptr) << serial::SystemPorts().LastError().osText;
   ASSERT_TRUE(testsupport::WaitUntil([this] { return pressed_.has_value(); }, kPollingWait))
       << "polls so far: " << Form1->Counters.Total;
   ASSERT_TRUE(testsupport::WaitUntil([] { return Form1->LinkPort == nullptr; }, kPollingWait));
