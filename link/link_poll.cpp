@@ -1,4 +1,5 @@
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -23,43 +24,40 @@ void WriteRequest(serial::Port& port, int registerNumber, TPollClock& clock) {
   WriteFrame(port, request, clock);
 }
 
-enum class ReplyByte { Got, Missing, Late };
-
-// The reads after the reply's first byte: none starts once the reply's time is up.
-class ReplyReader {
+// The watch on a data block that brings nothing but fill: every byte the reply keeps (LF, a
+// data byte, CR) restarts it, a discarded 0xFF does not, and once only fill has come for longer
+// than FillRunTimeLimit() no further read starts.
+class FillWatch {
  public:
-  ReplyReader(serial::Port& port, TPollClock& clock, TPollClock::time_point deadline)
-      : port_(port), clock_(clock), deadline_(deadline) {}
+  FillWatch(TPollClock& clock, std::chrono::microseconds limit)
+      : clock_(clock), limit_(limit), lastKept_(clock.Now()) {}
 
-  ReplyByte Read(std::uint8_t& target) {
-    if (clock_.Now() >= deadline_) {
-      return ReplyByte::Late;
-    }
-    return ReadOneByte(port_, target) ? ReplyByte::Got : ReplyByte::Missing;
-  }
+  void Kept() { lastKept_ = clock_.Now(); }
+  bool Expired() const { return clock_.Now() - lastKept_ > limit_; }
 
  private:
-  serial::Port& port_;
   TPollClock& clock_;
-  const TPollClock::time_point deadline_;
+  const std::chrono::microseconds limit_;
+  TPollClock::time_point lastKept_;
 };
 
 // Reads the data block up to its CR into reply and returns the number of data bytes kept;
-// nothing when a read brings no byte, the block outgrows the buffer or the byte limit, or its
-// time is up.
-std::optional<std::size_t> ReadDataBlock(ReplyReader& reader, ReplyBuffer& reply) {
+// nothing when a read brings no byte, the block outgrows the buffer or the byte limit, or only
+// fill has come for too long.
+std::optional<std::size_t> ReadDataBlock(serial::Port& port, FillWatch& watch, ReplyBuffer& reply) {
   std::size_t position = 0;
   // At most kMaxBlockBytes bytes before the CR, and the CR itself.
   for (std::size_t received = 0; received <= kMaxBlockBytes; ++received) {
-    if (reader.Read(reply[position]) != ReplyByte::Got) {
+    if (watch.Expired() || !ReadOneByte(port, reply[position])) {
       return std::nullopt;
     }
     const std::uint8_t byte = reply[position];
-    if (byte == kCarriageReturn) {
-      return position;
-    }
     if (byte == kFill) {
       continue;  // the next byte goes into the same place
+    }
+    watch.Kept();
+    if (byte == kCarriageReturn) {
+      return position;
     }
     if (++position > kMaxDataBytes) {
       return std::nullopt;
@@ -68,16 +66,15 @@ std::optional<std::size_t> ReadDataBlock(ReplyReader& reader, ReplyBuffer& reply
   return std::nullopt;
 }
 
-// The two checksum bytes: Got, or why not; after a missing first byte the second is not read.
-ReplyByte ReadChecksum(ReplyReader& reader) {
+// Both checksum bytes; after a missing first byte the second is not read.
+bool ReadChecksum(serial::Port& port) {
   std::uint8_t scratch = 0;
   for (std::size_t i = 0; i < kChecksumLength; ++i) {
-    const ReplyByte got = reader.Read(scratch);
-    if (got != ReplyByte::Got) {
-      return got;
+    if (!ReadOneByte(port, scratch)) {
+      return false;
     }
   }
-  return ReplyByte::Got;
+  return true;
 }
 
 // The first six data bytes, fewer for a shorter block, ending early at a zero byte.
@@ -91,7 +88,7 @@ std::string IdentificationText(const ReplyBuffer& reply, std::size_t dataBytes) 
 
 }  // namespace
 
-std::chrono::microseconds ReplyTimeLimit(std::uint32_t lineSpeed) {
+std::chrono::microseconds FillRunTimeLimit(std::uint32_t lineSpeed) {
   constexpr std::uint64_t kMicrosecondsPerSecond = 1'000'000;
   constexpr std::uint64_t kReplyBits = std::uint64_t{kLongestReply} * kReplyBitsPerByte;
   const std::uint64_t speed = lineSpeed != 0 ? lineSpeed : kSlowestLinkSpeed;
@@ -103,7 +100,6 @@ std::chrono::microseconds ReplyTimeLimit(std::uint32_t lineSpeed) {
 TPollResult PollRegister(serial::Port& port, int registerNumber, std::uint32_t lineSpeed,
                          TPollClock& clock) {
   WriteRequest(port, registerNumber, clock);
-  ReplyReader reader(port, clock, clock.Now() + ReplyTimeLimit(lineSpeed));
 
   std::uint8_t first = 0;
   const serial::ReadResult start = port.Read(std::span<std::uint8_t>(&first, 1));
@@ -118,18 +114,14 @@ TPollResult PollRegister(serial::Port& port, int registerNumber, std::uint32_t l
     return {TPollOutcome::BadReply, {}};
   }
 
+  FillWatch watch(clock, FillRunTimeLimit(lineSpeed));  // from the LF, a kept byte
   ReplyBuffer reply{};  // cleared for every poll: no byte of an earlier reply is ever shown
-  const std::optional<std::size_t> dataBytes = ReadDataBlock(reader, reply);
+  const std::optional<std::size_t> dataBytes = ReadDataBlock(port, watch, reply);
   if (!dataBytes) {
     return {TPollOutcome::NoBlockEnd, {}};
   }
-  switch (ReadChecksum(reader)) {
-    case ReplyByte::Got:
-      break;
-    case ReplyByte::Missing:
-      return {TPollOutcome::NoChecksum, {}};
-    case ReplyByte::Late:
-      return {TPollOutcome::NoBlockEnd, {}};  // the reply as a whole came too late
+  if (!ReadChecksum(port)) {
+    return {TPollOutcome::NoChecksum, {}};
   }
   WriteFrame(port, kAckFrame, clock);
   return {TPollOutcome::Ok, IdentificationText(reply, *dataBytes)};

@@ -47,15 +47,16 @@ serial::PortHandle OpenLinkPort(serial::PortOpener& opener, int portIndex,
 // Cheap after the first call on a thread.
 void RaisePollPriority();
 
-// How long the whole reply may take, counted from the end of the request: the line time of
+// How long a data block may bring nothing but discarded 0xFF bytes: the line time of
 // kLongestReply bytes at lineSpeed bit/s (kSlowestLinkSpeed when 0) plus one read time-out.
-std::chrono::microseconds ReplyTimeLimit(std::uint32_t lineSpeed);
+std::chrono::microseconds FillRunTimeLimit(std::uint32_t lineSpeed);
 
 // One poll of register registerNumber (0 to 16) on a line at lineSpeed bit/s. With Ok the
 // acknowledgement has been written and IdText holds the first six bytes of the data block
-// (fewer for a shorter block, cut at a zero byte). A poll reads at most kLongestReply bytes,
-// each within the read time-out, and starts no read once ReplyTimeLimit() has passed since
-// the request went out: a reply still incomplete then ends as NoBlockEnd.
+// (fewer for a shorter block, cut at a zero byte). Every read waits at most the read time-out,
+// and a reply may come as slowly as that allows. A poll reads at most kLongestReply bytes and
+// ends as NoBlockEnd when its block outgrows the reply buffer, or when nothing but 0xFF has
+// come for longer than FillRunTimeLimit() (each LF, data byte or CR restarts that count).
 TPollResult PollRegister(serial::Port& port, int registerNumber, std::uint32_t lineSpeed,
                          TPollClock& clock = SteadyPollClock());
 

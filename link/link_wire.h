@@ -75,8 +75,8 @@ constexpr std::size_t kChecksumLength = kPairLength;
 constexpr std::size_t kIdTextLength = 6;
 
 // The longest reply a poll accepts: LF, kMaxBlockBytes before the CR, the CR and the checksum.
-// The whole reply must arrive within its line time plus one read time-out (ReplyTimeLimit),
-// so that a register that drips its bytes cannot hold a poll for minutes.
+// A block may bring only 0xFF for at most that reply's line time plus one read time-out
+// (FillRunTimeLimit), so that a register that drips fill cannot hold a poll for minutes.
 constexpr std::size_t kLongestReply = 1 + kMaxBlockBytes + 1 + kChecksumLength;
 constexpr unsigned kReplyBitsPerByte = 11;  // start bit, 8 data bits, 2 stop bits
 // The speed a reply's time is reckoned at when the line's speed is not known.

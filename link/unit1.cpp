@@ -294,10 +294,6 @@ void TForm1::Button1Click(forms::TObject*) {
 
 void TForm1::Button2Click(forms::TObject*) {
   Timer1->SetEnabled(false);
-  if (LinkPort && LinkPort->DeviceGone()) {
-    const serial::PortError gone{serial::PortErrorKind::DeviceGone, LinkPort->LastErrorText(), {}};
-    serial::SystemPorts().Remember(serial::ComPortName(RadioGroup1->ItemIndex()), gone);
-  }
   linkwire::CloseLinkPort(LinkPort);
   ShowPortMapHints();
   Button6->SetEnabled(true);

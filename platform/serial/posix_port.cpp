@@ -6,25 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <thread>
 
+#include "drain_watch.h"
 #include "posix_error.h"
-#include "posix_wait.h"
 #include "termios_settings.h"
 
 namespace serial {
-
-namespace {
-
-// Assumed before SetState() has told us the line: the slowest speed the tool offers, so a
-// drain is never given up early.
-constexpr std::uint32_t kSlowestSpeed = 110;
-constexpr unsigned kWidestCharacter = 12;  // start, 8 data, parity, 2 stop
-constexpr auto kDrainCheckShortest = std::chrono::milliseconds{1};
-constexpr auto kDrainCheckLongest = std::chrono::milliseconds{20};
-constexpr const char* kDeviceGone = "the device has gone away";
-
-}  // namespace
 
 bool PosixPort::NoteOsError(const char* call) {
   const int error = errno;
@@ -42,10 +29,9 @@ bool PosixPort::NoteError(PortErrorKind kind, std::string text) {
 
 bool PosixPort::NoteGone() {
   gone_ = true;
-  return NoteError(PortErrorKind::DeviceGone, kDeviceGone);
+  lastError_ = DeviceGoneError();
+  return false;
 }
-
-std::string PosixPort::LastErrorText() const { return lastError_.osText; }
 
 PortError PosixPort::LastError() const { return lastError_; }
 
@@ -71,8 +57,7 @@ bool PosixPort::SetState(const DCB& dcb) {
   if (!ApplyLineSettings(Fd(), *settings)) {
     return NoteOsError("line settings");
   }
-  lineSpeed_ = dcb.BaudRate;
-  bitsPerCharacter_ = settings->bitsPerCharacter;
+  line_ = dcb;
 
   // Modem lines follow the record, as the Windows driver sets them on SetCommState.
   // Pseudo-terminals have no modem lines and refuse: that is not a failure of the line.
@@ -107,20 +92,7 @@ bool PosixPort::Escape(CommFunction function) {
   return NoteError(PortErrorKind::UnsupportedSetting, "unknown modem-line function");
 }
 
-std::chrono::milliseconds PosixPort::TransmitTime(std::size_t byteCount) const {
-  const std::uint64_t speed = lineSpeed_ != 0 ? lineSpeed_ : kSlowestSpeed;
-  const std::uint64_t bits = static_cast<std::uint64_t>(byteCount) *
-                             (bitsPerCharacter_ != 0 ? bitsPerCharacter_ : kWidestCharacter);
-  constexpr std::uint64_t kMillisecondsPerSecond = 1000;
-  return std::chrono::milliseconds{(bits * kMillisecondsPerSecond + speed - 1) / speed};
-}
-
 bool PosixPort::Flush() {
-  // tcdrain() alone can block for good when a USB adapter goes away with bytes queued, or
-  // when the far end of a pseudo-terminal stops reading, so the output queue is watched
-  // first: the wait ends once it is empty, once it has not shrunk for kDrainStallGuard, or
-  // at the latest after twice its transmit time at the line speed plus a margin. tcdrain()
-  // then waits only for the last character.
   if (gone_) {
     return NoteGone();
   }
@@ -131,25 +103,21 @@ bool PosixPort::Flush() {
   if (queued > 0 && outputStalled_) {
     return NoteError(PortErrorKind::Other, "output did not drain: the line takes no bytes");
   }
-  const auto start = MonotonicClock::now();
-  const auto deadline = start + 2 * TransmitTime(static_cast<std::size_t>(queued)) + kDrainMargin;
-  auto lastProgress = start;
-  int lastQueued = queued;
-  while (queued > 0) {  // bounded by the deadline and the stall guard
-    const auto now = MonotonicClock::now();
-    if (now >= deadline || now - lastProgress >= kDrainStallGuard) {
+  const auto queuedNow = [this]() -> std::optional<std::size_t> {
+    int left = 0;
+    if (ioctl(Fd(), TIOCOUTQ, &left) != 0) {
+      NoteOsError("TIOCOUTQ");
+      return std::nullopt;
+    }
+    return static_cast<std::size_t>(left);
+  };
+  switch (WatchOutputDrain(line_, static_cast<std::size_t>(queued), queuedNow)) {
+    case DrainOutcome::Empty:
+      break;
+    case DrainOutcome::Stalled:
       return NoteError(PortErrorKind::Other, "output did not drain");
-    }
-    const auto pause = std::clamp(TransmitTime(static_cast<std::size_t>(queued)),
-                                  kDrainCheckShortest, kDrainCheckLongest);
-    std::this_thread::sleep_for(pause);
-    if (ioctl(Fd(), TIOCOUTQ, &queued) != 0) {
-      return NoteOsError("TIOCOUTQ");
-    }
-    if (queued < lastQueued) {
-      lastQueued = queued;
-      lastProgress = MonotonicClock::now();
-    }
+    case DrainOutcome::Failed:
+      return false;
   }
   if (tcdrain(Fd()) != 0) {
     return NoteOsError("tcdrain");

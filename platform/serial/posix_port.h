@@ -38,7 +38,6 @@ class PosixPort final : public Port {
   ReadResult Read(std::span<std::uint8_t> buffer) override;
   WriteResult Write(std::span<const std::uint8_t> data) override;
   bool Flush() override;
-  std::string LastErrorText() const override;
   PortError LastError() const override;
   bool DeviceGone() const override { return gone_; }
   std::uint64_t DroppedInputBytes() const override { return input_.Dropped(); }
@@ -52,7 +51,6 @@ class PosixPort final : public Port {
   bool NoteError(PortErrorKind kind, std::string text);
   bool NoteGone();
   bool ChangeModemLine(int line, bool raise);
-  std::chrono::milliseconds TransmitTime(std::size_t byteCount) const;
 
   enum class Intake { Some, Nothing, Gone, Failed };
   // Moves what the device holds into the input queue without waiting; what finds the queue
@@ -68,8 +66,7 @@ class PosixPort final : public Port {
   std::array<std::uint8_t, kIntakeChunk> intakeChunk_{};
   COMMTIMEOUTS timeouts_{};
   std::size_t outputQueue_ = 0;
-  std::uint32_t lineSpeed_ = 0;  // bit/s of the last SetState(); 0 before it
-  unsigned bitsPerCharacter_ = 0;
+  DCB line_{};                  // the last record applied; its speed sizes the drain
   bool gone_ = false;           // the device has gone; it does not come back to this port
   bool outputStalled_ = false;  // a write gave up on the stall guard; cleared by progress
   PortError lastError_;

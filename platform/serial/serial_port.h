@@ -94,6 +94,11 @@ inline PortError ErrorFromText(std::string text) {
   return PortError{kind, std::move(text), {}};
 }
 
+// What a port reports once its device has gone, when the OS gave no words of its own.
+inline PortError DeviceGoneError() {
+  return PortError{PortErrorKind::DeviceGone, "the device has gone away", {}};
+}
+
 // Modem-line functions for Port::Escape(); the values are those of the Windows API.
 enum class CommFunction : std::uint8_t { SetRts = 3, ClrRts = 4, SetDtr = 5, ClrDtr = 6 };
 
@@ -127,10 +132,9 @@ class Port {
   // gone or the output has stopped moving (port_limits.h, kDrainStallGuard).
   virtual bool Flush() = 0;
 
-  // The OS's words for the last failed call on this port, or empty.
-  virtual std::string LastErrorText() const = 0;
-  // The last failed call's kind and words. A backend that keeps no kind reports Other.
-  virtual PortError LastError() const { return ErrorFromText(LastErrorText()); }
+  // The last failed call's kind and the OS's words (osText); kind None and no words while
+  // no call has failed.
+  virtual PortError LastError() const = 0;
   // True once a read or write has found the device gone; it stays gone for this port.
   virtual bool DeviceGone() const { return false; }
   // Input bytes dropped because the input queue was full, since the port was opened.
@@ -143,10 +147,8 @@ class PortOpener {
   virtual ~PortOpener() = default;
   // Opens the port exclusively, for reading and writing. nullptr when it cannot be opened.
   virtual std::unique_ptr<Port> Open(std::string_view name) = 0;
-  // The OS's words for the last failed Open(), or empty.
-  virtual std::string LastErrorText() const = 0;
-  // The last failed Open()'s kind and words. A backend that keeps no kind reports Other.
-  virtual PortError LastError() const { return ErrorFromText(LastErrorText()); }
+  // The last failed Open()'s kind and the OS's words (osText).
+  virtual PortError LastError() const = 0;
 };
 
 }  // namespace serial

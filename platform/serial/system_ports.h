@@ -13,10 +13,28 @@
 
 namespace serial {
 
+// What went wrong with each COM name's device, by COM number: the last failed Open() of the
+// name, or a device that went away while its port was open. Shared with the ports the opener
+// hands out, which record a vanished device as they close, and may outlive the opener.
+class PortProblems {
+ public:
+  struct Problem {
+    std::string path;  // the device the name stood for
+    PortError error;
+  };
+  void Record(int number, std::string path, PortError error);
+  void Clear(int number);
+  const std::optional<Problem>& Of(int number) const;
+
+ private:
+  std::array<std::optional<Problem>, kLastComPort + 1> problems_{};
+};
+
 class SystemPortOpener final : public PortOpener {
  public:
+  // A port that Open() hands out notes, as it closes, when its device went away while it was
+  // open: Problem() of its name then says so until the next Open() of the name.
   std::unique_ptr<Port> Open(std::string_view name) override;
-  std::string LastErrorText() const override;
   PortError LastError() const override;
 
   PortMap& Map() { return map_; }
@@ -24,22 +42,18 @@ class SystemPortOpener final : public PortOpener {
   // The device a COM name stands for, for showing to the user; empty when none.
   std::string Describe(std::string_view name) const;
   // What stands against using the port of a COM name: the failure of its last Open() if that
-  // failed and the name still stands for the same device, else a device that is not there
-  // (looked up, not opened); nullopt when nothing is known against it.
+  // failed, or its device's going away during the last run, while the name still stands for
+  // the same device; else a device that is not there (looked up, not opened); nullopt when
+  // nothing is known against it.
   std::optional<PortError> Problem(std::string_view name) const;
-  // Records a problem found while the port of name was open (its device gone), for Problem()
-  // until the next Open() of the name.
+  // Records a problem found while the port of name was open, for Problem() until the next
+  // Open() of the name.
   void Remember(std::string_view name, const PortError& problem);
 
  private:
   PortMap map_;
   PortError lastError_;
-  struct Failure {
-    std::string path;  // the device the name stood for
-    PortError error;
-  };
-  // Indexed by COM number: the failure of the last Open() of that name, if it failed.
-  std::array<std::optional<Failure>, kLastComPort + 1> failures_{};
+  std::shared_ptr<PortProblems> problems_ = std::make_shared<PortProblems>();
 };
 
 SystemPortOpener& SystemPorts();

@@ -1,10 +1,13 @@
 #include "win32_port.h"
 
 #include <algorithm>
+#include <span>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "comm_timeouts.h"
+#include "drain_watch.h"
 #include "line_record.h"
 #include "port_limits.h"
 #include "win32_comm_records.h"
@@ -22,9 +25,8 @@ constexpr DWORD kExclusive = 0;
 constexpr DWORD kSynchronous = 0;
 // ReadFile and WriteFile count in DWORDs; a longer span is served in part, as a short count.
 constexpr std::size_t kLongestTransfer = 0xFFFFFFFF;
-constexpr auto kDrainCheckShortest = std::chrono::milliseconds{1};
-constexpr auto kDrainCheckLongest = std::chrono::milliseconds{20};
-constexpr const char* kDeviceGone = "the device has gone away";
+// The most input held here, whatever size the caller asks for.
+constexpr std::size_t kLargestHeldInput = 1 << 16;
 
 DWORD TransferSize(std::size_t size) {
   return static_cast<DWORD>(std::min(size, kLongestTransfer));
@@ -41,6 +43,11 @@ void WaitOut(const ReadPlan& plan, Clock::time_point start) {
 }  // namespace
 
 std::unique_ptr<Port> Win32Port::Open(const std::string& deviceName, PortError& error) {
+  PortLock lock;
+  if (PortLock::Take(deviceName, lock) == PortLock::Outcome::Held) {
+    error = PortError{PortErrorKind::Busy, deviceName + ": held by another program", {}};
+    return nullptr;
+  }
   const std::string path = std::string(kDeviceNamespace) + deviceName;
   const HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, kExclusive, nullptr,
                                     OPEN_EXISTING, kSynchronous, nullptr);
@@ -61,7 +68,7 @@ std::unique_ptr<Port> Win32Port::Open(const std::string& deviceName, PortError& 
     CloseHandle(handle);
     return nullptr;
   }
-  return std::unique_ptr<Port>(new Win32Port(handle));
+  return std::unique_ptr<Port>(new Win32Port(handle, std::move(lock)));
 }
 
 Win32Port::~Win32Port() { CloseHandle(handle_); }
@@ -76,12 +83,15 @@ bool Win32Port::NoteOsError(const char* call, PortErrorKind kind) {
   return false;
 }
 
+bool Win32Port::NoteGone() {
+  lastError_ = DeviceGoneError();
+  return false;
+}
+
 bool Win32Port::NoteError(PortErrorKind kind, std::string text) {
   lastError_ = PortError{kind, std::move(text), {}};
   return false;
 }
-
-std::string Win32Port::LastErrorText() const { return lastError_.osText; }
 
 PortError Win32Port::LastError() const { return lastError_; }
 
@@ -96,9 +106,30 @@ std::optional<COMSTAT> Win32Port::LineStatus() {
 }
 
 bool Win32Port::SetQueueSizes(std::size_t inputQueue, std::size_t outputQueue) {
+  // Held here too: a driver may take the sizes as advice only (Wine's keep no bound at all).
+  held_.Resize(std::min(inputQueue, kLargestHeldInput));
   if (!SetupComm(handle_, TransferSize(inputQueue), TransferSize(outputQueue))) {
     return NoteOsError("SetupComm");
   }
+  return true;
+}
+
+bool Win32Port::HoldInputToQueue() {
+  const std::optional<COMSTAT> status = LineStatus();
+  if (!status) {
+    return false;
+  }
+  const std::size_t waiting = status->cbInQue;
+  if (held_.Capacity() == 0 || held_.Size() + waiting <= held_.Capacity()) {
+    return true;
+  }
+  intake_.resize(waiting);
+  DWORD got = 0;
+  // The bytes are there already, so the read under the caller's time-outs returns at once.
+  if (!ReadFile(handle_, intake_.data(), TransferSize(waiting), &got, nullptr)) {
+    return NoteOsError("ReadFile");
+  }
+  held_.Push(std::span(intake_).first(got));
   return true;
 }
 
@@ -152,29 +183,43 @@ ReadResult Win32Port::Read(std::span<std::uint8_t> buffer) {
   }
   const auto start = Clock::now();
   const ReadPlan plan = PlanRead(timeouts_, buffer.size());
-  // The line is looked at first: a driver may answer reads of a device that has gone at
-  // once with nothing, or (Wine) spin until the time-out, and neither is a read.
-  const bool wasGone = gone_;
-  if (wasGone || !LineStatus()) {
-    if (wasGone) {
-      NoteError(PortErrorKind::DeviceGone, kDeviceGone);
-    }
-    if (gone_) {
-      WaitOut(plan, start);
-    }
+  if (gone_) {
+    NoteGone();
+    WaitOut(plan, start);
     result.ok = false;
     return result;
   }
+  // The driver's queue is looked at first now and then, not at every read: while bytes come
+  // the reads alone are the cost. Looking also tells a device that has gone before the read,
+  // which a driver may answer at once with nothing, or (Wine) spin on until the time-out.
+  if (start >= nextInputCheck_) {
+    nextInputCheck_ = start + kInputCheckInterval;
+    if (!HoldInputToQueue()) {
+      if (gone_) {
+        WaitOut(plan, start);
+      }
+      result.ok = false;
+      return result;
+    }
+  }
+  result.count = held_.Pop(buffer);
+  if (result.count == buffer.size() || (result.count > 0 && plan.returnWhenAny)) {
+    return result;
+  }
   // One call: the driver applies the time-outs, and a short count is a time-out, not an error.
+  const std::span<std::uint8_t> rest = buffer.subspan(result.count);
   DWORD got = 0;
-  if (!ReadFile(handle_, buffer.data(), TransferSize(buffer.size()), &got, nullptr)) {
+  if (!ReadFile(handle_, rest.data(), TransferSize(rest.size()), &got, nullptr)) {
     result.ok = NoteOsError("ReadFile");
   }
-  result.count = got;
+  result.count += got;
   // A short read may have been ended by the device going away: the bytes are kept, the
   // failure reported.
-  if (result.ok && result.count < buffer.size() && !LineStatus()) {
-    result.ok = false;
+  if (result.ok && result.count < buffer.size()) {
+    nextInputCheck_ = Clock::now() + kInputCheckInterval;
+    if (!LineStatus()) {
+      result.ok = false;
+    }
   }
   if (!result.ok && gone_) {
     WaitOut(plan, start);
@@ -207,7 +252,7 @@ WriteResult Win32Port::Write(std::span<const std::uint8_t> data) {
     return result;
   }
   if (gone_) {
-    result.ok = NoteError(PortErrorKind::DeviceGone, kDeviceGone);
+    result.ok = NoteGone();
     return result;
   }
   DWORD put = 0;
@@ -242,38 +287,29 @@ WriteResult Win32Port::Write(std::span<const std::uint8_t> data) {
 
 bool Win32Port::Flush() {
   if (gone_) {
-    return NoteError(PortErrorKind::DeviceGone, kDeviceGone);
+    return NoteGone();
   }
   if (outputStalled_) {
     return NoteError(PortErrorKind::Other, "FlushFileBuffers: the line takes no bytes");
   }
-  // FlushFileBuffers() alone waits for good on a line that has stopped taking bytes, so the
-  // output queue is watched first: it must shrink at least every kDrainStallGuard and be
-  // empty after twice its transmit time plus a margin. FlushFileBuffers() then waits only
-  // for the last character.
   std::optional<COMSTAT> status = LineStatus();
   if (!status) {
     return false;
   }
-  const auto start = Clock::now();
-  const auto deadline = start + 2 * TransmitTime(line_, status->cbOutQue) + kDrainMargin;
-  auto lastShrink = start;
-  DWORD queued = status->cbOutQue;
-  while (queued > 0) {  // bounded by the deadline and the stall guard
-    const auto now = Clock::now();
-    if (now >= deadline || now - lastShrink >= kDrainStallGuard) {
+  const auto queuedNow = [this]() -> std::optional<std::size_t> {
+    const std::optional<COMSTAT> now = LineStatus();
+    if (!now) {
+      return std::nullopt;
+    }
+    return now->cbOutQue;
+  };
+  switch (WatchOutputDrain(line_, status->cbOutQue, queuedNow)) {
+    case DrainOutcome::Empty:
+      break;
+    case DrainOutcome::Stalled:
       return NoteError(PortErrorKind::Other, "FlushFileBuffers: output did not drain");
-    }
-    std::this_thread::sleep_for(
-        std::clamp(TransmitTime(line_, queued), kDrainCheckShortest, kDrainCheckLongest));
-    status = LineStatus();
-    if (!status) {
+    case DrainOutcome::Failed:
       return false;
-    }
-    if (status->cbOutQue < queued) {
-      lastShrink = Clock::now();
-    }
-    queued = status->cbOutQue;
   }
   if (!FlushFileBuffers(handle_)) {
     return NoteOsError("FlushFileBuffers");

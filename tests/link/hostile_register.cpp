@@ -118,7 +118,7 @@ void HostileRegister::OnRequest(Clock::time_point arrived) {
     case Hostility::FillDrip:
       line_.WriteToMaster(Bytes{kLineFeed});
       dripped_ = 0;
-      nextDrip_ = arrived + kDripGap;
+      nextDrip_ = arrived + DripGap();
       return;
     case Hostility::NoiseBacklog:
       noiseStarted_ = true;
@@ -137,10 +137,14 @@ void HostileRegister::OnRequest(Clock::time_point arrived) {
   }
 }
 
+std::chrono::milliseconds HostileRegister::DripGap() const {
+  return hostility_ == Hostility::SlowDripWithoutCr ? kDigitDripGap : kDripGap;
+}
+
 void HostileRegister::Drip(Clock::time_point now) {
   if (now < nextDrip_) return;
   std::uint8_t byte = kDigit;
-  nextDrip_ = now + kDripGap;
+  nextDrip_ = now + DripGap();
   if (hostility_ == Hostility::FillDrip) {
     byte = kFill;
   } else if (hostility_ == Hostility::SlowDripWithCr && dripped_ >= kDigitsBeforeCr) {

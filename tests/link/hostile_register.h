@@ -21,8 +21,8 @@
 namespace unit1test {
 
 enum class Hostility {
-  SlowDripWithCr,     // each request: LF, then a digit every 120 ms; CR and checksum after 30
-  SlowDripWithoutCr,  // each request: LF, then a digit every 120 ms, never a CR
+  SlowDripWithCr,     // each request: LF, then a digit every 120 ms; CR and checksum after 8
+  SlowDripWithoutCr,  // each request: LF, then a digit every 15 ms, never a CR
   FillDrip,           // each request: LF, then 0xFF every 120 ms
   StalledOutput,      // takes none of the PC's bytes (FillOutputQueue() before the PC opens)
   NoiseBacklog,       // from the first request on, 16 KB of noise as fast as the line takes it
@@ -35,7 +35,10 @@ class HostileRegister {
   using Clock = std::chrono::steady_clock;
 
   static constexpr auto kDripGap = std::chrono::milliseconds{120};  // inside the read time-out
-  static constexpr std::size_t kDigitsBeforeCr = 30;
+  // A slow reply is read to its end, so it is kept short enough for Stop's bound; digits
+  // without end stop at the reply buffer's 100th, dripped faster for the same reason.
+  static constexpr std::size_t kDigitsBeforeCr = 8;
+  static constexpr auto kDigitDripGap = std::chrono::milliseconds{15};
   static constexpr std::size_t kNoiseBytes = std::size_t{16} * 1024;
   static constexpr std::uint8_t kNoise = 0x55;
   static constexpr std::size_t kAnsweredBeforeGone = 2;
@@ -56,6 +59,7 @@ class HostileRegister {
   void Run();
   void Record(const testsupport::Bytes& got, Clock::time_point arrived);
   void OnRequest(Clock::time_point arrived);
+  std::chrono::milliseconds DripGap() const;
   void Drip(Clock::time_point now);
   void SendNoise();
 

@@ -34,7 +34,11 @@ using testsupport::ComPortOverride;
 using testsupport::PtyPair;
 
 constexpr auto kDripGap = 120ms;  // inside the read time-out: every read gets its byte
-constexpr auto kSlack = 400ms;    // for a busy machine
+// Digits without end are cut by the reply buffer, after 100 of them: dripped faster, so that
+// the case takes seconds, not twelve.
+constexpr auto kDigitDripGap = 25ms;
+constexpr std::size_t kDigitsBeforeCr = 30;
+constexpr auto kSlack = 400ms;  // for a busy machine
 constexpr auto kPeerSlice = 5ms;
 constexpr auto kWireGrace = 200ms;
 constexpr std::size_t kNoiseBytes = std::size_t{16} * 1024;
@@ -50,7 +54,7 @@ std::chrono::milliseconds CpuTime() {
 
 enum class Hostility {
   SlowDripWithCr,     // LF, then a digit every 120 ms, a CR after 30 of them
-  SlowDripWithoutCr,  // LF, then a digit every 120 ms for good
+  SlowDripWithoutCr,  // LF, then a digit every 25 ms for good
   FillDrip,           // LF, then 0xFF every 120 ms for good
   StalledOutput,      // takes none of the PC's bytes: its queues are full before the poll
   NoiseBacklog,       // 16 KB of noise, as fast as the line takes it, from before the first poll
@@ -90,7 +94,7 @@ class HostilePeer {
   }
 
   void Run() {
-    constexpr std::size_t kDigitsBeforeCr = 30;
+    const auto gap = hostility_ == Hostility::SlowDripWithoutCr ? kDigitDripGap : kDripGap;
     std::size_t sent = 0;
     auto nextDrip = Clock::time_point::max();
     while (!stop_) {  // bounded by Stop(), which every test reaches
@@ -106,7 +110,7 @@ class HostilePeer {
       if (sent == 0 && seen >= kRequestRegister1.size()) {
         pair_.WriteToMaster(Bytes{0x0A});
         sent = 1;
-        nextDrip = Clock::now() + kDripGap;
+        nextDrip = Clock::now() + gap;
       }
       if (sent > 0 && Clock::now() >= nextDrip) {
         const bool withCr = hostility_ == Hostility::SlowDripWithCr;
@@ -116,7 +120,7 @@ class HostilePeer {
         } else {
           pair_.WriteToMaster(
               Bytes{hostility_ == Hostility::FillDrip ? std::uint8_t{0xFF} : std::uint8_t{0x37}});
-          nextDrip += kDripGap;
+          nextDrip += gap;
         }
         ++sent;
       }
@@ -151,8 +155,12 @@ struct HostileCase {
 
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 
-const auto kDripBound = std::chrono::ceil<std::chrono::milliseconds>(
-    linkwire::ReplyTimeLimit(kLinkSpeed) + serial::kReadTimeout + kSlack);
+// A slow reply is read to its end: LF, 30 digits, then CR and checksum, 120 ms apart.
+const auto kSlowReplyBound = static_cast<long>(1 + kDigitsBeforeCr + 1) * kDripGap + kSlack;
+// Digits stop at the reply buffer's 100th.
+const auto kDigitDripBound = 101 * kDigitDripGap + serial::kReadTimeout + kSlack;
+const auto kFillDripBound = std::chrono::ceil<std::chrono::milliseconds>(
+    kDripGap + linkwire::FillRunTimeLimit(kLinkSpeed) + serial::kReadTimeout + kSlack);
 const auto kStallBound = std::chrono::ceil<std::chrono::milliseconds>(
     linkwire::kFrameStallGuard + serial::kReadTimeout + kSlack);
 const auto kQuickBound =
@@ -161,11 +169,11 @@ constexpr auto kCloseBound = 3000ms;
 
 // clang-format off
 const std::vector<HostileCase> kHostileCases = {
-    {"SlowDripWithCr", Hostility::SlowDripWithCr, {TPollOutcome::NoBlockEnd}, kDripBound,
-     kCloseBound, Join({kRequestRegister1, kClosingSequence})},
-    {"SlowDripWithoutCr", Hostility::SlowDripWithoutCr, {TPollOutcome::NoBlockEnd}, kDripBound,
-     kCloseBound, Join({kRequestRegister1, kClosingSequence})},
-    {"FillDrip", Hostility::FillDrip, {TPollOutcome::NoBlockEnd}, kDripBound,
+    {"SlowDripWithCr", Hostility::SlowDripWithCr, {TPollOutcome::Ok}, kSlowReplyBound,
+     kCloseBound, Join({kRequestRegister1, kAcknowledgement, kClosingSequence})},
+    {"SlowDripWithoutCr", Hostility::SlowDripWithoutCr, {TPollOutcome::NoBlockEnd},
+     kDigitDripBound, kCloseBound, Join({kRequestRegister1, kClosingSequence})},
+    {"FillDrip", Hostility::FillDrip, {TPollOutcome::NoBlockEnd}, kFillDripBound,
      kCloseBound, Join({kRequestRegister1, kClosingSequence})},
     // The first stalled frame waits out the guard once; after it nothing waits again.
     {"StalledOutput", Hostility::StalledOutput, {TPollOutcome::NoReply, TPollOutcome::NoReply},
@@ -195,7 +203,7 @@ class HostileLine : public testing::TestWithParam<HostileCase> {
     ASSERT_TRUE(pair_.Ok()) << pair_.Error();
     port_ = OpenLinkPort(serial::SystemPorts(), testsupport::kTestPortIndex, kLinkSpeedText,
                          timeouts_, dcb_);
-    ASSERT_NE(port_, nullptr) << serial::SystemPorts().LastErrorText();
+    ASSERT_NE(port_, nullptr) << serial::SystemPorts().LastError().osText;
   }
 
   // One poll, timed against its bound.
@@ -314,7 +322,7 @@ TEST_P(RefusedLinkPort, DoesNotOpenAndSaysWhy) {
   EXPECT_LT(Clock::now() - start, 100ms);
   EXPECT_EQ(port, nullptr);
   EXPECT_EQ(serial::SystemPorts().LastError().kind, c.kind)
-      << serial::SystemPorts().LastErrorText();
+      << serial::SystemPorts().LastError().osText;
   if (holder >= 0) {
     int flag = 0;
     EXPECT_EQ(ioctl(holder, TIOCGEXCL, &flag), 0);

@@ -51,7 +51,7 @@ class ReplayingPort final : public serial::Port {
     return {true, data.size()};
   }
   bool Flush() override { return true; }
-  std::string LastErrorText() const override { return {}; }
+  serial::PortError LastError() const override { return {}; }
 
   std::size_t Written() const { return written_; }
 

@@ -1,6 +1,6 @@
 // The time bounds of a poll and of the closing sequence, over the scripted port with a clock
 // that the port moves on: each read and each write takes the time its case gives it, so that
-// drips and stalls of minutes are checked without waiting for them.
+// slow replies, drips and stalls of minutes are checked without waiting for them.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -59,7 +59,7 @@ class TimedPort final : public serial::Port {
     return inner_.Write(data);
   }
   bool Flush() override { return inner_.Flush(); }
-  std::string LastErrorText() const override { return inner_.LastErrorText(); }
+  serial::PortError LastError() const override { return inner_.LastError(); }
 
  private:
   FakeClock& clock_;
@@ -70,7 +70,6 @@ class TimedPort final : public serial::Port {
 };
 
 constexpr Duration kInstant = 0ns;
-constexpr Duration kDrip = 120ms;  // inside the read time-out, so every read gets its byte
 constexpr Duration kStalledWrite = 2s;
 // One character of 11 bits at 38400 bit/s, rounded up.
 constexpr Duration kByteTime38400 = 286459ns;
@@ -92,28 +91,66 @@ LineScript DigitsThenCr(std::size_t digits) {
   return {In({0x0A}), InRepeated(digits, 0x37), In({0x0D, 0x01, 0x02})};
 }
 
+// LF, then runs of fill, each followed by one digit; no CR when crAfter is false.
+LineScript FillRunsBetweenDigits(std::size_t runs, std::size_t fillPerRun, bool crAfter) {
+  LineScript script{In({0x0A})};
+  for (std::size_t i = 0; i < runs; ++i) {
+    script.push_back(InRepeated(fillPerRun, 0xFF));
+    script.push_back(In({0x37}));
+  }
+  if (crAfter) script.push_back(In({0x0D, 0x01, 0x02}));
+  return script;
+}
+
 // The longest reply a poll accepts: LF, 1,000 bytes before the CR (three digits and 0xFF
 // fill), the CR and two checksum bytes.
 LineScript LongestReply() {
   return {In({0x0A}), InText("ABC"), InRepeated(997, 0xFF), In({0x0D, 0x01, 0x02})};
 }
 
+const LineScript kIdReply = {In({0x0A}), InText("654321"), In({0x0D, 0x12, 0x34})};
+const LineScript kEndlessFill = {In({0x0A}), LineStep::Endless(0xFF)};
+
 // clang-format off
 const std::vector<BoundCase> kBoundCases = {
-    // At 38400 bit/s the reply has 437.6 ms: after the LF at 120 ms, three more reads start in
-    // time (at 120, 240 and 360 ms) and the fourth would start at 480 ms.
-    {"SlowDripWithCrAt38400", 38400, DigitsThenCr(40), {kDrip}, kInstant,
+    // A valid reply counts however slowly it comes, as long as each byte is inside the read
+    // time-out.
+    {"ReplyWith60MsGaps", 38400, kIdReply, {60ms}, kInstant,
+     TPollOutcome::Ok, 1 + 6 + 1 + 2, kRequestAndAck},
+    {"ReplyWith120MsGaps", 38400, kIdReply, {120ms}, kInstant,
+     TPollOutcome::Ok, 1 + 6 + 1 + 2, kRequestAndAck},
+    {"ReplyWith149MsGaps", 38400, kIdReply, {149ms}, kInstant,
+     TPollOutcome::Ok, 1 + 6 + 1 + 2, kRequestAndAck},
+    {"ReplyWith149MsGapsAtTheFastestSpeed", 256000, kIdReply, {149ms}, kInstant,
+     TPollOutcome::Ok, 1 + 6 + 1 + 2, kRequestAndAck},
+    {"NinetyNineDigitsWith149MsGaps", 38400, DigitsThenCr(99), {149ms}, kInstant,
+     TPollOutcome::Ok, 1 + 99 + 1 + 2, kRequestAndAck},
+    {"SlowChecksumBytes", 38400, kIdReply, {1ms, 1ms, 1ms, 1ms, 1ms, 1ms, 1ms, 1ms, 149ms}, kInstant,
+     TPollOutcome::Ok, 1 + 6 + 1 + 2, kRequestAndAck},
+    // Fill shorter than the limit between the digits: each digit starts the count anew.
+    // At 38400 bit/s the limit is 437.6 ms; three fill bytes 120 ms apart take 360 ms.
+    {"FillRunsBelowTheLimitBetweenDigits", 38400, FillRunsBetweenDigits(20, 3, true), {120ms},
+     kInstant, TPollOutcome::Ok, 1 + 20 * 4 + 1 + 2, kRequestAndAck},
+    // Four take 480 ms: no read starts after them.
+    {"FillRunOverTheLimit", 38400, FillRunsBetweenDigits(2, 4, true), {120ms}, kInstant,
+     TPollOutcome::NoBlockEnd, 1 + 4, kRequestRegister1},
+    // The digits between the drips are bounded by the reply buffer: the 100th ends the poll.
+    {"DigitsBetweenDripsStopAtTheBuffer", 38400, FillRunsBetweenDigits(120, 3, false), {120ms},
+     kInstant, TPollOutcome::NoBlockEnd, 1 + 100 * 4, kRequestRegister1},
+    // An endless drip of fill: after the LF at 120 ms, reads start at 120, 240, 360 and 480 ms;
+    // at 600 ms only fill has come for 480 ms.
+    {"EndlessFillDripAt38400", 38400, kEndlessFill, {120ms}, kInstant,
+     TPollOutcome::NoBlockEnd, 1 + 4, kRequestRegister1},
+    {"EndlessFillDripWith149MsGapsAt38400", 38400, kEndlessFill, {149ms}, kInstant,
      TPollOutcome::NoBlockEnd, 1 + 3, kRequestRegister1},
-    {"SlowDripWithoutCrAt38400", 38400, {In({0x0A}), LineStep::Endless(0x37)}, {kDrip}, kInstant,
-     TPollOutcome::NoBlockEnd, 1 + 3, kRequestRegister1},
-    {"FillDripAt38400", 38400, {In({0x0A}), LineStep::Endless(0xFF)}, {kDrip}, kInstant,
-     TPollOutcome::NoBlockEnd, 1 + 3, kRequestRegister1},
-    // At 9600 bit/s it has 1,300.4 ms: ten reads after the LF.
-    {"SlowDripAt9600", 9600, DigitsThenCr(40), {kDrip}, kInstant,
-     TPollOutcome::NoBlockEnd, 1 + 10, kRequestRegister1},
-    // The checksum is part of the reply: a late one ends the poll as a late block does.
-    {"ChecksumAfterTheReplyTime", 38400, {In({0x0A, 0x0D, 0x01, 0x02})}, {1ms, 1ms, 500ms, 1ms},
-     kInstant, TPollOutcome::NoBlockEnd, 3, kRequestRegister1},
+    // At 9600 bit/s the limit is 1,300.4 ms: eleven reads 120 ms apart.
+    {"EndlessFillDripAt9600", 9600, kEndlessFill, {120ms}, kInstant,
+     TPollOutcome::NoBlockEnd, 1 + 11, kRequestRegister1},
+    // Fill at the line's pace meets the byte limit first.
+    {"EndlessFillAtLinePace", 38400, kEndlessFill, {kByteTime38400}, kInstant,
+     TPollOutcome::NoBlockEnd, 1 + 1001, kRequestRegister1},
+    {"EndlessDigitDrip", 38400, {In({0x0A}), LineStep::Endless(0x37)}, {120ms}, kInstant,
+     TPollOutcome::NoBlockEnd, 1 + 100, kRequestRegister1},
     // A reply that comes at the line's pace is never cut, the longest one included, even when
     // its first byte took the whole read time-out.
     {"LongestReplyAtLinePace", 38400, LongestReply(), {150ms, kByteTime38400}, kInstant,
@@ -135,7 +172,7 @@ const std::vector<BoundCase> kBoundCases = {
 
 class PollBounds : public testing::TestWithParam<BoundCase> {};
 
-TEST_P(PollBounds, EndAsDescribedWithinTheirTime) {
+TEST_P(PollBounds, EndAsDescribed) {
   const BoundCase& c = GetParam();
   FakeClock clock;
   TimedPort port(clock, std::make_shared<testsupport::ScriptedLine>(c.reply), c.readTimes,
@@ -149,13 +186,44 @@ TEST_P(PollBounds, EndAsDescribedWithinTheirTime) {
   for (const Bytes& call : port.Line().WriteCalls()) {
     EXPECT_EQ(call.size(), 1U) << "every byte is written by a call of its own";
   }
-  // No read starts after the reply's time, and each frame stops at its guard.
-  const Duration writes = 2 * (linkwire::kFrameStallGuard + c.writeTime);
-  EXPECT_LE(clock.Elapsed(), writes + linkwire::ReplyTimeLimit(c.lineSpeed) + serial::kReadTimeout);
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, PollBounds, testing::ValuesIn(kBoundCases),
                          [](const auto& info) { return info.param.name; });
+
+// An endless drip of fill at any gap inside the read time-out: the poll ends within the fill
+// limit and one read after the LF, and Stop (the poll under way, then the closing sequence)
+// within 3 s.
+struct DripCase {
+  std::uint32_t lineSpeed;
+  Duration gap;
+};
+
+constexpr DripCase kDripCases[] = {
+    {9600, 1ms},  {9600, 60ms},  {9600, 120ms},  {9600, 149ms},
+    {38400, 1ms}, {38400, 60ms}, {38400, 120ms}, {38400, 149ms},
+};
+
+TEST(EndlessFillDrip, EndsThePollWithinTheFillLimitAndStopWithinThreeSeconds) {
+  constexpr Duration kStopLimit = 3s;
+  for (const DripCase& c : kDripCases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.lineSpeed << " bit/s, gap "
+                 << std::chrono::duration_cast<std::chrono::milliseconds>(c.gap).count() << " ms");
+    FakeClock clock;
+    // Each byte written takes its line time: 11 bits at the speed.
+    const Duration byteTime = std::chrono::nanoseconds{11'000'000'000LL / c.lineSpeed};
+    serial::PortHandle port = std::make_unique<TimedPort>(
+        clock, std::make_shared<testsupport::ScriptedLine>(kEndlessFill),
+        std::vector<Duration>{c.gap}, byteTime);
+
+    EXPECT_EQ(PollRegister(*port, 1, c.lineSpeed, clock).Outcome, TPollOutcome::NoBlockEnd);
+    const Duration request = static_cast<long>(kRequestRegister1.size()) * byteTime;
+    EXPECT_LE(clock.Elapsed(), request + c.gap + linkwire::FillRunTimeLimit(c.lineSpeed) + c.gap);
+    CloseLinkPort(port, clock);
+    EXPECT_LE(clock.Elapsed(), kStopLimit);
+  }
+}
 
 struct LimitCase {
   std::uint32_t lineSpeed;
@@ -170,10 +238,10 @@ constexpr LimitCase kLimitCases[] = {
     {0, 100550000us},    // not known: reckoned as the slowest
 };
 
-TEST(ReplyTimeLimit, IsTheLongestRepliesLineTimeAndOneReadTimeout) {
+TEST(FillRunTimeLimit, IsTheLongestRepliesLineTimeAndOneReadTimeout) {
   for (const LimitCase& c : kLimitCases) {
     SCOPED_TRACE(c.lineSpeed);
-    EXPECT_EQ(linkwire::ReplyTimeLimit(c.lineSpeed), c.limit);
+    EXPECT_EQ(linkwire::FillRunTimeLimit(c.lineSpeed), c.limit);
   }
 }
 

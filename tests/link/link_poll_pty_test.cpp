@@ -160,7 +160,7 @@ class PtyPollTest : public testing::TestWithParam<Param> {
   void SetUp() override {
     ASSERT_TRUE(pair_.Ok()) << pair_.Error();
     port_ = OpenPcSide();
-    ASSERT_NE(port_, nullptr) << serial::SystemPorts().LastErrorText();
+    ASSERT_NE(port_, nullptr) << serial::SystemPorts().LastError().osText;
   }
 
   PtyPair pair_;
@@ -278,7 +278,7 @@ TEST_P(PollOfRegisterSimulator, EndsAsTheFaultMakesIt) {
   ASSERT_TRUE(simulator.Start());
   const ComPortOverride line(simulator.PeerPath());
   serial::PortHandle port = OpenPcSide();
-  ASSERT_NE(port, nullptr) << serial::SystemPorts().LastErrorText();
+  ASSERT_NE(port, nullptr) << serial::SystemPorts().LastError().osText;
 
   std::size_t oks = 0;
   for (std::size_t i = 0; i < c.outcomes.size(); ++i) {

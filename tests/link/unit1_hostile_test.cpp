@@ -64,6 +64,7 @@ enum class Device {
 // What the PC's side of the line must carry once the test has stopped.
 enum class WireShape {
   RequestsThenClosing,  // one request per poll, then the closing sequence
+  AnsweredThenClosing,  // one request and its acknowledgement per poll, then the closing
   AnsweredThenGone,     // the two answered polls, the third request, then nothing
   FillOnly,             // the bytes that filled the line before Start, and none of the PC's
   Unseen,               // nothing of it can reach the register's end
@@ -165,6 +166,10 @@ std::optional<Bytes> ExpectedWire(WireShape shape, const TLinkCounters& counters
     case WireShape::RequestsThenClosing:
       return testsupport::Join(
           {Times(static_cast<std::size_t>(counters.Total), kRequestRegister1), kClosingSequence});
+    case WireShape::AnsweredThenClosing:
+      return testsupport::Join({Times(static_cast<std::size_t>(counters.Total),
+                                      testsupport::Join({kRequestRegister1, kAcknowledgement})),
+                                kClosingSequence});
     case WireShape::AnsweredThenGone:
       return testsupport::Join({Times(HostileRegister::kAnsweredBeforeGone,
                                       testsupport::Join({kRequestRegister1, kAcknowledgement})),
@@ -181,18 +186,17 @@ std::optional<Bytes> ExpectedWire(WireShape shape, const TLinkCounters& counters
 
 // clang-format off
 const std::vector<HostileCase> kHostileCases = {
-    // Every dripping poll ends at its time limit (a reply byte in flight at that moment is
-    // the next poll's wrong first byte; a register slowed by a busy machine, no reply). The
-    // press waits behind the first poll, whose tick came from the timer's count, or behind a
-    // later one, whose tick the window layer delivers itself after the long poll before it.
+    // A slow reply is read to its end and answered. Every other dripping poll ends at its
+    // bound, the reply buffer or the fill limit (a reply byte in flight at that moment is the
+    // next poll's wrong first byte; a register slowed by a busy machine, no reply). The press
+    // waits behind the first poll, whose tick came from the timer's count, or behind a later
+    // one, whose tick the window layer delivers itself after the long poll before it.
     {"SlowDripWithCrAt9600ContinuousStopInFirstPoll", Device::PseudoTerminal,
      Hostility::SlowDripWithCr, k9600, kContinuous, AfterPolls<0>,
-     {{kNoBlockEnd, 1, kAny}, {kBadReply, 0, kAny}, {kNoReply, 0, kAny}},
-     WireShape::RequestsThenClosing, serial::PortErrorKind::None},
+     {{kOk, 1, 1}}, WireShape::AnsweredThenClosing, serial::PortErrorKind::None},
     {"SlowDripWithCrAt38400Every25Ms", Device::PseudoTerminal, Hostility::SlowDripWithCr,
      k38400, kRate25, AfterPolls<3>,
-     {{kNoBlockEnd, 1, kAny}, {kBadReply, 0, kAny}, {kNoReply, 0, kAny}},
-     WireShape::RequestsThenClosing, serial::PortErrorKind::None},
+     {{kOk, 1, kAny}}, WireShape::AnsweredThenClosing, serial::PortErrorKind::None},
     {"SlowDripWithoutCrAt9600Every25Ms", Device::PseudoTerminal, Hostility::SlowDripWithoutCr,
      k9600, kRate25, AfterPolls<2>,
      {{kNoBlockEnd, 1, kAny}, {kBadReply, 0, kAny}, {kNoReply, 0, kAny}},
@@ -321,7 +325,7 @@ class Unit1HostileTest : public Unit1Test, public testing::WithParamInterface<Ho
   static void ExpectRefused(const HostileCase& c) {
     EXPECT_EQ(Form1->LinkPort, nullptr);
     EXPECT_EQ(serial::SystemPorts().LastError().kind, c.refusal)
-        << serial::SystemPorts().LastErrorText();
+        << serial::SystemPorts().LastError().osText;
     testsupport::PumpFor(kQuietWatch);
     EXPECT_FALSE(Form1->Timer1->Enabled());
     EXPECT_FALSE(Form1->Button2->Enabled());
@@ -375,7 +379,7 @@ TEST_P(Unit1HostileTest, StopWinsWithinItsBoundAndTheCountsAndBytesAddUp) {
     }
     return;
   }
-  ASSERT_NE(Form1->LinkPort, nullptr) << serial::SystemPorts().LastErrorText();
+  ASSERT_NE(Form1->LinkPort, nullptr) << serial::SystemPorts().LastError().osText;
   ASSERT_TRUE(testsupport::WaitUntil([this] { return pressed_.has_value(); }, kPollingWait))
       << "polls so far: " << Form1->Counters.Total;
   ASSERT_TRUE(testsupport::WaitUntil([] { return Form1->LinkPort == nullptr; }, kPollingWait));

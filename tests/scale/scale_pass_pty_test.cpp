@@ -105,7 +105,7 @@ TEST_P(ScaleRunOverPseudoTerminal, EachPassEndsAsDescribed) {
   TScalePort port{};
   TRequestBuffer buffer{};
   const ComPortOverride line(pair.SlavePath());
-  ASSERT_TRUE(OpenPcSide(port, buffer)) << serial::SystemPorts().LastErrorText();
+  ASSERT_TRUE(OpenPcSide(port, buffer)) << serial::SystemPorts().LastError().osText;
   LinePlayer player(pair, c.line);
 
   for (std::size_t i = 0; i < c.passes.size(); ++i) {
@@ -170,7 +170,7 @@ TEST_P(ScaleRunAgainstClient, ClientCountsEachReply) {
   TScalePort port{};
   TRequestBuffer buffer{};
   const ComPortOverride line(client.PeerPath());
-  ASSERT_TRUE(OpenPcSide(port, buffer)) << serial::SystemPorts().LastErrorText();
+  ASSERT_TRUE(OpenPcSide(port, buffer)) << serial::SystemPorts().LastError().osText;
   ASSERT_TRUE(client.Start());
 
   std::size_t answered = 0;

@@ -101,7 +101,7 @@ TEST_F(OpenComPort, AFailedOpenFillsTheTimeoutsOnlyAndLeavesTheReasonInTheOpener
   EXPECT_EQ(serial::OpenComPort(opener_, 0, "38400,N,8,2", timeouts_, dcb_), nullptr);
   EXPECT_EQ(timeouts_, kReadTotalOnlyTimeouts);
   EXPECT_EQ(dcb_, before);
-  EXPECT_FALSE(opener_.LastErrorText().empty());
+  EXPECT_FALSE(opener_.LastError().osText.empty());
 }
 
 TEST_F(OpenComPort, LineSettingsThatDoNotParseLeaveTheRecordAsItWasWithDtrEnabled) {

@@ -19,9 +19,6 @@ namespace serialtest {
 // needs one says why it is skipped, or checks what the line does show.
 enum class Behaviour {
   None,
-  // Opening a held port a second time is refused (Wine does not apply share mode 0 to
-  // serial devices).
-  RefusesSecondOpen,
   // A read already waiting when the device vanishes sees it and ends (Wine's reads of a
   // pseudo-terminal that hangs up meanwhile spin until their time-out, and one without a
   // time-out never ends).

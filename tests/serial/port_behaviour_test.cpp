@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <numeric>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -61,34 +62,63 @@ TEST(PortOpening, AComNameOpensTheDeviceItsMappingNames) {
   EXPECT_EQ(opener.Describe("COM4"), device->PortDevice());
 
   auto port = opener.Open("COM4");
-  ASSERT_NE(port, nullptr) << opener.LastErrorText();
+  ASSERT_NE(port, nullptr) << opener.LastError().osText;
   serial::DCB dcb;
   ASSERT_TRUE(serial::BuildCommDCB("COM4:9600,N,8,2", dcb));
-  ASSERT_TRUE(port->SetState(dcb)) << port->LastErrorText();
+  ASSERT_TRUE(port->SetState(dcb)) << port->LastError().osText;
   const std::vector<std::uint8_t> bytes{0x06, 0xFF, 0x13};
-  EXPECT_TRUE(port->Write(bytes).ok) << port->LastErrorText();
+  EXPECT_TRUE(port->Write(bytes).ok) << port->LastError().osText;
   EXPECT_EQ(device->Receive(bytes.size(), 500ms), bytes);
 }
 
 TEST(PortOpening, ASecondOpenOfAHeldPortIsRefusedUntilItIsReleased) {
   const auto device = serialtest::DeviceEnd::Create();
   ASSERT_TRUE(device->Ok()) << device->Error();
-  if (const std::string why = device->WhyNot(Behaviour::RefusesSecondOpen); !why.empty()) {
-    GTEST_SKIP() << why;
-  }
   serial::SystemPortOpener linkSide;
   serial::SystemPortOpener otherSide;
   linkSide.Map().SetOverride(1, device->PortDevice());
   otherSide.Map().SetOverride(3, device->PortDevice());
   auto held = linkSide.Open("COM1");
-  ASSERT_NE(held, nullptr) << linkSide.LastErrorText();
+  ASSERT_NE(held, nullptr) << linkSide.LastError().osText;
   EXPECT_EQ(otherSide.Open("COM3"), nullptr);
-  EXPECT_EQ(otherSide.LastError().kind, serial::PortErrorKind::Busy) << otherSide.LastErrorText();
-  EXPECT_NE(otherSide.LastErrorText().find(device->PortDevice()), std::string::npos)
-      << otherSide.LastErrorText();
+  EXPECT_EQ(otherSide.LastError().kind, serial::PortErrorKind::Busy)
+      << otherSide.LastError().osText;
+  EXPECT_NE(otherSide.LastError().osText.find(device->PortDevice()), std::string::npos)
+      << otherSide.LastError().osText;
 
   held.reset();
-  EXPECT_NE(otherSide.Open("COM3"), nullptr) << otherSide.LastErrorText();
+  EXPECT_NE(otherSide.Open("COM3"), nullptr) << otherSide.LastError().osText;
+}
+
+TEST(PortOpening, APortWhoseDeviceWentAwayLeavesThatAgainstItsNameOnceClosed) {
+  const auto device = serialtest::DeviceEnd::Create();
+  ASSERT_TRUE(device->Ok()) << device->Error();
+  serial::SystemPortOpener opener;
+  opener.Map().SetOverride(2, device->PortDevice());
+  auto port = opener.Open("COM2");
+  ASSERT_NE(port, nullptr) << opener.LastError().osText;
+  ASSERT_TRUE(port->SetTimeouts(serialtest::ReadTimeout(serialtest::kReadTimeoutMs)));
+  device->Vanish();
+  std::uint8_t byte = 0;
+  port->Read({&byte, 1});
+  ASSERT_TRUE(port->DeviceGone());
+
+  port.reset();
+  const std::optional<serial::PortError> problem = opener.Problem("COM2");
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->kind, serial::PortErrorKind::DeviceGone);
+  EXPECT_FALSE(problem->osText.empty());
+}
+
+TEST(PortOpening, APortClosedWithItsDeviceThereLeavesNothingAgainstItsName) {
+  const auto device = serialtest::DeviceEnd::Create();
+  ASSERT_TRUE(device->Ok()) << device->Error();
+  serial::SystemPortOpener opener;
+  opener.Map().SetOverride(2, device->PortDevice());
+  auto port = opener.Open("COM2");
+  ASSERT_NE(port, nullptr) << opener.LastError().osText;
+  port.reset();
+  EXPECT_EQ(opener.Problem("COM2"), std::nullopt);
 }
 
 // --- Configuration -------------------------------------------------------------------------
@@ -100,11 +130,11 @@ TEST_F(PortTest, ARecordWithoutSpeedOrWithWrongDataBitsIsRefused) {
   nineBits.ByteSize = 9;
   for (const serial::DCB& dcb : {serial::DCB{}, noSpeed, nineBits}) {
     EXPECT_FALSE(port_->SetState(dcb));
-    EXPECT_FALSE(port_->LastErrorText().empty());
+    EXPECT_FALSE(port_->LastError().osText.empty());
   }
   // The line is still usable as it was set.
   const auto bytes = Bytes(4);
-  EXPECT_TRUE(port_->Write(bytes).ok) << port_->LastErrorText();
+  EXPECT_TRUE(port_->Write(bytes).ok) << port_->LastError().osText;
   EXPECT_EQ(device_->Receive(bytes.size(), 500ms), bytes);
 }
 
@@ -113,7 +143,7 @@ TEST_F(PortTest, ModemLinesOfTheRecordDoNotFailTheStateOnAPseudoTerminal) {
   // the line settings look failed.
   serial::DCB dcb = serialtest::LinkLine();
   ASSERT_EQ(dcb.fDtrControl, serial::DtrControl::Enable);
-  EXPECT_TRUE(port_->SetState(dcb)) << port_->LastErrorText();
+  EXPECT_TRUE(port_->SetState(dcb)) << port_->LastError().osText;
 }
 
 TEST_F(PortTest, EscapeReportsTheRefusalOfAPseudoTerminal) {
@@ -123,13 +153,13 @@ TEST_F(PortTest, EscapeReportsTheRefusalOfAPseudoTerminal) {
   for (const auto function : functions) {
     SCOPED_TRACE(static_cast<int>(function));
     EXPECT_FALSE(port_->Escape(function));
-    EXPECT_FALSE(port_->LastErrorText().empty());
+    EXPECT_FALSE(port_->LastError().osText.empty());
   }
 }
 
 TEST_F(PortTest, QueueSizesAndTimeoutsAreAccepted) {
-  EXPECT_TRUE(port_->SetQueueSizes(1024, 1024)) << port_->LastErrorText();
-  EXPECT_TRUE(port_->SetTimeouts(serialtest::ReadTimeout(150))) << port_->LastErrorText();
+  EXPECT_TRUE(port_->SetQueueSizes(1024, 1024)) << port_->LastError().osText;
+  EXPECT_TRUE(port_->SetTimeouts(serialtest::ReadTimeout(150))) << port_->LastError().osText;
 }
 
 // --- Reading -------------------------------------------------------------------------------
@@ -180,7 +210,7 @@ TEST_P(ReadTiming, ReturnsTheArrivedBytesInTime) {
   const serial::ReadResult result = port_->Read(buffer);
   const auto elapsed = Clock::now() - start;
 
-  EXPECT_TRUE(result.ok) << port_->LastErrorText();
+  EXPECT_TRUE(result.ok) << port_->LastError().osText;
   ASSERT_EQ(result.count, c.delivered);
   EXPECT_EQ(std::vector(buffer.begin(), buffer.begin() + static_cast<long>(result.count)),
             std::vector(waiting.begin(), waiting.begin() + static_cast<long>(c.delivered)));
@@ -202,7 +232,7 @@ TEST_F(PortTest, AFrameReadByteByByteComesAtOnceAndTheReadAfterItTimesOut) {
     const auto start = Clock::now();
     const auto result = port_->Read({&byte, 1});
     EXPECT_LT(Clock::now() - start, kLateSlack);
-    EXPECT_TRUE(result.ok) << port_->LastErrorText();
+    EXPECT_TRUE(result.ok) << port_->LastError().osText;
     ASSERT_EQ(result.count, 1u);
     EXPECT_EQ(byte, frame[i]);
   }
@@ -259,7 +289,7 @@ TEST_F(PortTest, EveryByteValuePassesUnchangedBothWays) {
   const auto all = Bytes(256, 0);
 
   const auto written = port_->Write(all);
-  EXPECT_TRUE(written.ok) << port_->LastErrorText();
+  EXPECT_TRUE(written.ok) << port_->LastError().osText;
   EXPECT_EQ(written.count, all.size());
   EXPECT_EQ(device_->Receive(all.size() + 1, 500ms), all);
 
@@ -271,6 +301,52 @@ TEST_F(PortTest, EveryByteValuePassesUnchangedBothWays) {
   EXPECT_EQ(read.count, all.size());
   EXPECT_EQ(received, all);
   EXPECT_TRUE(device_->Receive(1, 100ms).empty()) << "the port echoed what it received";
+}
+
+// --- The input queue -----------------------------------------------------------------------
+
+// Bytes that arrive while the input queue is full are dropped, as on a driver overrun, and
+// counted; the queued ones are read in order. Less than the system's own line buffer is sent,
+// so that all of it is there when the port first looks.
+TEST_F(PortTest, InputIsHeldToTheQueueSizeAndTheRestIsCountedAsDropped) {
+  constexpr std::size_t kQueue = 1024;
+  constexpr std::size_t kSent = 3000;
+  constexpr auto kAllThere = 300ms;
+  ASSERT_TRUE(port_->SetQueueSizes(kQueue, kQueue));
+  std::vector<std::uint8_t> sent(kSent);
+  for (std::size_t i = 0; i < kSent; ++i) sent[i] = static_cast<std::uint8_t>(i % 251);
+  ASSERT_TRUE(device_->Send(sent));
+  std::this_thread::sleep_for(kAllThere);
+
+  ASSERT_TRUE(port_->SetTimeouts(serialtest::ReadTimeout(50)));
+  std::vector<std::uint8_t> received;
+  for (std::size_t reads = 0; reads <= kSent; ++reads) {  // one read per byte, as the link reads
+    std::uint8_t byte = 0;
+    const auto result = port_->Read({&byte, 1});
+    ASSERT_TRUE(result.ok) << port_->LastError().osText;
+    if (result.count == 0) break;
+    received.push_back(byte);
+  }
+  EXPECT_EQ(received, std::vector(sent.begin(), sent.begin() + kQueue));
+  EXPECT_EQ(port_->DroppedInputBytes(), kSent - kQueue);
+}
+
+// Only what finds the queue full is dropped: bytes that come once it has room are kept.
+TEST_F(PortTest, BytesBehindAFullQueueThatArriveOnceItHasRoomAreKept) {
+  constexpr std::size_t kQueue = 4;
+  ASSERT_TRUE(port_->SetQueueSizes(kQueue, kQueue));
+  ASSERT_TRUE(device_->Send(Bytes(6)));
+  std::this_thread::sleep_for(kSettle);
+  std::vector<std::uint8_t> first(kQueue);
+  ASSERT_EQ(port_->Read(first).count, kQueue);
+  EXPECT_EQ(first, Bytes(kQueue));
+  EXPECT_EQ(port_->DroppedInputBytes(), 2u);
+
+  ASSERT_TRUE(device_->Send(Bytes(3, 0x40)));
+  std::vector<std::uint8_t> later(3);
+  EXPECT_EQ(port_->Read(later).count, 3u);
+  EXPECT_EQ(later, Bytes(3, 0x40));
+  EXPECT_EQ(port_->DroppedInputBytes(), 2u);
 }
 
 // --- A vanished device ---------------------------------------------------------------------
@@ -351,7 +427,7 @@ TEST_F(PortTest, AWriteOnAVanishedDeviceFailsAtOnce) {
   const auto result = port_->Write(Bytes(24));
   EXPECT_FALSE(result.ok);
   EXPECT_LT(Clock::now() - start, kGoneNoticed);
-  EXPECT_FALSE(port_->LastErrorText().empty());
+  EXPECT_FALSE(port_->LastError().osText.empty());
   EXPECT_TRUE(port_->DeviceGone());
 }
 
@@ -361,7 +437,7 @@ TEST_F(PortTest, FlushOnAVanishedDeviceFailsAtOnce) {
   const auto start = Clock::now();
   EXPECT_FALSE(port_->Flush());
   EXPECT_LT(Clock::now() - start, kGoneNoticed);
-  EXPECT_FALSE(port_->LastErrorText().empty());
+  EXPECT_FALSE(port_->LastError().osText.empty());
 }
 
 // --- Writing -------------------------------------------------------------------------------
@@ -370,7 +446,7 @@ TEST_F(PortTest, FlushReturnsOnceWrittenBytesHaveLeft) {
   const std::vector<std::uint8_t> frame(20, 0xFF);
   ASSERT_TRUE(port_->Write(frame).ok);
   const auto start = Clock::now();
-  EXPECT_TRUE(port_->Flush()) << port_->LastErrorText();
+  EXPECT_TRUE(port_->Flush()) << port_->LastError().osText;
   EXPECT_LT(Clock::now() - start, 500ms);
   EXPECT_EQ(device_->Receive(frame.size(), 500ms), frame);
 }
@@ -400,7 +476,7 @@ TEST_F(PortTest, AWriteThatMakesNoProgressGivesUpAfterTheStallGuard) {
   const auto elapsed = Clock::now() - start;
   EXPECT_FALSE(result.ok);
   EXPECT_LT(result.count, frame.size());
-  EXPECT_FALSE(port_->LastErrorText().empty());
+  EXPECT_FALSE(port_->LastError().osText.empty());
   EXPECT_GE(elapsed, serial::kWriteStallGuard - kEarlySlack);
   EXPECT_LE(elapsed, serial::kWriteStallGuard + 1500ms);
 }
@@ -426,7 +502,7 @@ TEST_F(PortTest, AfterAStallWritesFailAtOnceUntilTheLineTakesBytesAgain) {
     }
   }
   const auto result = port_->Write(byte);
-  EXPECT_TRUE(result.ok) << port_->LastErrorText();
+  EXPECT_TRUE(result.ok) << port_->LastError().osText;
   EXPECT_EQ(result.count, 1u);
 }
 

@@ -22,7 +22,7 @@ class PortFixture : public Base {
     serial::PortError error;
     port_ = serial::OpenDevicePath(device_->PortDevice(), error);
     ASSERT_NE(port_, nullptr) << error.osText;
-    ASSERT_TRUE(port_->SetState(LinkLine())) << port_->LastErrorText();
+    ASSERT_TRUE(port_->SetState(LinkLine())) << port_->LastError().osText;
     ASSERT_TRUE(port_->SetTimeouts(ReadTimeout(kReadTimeoutMs)));
   }
 

@@ -41,8 +41,10 @@ TEST(PosixDevices, ARelativeMappingIsRefusedWithoutFallingBack) {
   opener.Map().SetOverride(2, "ttyS1");
   EXPECT_EQ(opener.Describe("COM2"), "ttyS1");  // shown as written, so the mistake is seen
   EXPECT_EQ(opener.Open("COM2"), nullptr);
-  EXPECT_EQ(opener.LastError().kind, serial::PortErrorKind::NoSuchDevice) << opener.LastErrorText();
-  EXPECT_NE(opener.LastErrorText().find("absolute"), std::string::npos) << opener.LastErrorText();
+  EXPECT_EQ(opener.LastError().kind, serial::PortErrorKind::NoSuchDevice)
+      << opener.LastError().osText;
+  EXPECT_NE(opener.LastError().osText.find("absolute"), std::string::npos)
+      << opener.LastError().osText;
 }
 
 TEST(SystemPortOpener, KeepsTheFailureOfEachNameUntilItOpens) {
@@ -68,7 +70,7 @@ TEST(SystemPortOpener, KeepsTheFailureOfEachNameUntilItOpens) {
 
   opener.Map().SetOverride(2, pair.SlavePath());
   auto port = opener.Open("COM2");
-  ASSERT_NE(port, nullptr) << opener.LastErrorText();
+  ASSERT_NE(port, nullptr) << opener.LastError().osText;
   EXPECT_EQ(opener.Problem("COM2"), std::nullopt);
 
   const serial::PortError gone{serial::PortErrorKind::DeviceGone, "gone", {}};

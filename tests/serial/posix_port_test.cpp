@@ -30,7 +30,7 @@ constexpr std::uint32_t kSpeeds[] = {110,   4800,  9600,  38400,  115200,
 class LineSpeed : public PtyPortParamTest<std::uint32_t> {};
 
 TEST_P(LineSpeed, ReadsBackOnTheSlaveWithTcgets2) {
-  ASSERT_TRUE(port_->SetState(AtSpeed(GetParam()))) << port_->LastErrorText();
+  ASSERT_TRUE(port_->SetState(AtSpeed(GetParam()))) << port_->LastError().osText;
   EXPECT_EQ(pair_.LineSpeed(), GetParam());
 }
 
@@ -47,7 +47,7 @@ TEST_F(PtyPortTest, AStandardSpeedReplacesACustomOne) {
 TEST_F(PtyPortTest, ARecordThatCannotBeAppliedIsRefusedAndChangesNothing) {
   ASSERT_TRUE(port_->SetState(AtSpeed(9600)));
   EXPECT_FALSE(port_->SetState(serial::DCB{}));  // never filled: no speed, no data bits
-  EXPECT_FALSE(port_->LastErrorText().empty());
+  EXPECT_FALSE(port_->LastError().osText.empty());
   EXPECT_EQ(pair_.LineSpeed(), 9600u);
 }
 

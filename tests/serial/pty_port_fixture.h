@@ -22,7 +22,7 @@ class PtyPortFixture : public Base {
     serial::PortError error;
     port_ = serial::OpenDevicePath(pair_.SlavePath(), error);
     ASSERT_NE(port_, nullptr) << error.osText;
-    ASSERT_TRUE(port_->SetState(LinkLine())) << port_->LastErrorText();
+    ASSERT_TRUE(port_->SetState(LinkLine())) << port_->LastError().osText;
     ASSERT_TRUE(port_->SetTimeouts(ReadTimeout(kReadTimeoutMs)));
   }
 

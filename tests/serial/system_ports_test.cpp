@@ -14,7 +14,7 @@ TEST(SystemPortOpener, NamesWithoutADeviceNeverOpen) {
     EXPECT_EQ(opener.Describe(name), "");
     EXPECT_EQ(opener.Open(name), nullptr);
     EXPECT_EQ(opener.LastError().kind, serial::PortErrorKind::NoSuchDevice);
-    EXPECT_FALSE(opener.LastErrorText().empty());
+    EXPECT_FALSE(opener.LastError().osText.empty());
   }
 }
 

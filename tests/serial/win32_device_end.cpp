@@ -139,8 +139,6 @@ class BridgedDeviceEnd final : public DeviceEnd {
       return {};
     }
     switch (behaviour) {
-      case Behaviour::RefusesSecondOpen:
-        return "Wine does not apply share mode 0 to serial ports; to be seen on Windows";
       case Behaviour::ReadsSeeVanish:
         return "a Wine read that is waiting when its pseudo-terminal hangs up spins until its "
                "time-out, and without one never ends; to be seen on Windows with a USB adapter "

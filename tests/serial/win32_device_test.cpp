@@ -33,8 +33,8 @@ TEST(Win32Devices, AMappingToAnythingButAPortNameIsRefusedWithoutFallingBack) {
     EXPECT_EQ(opener.Describe("COM2"), mapping);  // shown as written, so the mistake is seen
     EXPECT_EQ(opener.Open("COM2"), nullptr);
     EXPECT_EQ(opener.LastError().kind, serial::PortErrorKind::NoSuchDevice);
-    EXPECT_NE(opener.LastErrorText().find("not a port name"), std::string::npos)
-        << opener.LastErrorText();
+    EXPECT_NE(opener.LastError().osText.find("not a port name"), std::string::npos)
+        << opener.LastError().osText;
     EXPECT_EQ(serial::FindMissingDevice(mapping).value_or(serial::PortError{}).kind,
               serial::PortErrorKind::NoSuchDevice);
   }
@@ -47,7 +47,7 @@ TEST(Win32Devices, APortThatDoesNotExistFailsWithTheSystemsWords) {
   EXPECT_EQ(opener.LastError().kind, serial::PortErrorKind::NoSuchDevice);
   ASSERT_TRUE(opener.Problem("COM1"));
   EXPECT_EQ(opener.Problem("COM1")->kind, serial::PortErrorKind::NoSuchDevice);
-  const std::string error = opener.LastErrorText();
+  const std::string error = opener.LastError().osText;
   EXPECT_EQ(error.rfind("COM199: ", 0), 0u) << error;
   EXPECT_NE(error.find("(2)"), std::string::npos) << error;  // ERROR_FILE_NOT_FOUND
 }

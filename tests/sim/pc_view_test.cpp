@@ -78,7 +78,7 @@ TEST_P(PcViewOfTheRandomMix, ThePcCountsWhatTheSummaryAccountsFor) {
   serial::DCB dcb{};
   serial::PortHandle port = OpenLinkPort(serial::SystemPorts(), testsupport::kTestPortIndex,
                                          kLinkSpeedText, timeouts, dcb);
-  ASSERT_NE(port, nullptr) << serial::SystemPorts().LastErrorText();
+  ASSERT_NE(port, nullptr) << serial::SystemPorts().LastError().osText;
 
   OutcomeCounts seen{};
   for (int poll = 0; poll < kPolls; ++poll) {

@@ -196,7 +196,7 @@ serial::WriteResult ScriptedPort::Write(std::span<const std::uint8_t> data) {
 
 bool ScriptedPort::Flush() { return line_->Configure(PortEvent{PortEvent::Kind::Flush}); }
 
-std::string ScriptedPort::LastErrorText() const { return {}; }
+serial::PortError ScriptedPort::LastError() const { return {}; }
 
 void ScriptedOpener::Offer(std::shared_ptr<ScriptedLine> line) {
   answers_.push_back(std::move(line));

@@ -116,7 +116,7 @@ class ScriptedPort final : public serial::Port {
   serial::ReadResult Read(std::span<std::uint8_t> buffer) override;
   serial::WriteResult Write(std::span<const std::uint8_t> data) override;
   bool Flush() override;
-  std::string LastErrorText() const override;
+  serial::PortError LastError() const override;
 
  private:
   std::shared_ptr<ScriptedLine> line_;
@@ -134,7 +134,7 @@ class ScriptedOpener final : public serial::PortOpener {
   void Refuse();
 
   std::unique_ptr<serial::Port> Open(std::string_view name) override;
-  std::string LastErrorText() const override { return lastError_; }
+  serial::PortError LastError() const override { return serial::ErrorFromText(lastError_); }
 
   const std::vector<std::string>& RequestedNames() const { return names_; }
 
