@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <optional>
+#include <utility>
 
 #include "bench_table.h"
 #include "proc_reading.h"
@@ -42,9 +43,25 @@ double Stretch::PollsPerSecond() const {
   return seconds > 0.0 ? static_cast<double>(polls) / seconds : 0.0;
 }
 
-StretchMeter::StretchMeter(pid_t pid, const PolledLine* line) : pid_(pid), line_(line) {
+namespace {
+
+// The CPU of every process together; empty when any of them is gone.
+std::optional<std::chrono::nanoseconds> CpuOfAll(const std::vector<pid_t>& pids) {
+  std::chrono::nanoseconds total{0};
+  for (const pid_t pid : pids) {
+    const std::optional<std::chrono::nanoseconds> cpu = ProcessCpuFine(pid);
+    if (!cpu) return std::nullopt;
+    total += *cpu;
+  }
+  return total;
+}
+
+}  // namespace
+
+StretchMeter::StretchMeter(std::vector<pid_t> pids, const PolledLine* line)
+    : pids_(std::move(pids)), line_(line) {
   firstRequest_ = line_ != nullptr ? line_->Requests() : 0;
-  const std::optional<std::chrono::nanoseconds> cpu = ProcessCpuFine(pid_);
+  const std::optional<std::chrono::nanoseconds> cpu = CpuOfAll(pids_);
   gone_ = !cpu;
   cpu_ = cpu.value_or(std::chrono::nanoseconds{0});
   start_ = Clock::now();
@@ -52,7 +69,7 @@ StretchMeter::StretchMeter(pid_t pid, const PolledLine* line) : pid_(pid), line_
 
 Stretch StretchMeter::End() const {
   Stretch stretch;
-  const std::optional<std::chrono::nanoseconds> cpu = ProcessCpuFine(pid_);
+  const std::optional<std::chrono::nanoseconds> cpu = CpuOfAll(pids_);
   stretch.seconds = bench::Seconds(Clock::now() - start_);
   stretch.processGone = gone_ || !cpu;
   if (cpu) stretch.cpu = *cpu - cpu_;

@@ -63,13 +63,16 @@ struct Stretch {
 class StretchMeter {
  public:
   // Begins counting now; without a line, CPU only.
-  StretchMeter(pid_t pid, const PolledLine* line);
+  StretchMeter(pid_t pid, const PolledLine* line) : StretchMeter(std::vector<pid_t>{pid}, line) {}
+  // The CPU of every process in pids together: the first is the one measured, the others
+  // serve it (Wine's server); the stretch counts as gone when any of them is.
+  StretchMeter(std::vector<pid_t> pids, const PolledLine* line);
   // The first request counted and the requests so far.
   std::size_t FirstRequest() const { return firstRequest_; }
   Stretch End() const;
 
  private:
-  pid_t pid_;
+  std::vector<pid_t> pids_;
   const PolledLine* line_;
   std::size_t firstRequest_ = 0;
   Clock::time_point start_;

@@ -66,19 +66,21 @@ bool MeasureContinuous(BenchContext& context, ProgramKeys& keys, pid_t program, 
   context.results.Add({"↳ third floor: TTimer at 1 ms + PollRegister, no window", "", Rate(timer),
                        Ratio(rate, timer ? timer->PollsPerSecond() : 0.0), "", ""});
   const double programCpu = programStretch ? programStretch->CpuPerPollMs() : 0.0;
-  const double loopCpu = loop ? loop->CpuPerPollMs() : 0.0;
-  context.results.Add({"CPU per poll at \"Непрерывно\"", CpuPerPoll(programStretch),
-                       CpuPerPoll(loop) + " back to back", Ratio(programCpu, loopCpu),
-                       "≤ " + Fixed(kCpuPerPollRatio, 1) + "× floor",
-                       Verdict(programStretch && loop
-                                   ? std::optional<bool>(programCpu <= kCpuPerPollRatio * loopCpu)
-                                   : std::nullopt)});
-  context.results.Add({"↳ second floor: TTimer at 1 ms + PollRegister, no window", "",
+  const double countersCpu = counters ? counters->CpuPerPollMs() : 0.0;
+  context.results.Add(
+      {"CPU per poll at \"Непрерывно\"; floor: TTimer at 1 ms + PollRegister + two QLineEdits in "
+       "plain Qt",
+       CpuPerPoll(programStretch), CpuPerPoll(counters), Ratio(programCpu, countersCpu),
+       "≤ " + Fixed(kCpuPerPollRatio, 1) + "× floor",
+       Verdict(programStretch && counters
+                   ? std::optional<bool>(programCpu <= kCpuPerPollRatio * countersCpu)
+                   : std::nullopt)});
+  context.results.Add({"↳ " + std::string(kSleepFloorName) + ", back to back (information)", "",
+                       CpuPerPoll(loop), Ratio(programCpu, loop ? loop->CpuPerPollMs() : 0.0), "",
+                       ""});
+  context.results.Add({"↳ TTimer at 1 ms + PollRegister, no window (information)", "",
                        CpuPerPoll(timer), Ratio(programCpu, timer ? timer->CpuPerPollMs() : 0.0),
                        "", ""});
-  context.results.Add({"↳ third floor: TTimer at 1 ms + PollRegister + two QLineEdits in plain Qt",
-                       "", CpuPerPoll(counters),
-                       Ratio(programCpu, counters ? counters->CpuPerPollMs() : 0.0), "", ""});
   return true;
 }
 

@@ -168,8 +168,10 @@ bool MeasureScaleWindow(BenchContext& context, ProgramKeys& keys, pid_t program,
   std::this_thread::sleep_for(kSettle);
   ScaleServerTrace trace;
   ReactionOutcome reactions;
-  reactions.start =
-      trace.Start({{program, lines.program.Path()}, {floor->Pid(), lines.floor.Path()}});
+  if (context.plan.trace) {
+    reactions.start =
+        trace.Start({{program, lines.program.Path()}, {floor->Pid(), lines.floor.Path()}});
+  }
   plan.seed = kProgramSeed;
   lines.program.Begin(plan);
   plan.seed = kFloorSeed;
@@ -184,11 +186,13 @@ bool MeasureScaleWindow(BenchContext& context, ProgramKeys& keys, pid_t program,
   lines.floor.Stop();
   const ScaleRequestResults programResults = lines.program.Results();
   const ScaleRequestResults floorResults = lines.floor.Results();
-  if (reactions.start.failure == TraceFailure::None) {
-    reactions.figures = trace.Finish({programResults.windows, floorResults.windows});
-  }
   AddLatencyRows(context, programResults, floorResults);
-  AddReactionRows(context, reactions);
+  if (context.plan.trace) {
+    if (reactions.start.failure == TraceFailure::None) {
+      reactions.figures = trace.Finish({programResults.windows, floorResults.windows});
+    }
+    AddReactionRows(context, reactions);
+  }
 
   if (!keys.StopScaleTest() || !keys.CloseScaleWindow()) {
     context.results.AddNote("scale test: " + keys.Error());
