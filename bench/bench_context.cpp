@@ -1,5 +1,6 @@
 #include "bench_context.h"
 
+#include <cmath>
 #include <iostream>
 #include <optional>
 #include <utility>
@@ -80,5 +81,32 @@ Stretch StretchMeter::End() const {
 std::string Ms(double value, int decimals) { return Fixed(value, decimals) + " ms"; }
 
 std::string Percent(double value, int decimals) { return Fixed(value, decimals) + " %"; }
+
+std::string PollRate(const std::optional<Stretch>& stretch) {
+  return stretch ? Fixed(stretch->PollsPerSecond(), 0) + "/s" : kNotMeasured;
+}
+
+std::string PollRate(std::optional<double> pollsPerSecond) {
+  return pollsPerSecond ? Fixed(*pollsPerSecond, 0) + "/s" : kNotMeasured;
+}
+
+std::string CpuPerPoll(const std::optional<Stretch>& stretch) {
+  return stretch ? Ms(stretch->CpuPerPollMs(), 3) : kNotMeasured;
+}
+
+std::string MeanError(const PeriodFigures& figures, const char* unmeasured) {
+  if (figures.periods == 0) return unmeasured;
+  return (figures.meanErrorPercent >= 0 ? "+" : "") + Percent(figures.meanErrorPercent, 3) + " (" +
+         Ms(figures.meanMs, 3) + ")";
+}
+
+std::string Tail(const PeriodFigures& figures, const char* unmeasured) {
+  return figures.periods == 0 ? unmeasured : Ms(figures.p99DeviationMs, 3);
+}
+
+std::string Latency(const LatencyFigures& figures, double value) {
+  if (figures.replies + figures.late == 0) return kNotMeasured;
+  return std::isinf(value) ? "late" : Ms(value, 3);
+}
 
 }  // namespace bench

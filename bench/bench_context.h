@@ -84,4 +84,15 @@ class StretchMeter {
 std::string Ms(double value, int decimals = 2);
 std::string Percent(double value, int decimals = 2);
 
+// The cells of the table's figures, each "not measured" (or unmeasured) without one.
+inline constexpr const char* kNotMeasured = "not measured";
+std::string PollRate(const std::optional<Stretch>& stretch);  // "877/s"
+std::string PollRate(std::optional<double> pollsPerSecond);
+std::string CpuPerPoll(const std::optional<Stretch>& stretch);  // "0.295 ms"
+// "+0.001 % (25.000 ms)"
+std::string MeanError(const PeriodFigures& figures, const char* unmeasured = kNotMeasured);
+std::string Tail(const PeriodFigures& figures, const char* unmeasured = kNotMeasured);
+// value of figures, "late" when its rank fell on a late reply.
+std::string Latency(const LatencyFigures& figures, double value);
+
 }  // namespace bench

@@ -32,7 +32,6 @@ constexpr auto kSlackAdded = 10s;
 // The trace begins after the measured run has; it waits for this many polls beyond the
 // periods, for the poll it began in and the one whose start it cannot see.
 constexpr std::size_t kTraceSpareRequests = 3;
-constexpr const char* kNotMeasured = "not measured";
 constexpr const char* kNeedsTracefs = "not measured (needs tracefs as root)";
 
 struct FixedRate {
@@ -94,16 +93,6 @@ void EndRun(PeriodRun& run, std::size_t periods, double nominalMs, Clock::time_p
 
 bool NearNominal(const PeriodFigures& figures, double nominalMs) {
   return figures.periods > 0 && std::abs(figures.meanMs - nominalMs) <= kRateTolerance * nominalMs;
-}
-
-std::string MeanError(const PeriodFigures& figures, const char* unmeasured = kNotMeasured) {
-  if (figures.periods == 0) return unmeasured;
-  return (figures.meanErrorPercent >= 0 ? "+" : "") + Percent(figures.meanErrorPercent, 3) + " (" +
-         Ms(figures.meanMs, 3) + ")";
-}
-
-std::string Tail(const PeriodFigures& figures, const char* unmeasured = kNotMeasured) {
-  return figures.periods == 0 ? unmeasured : Ms(figures.p99DeviationMs, 3);
 }
 
 std::optional<bool> MeanMet(const PeriodFigures& figures) {

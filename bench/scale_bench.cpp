@@ -38,11 +38,6 @@ std::unique_ptr<testsupport::ChildProcess> SpawnScaleFloor(BenchContext& context
   return context.Spawn(argv);
 }
 
-std::string Latency(const LatencyFigures& figures, double value) {
-  if (figures.replies + figures.late == 0) return "not measured";
-  return std::isinf(value) ? "late" : Ms(value, 3);
-}
-
 void AddSilentRow(BenchContext& context, const Stretch& program, const Stretch& floor) {
   const bool measured = !program.processGone && !floor.processGone;
   context.results.Add(

@@ -132,9 +132,10 @@ void MeasureStartUp(BenchContext& context) {
   const StartFigures& bare = f[3];
   const std::string roundCount = std::to_string(context.plan.startUpRounds);
   const std::string second = "↳ second floor: ";
-  AddStartRow(context,
-              "Start-up, exec to window mapped (median of " + roundCount + "); floor: " + kQtCopyName,
-              program, program.mapMs, qtCopy, qtCopy.mapMs, " ms", 0, kQtCopyRatio, true);
+  AddStartRow(
+      context,
+      "Start-up, exec to window mapped (median of " + roundCount + "); floor: " + kQtCopyName,
+      program, program.mapMs, qtCopy, qtCopy.mapMs, " ms", 0, kQtCopyRatio, true);
   AddStartRow(context, second + kLabelName, program, program.mapMs, label, label.mapMs, " ms", 0,
               kLabelRatio, false);
   AddStartRow(context, "↳ " + std::string(kBareName), program, program.mapMs, bare, bare.mapMs,

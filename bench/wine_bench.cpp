@@ -83,33 +83,6 @@ struct WindowsRun {
   void Note(const std::string& text) const { context.results.AddNote(std::string(kPrefix) + text); }
 };
 
-std::string Rate(const std::optional<Stretch>& s) {
-  return s ? Fixed(s->PollsPerSecond(), 0) + "/s" : "not measured";
-}
-
-std::string Rate(std::optional<double> rate) {
-  return rate ? Fixed(*rate, 0) + "/s" : "not measured";
-}
-
-std::string CpuPerPoll(const std::optional<Stretch>& s) {
-  return s ? Ms(s->CpuPerPollMs(), 3) : "not measured";
-}
-
-std::string MeanError(const PeriodFigures& f) {
-  if (f.periods == 0) return "not measured";
-  return (f.meanErrorPercent >= 0 ? "+" : "") + Percent(f.meanErrorPercent, 3) + " (" +
-         Ms(f.meanMs, 3) + ")";
-}
-
-std::string Tail(const PeriodFigures& f) {
-  return f.periods == 0 ? "not measured" : Ms(f.p99DeviationMs, 3);
-}
-
-std::string Latency(const LatencyFigures& f, double value) {
-  if (f.replies + f.late == 0) return "not measured";
-  return std::isinf(value) ? "late" : Ms(value, 3);
-}
-
 std::chrono::milliseconds RunLimit(std::size_t periods, int intervalMs) {
   const auto runLength = std::chrono::milliseconds{
       static_cast<std::int64_t>((periods + kWarmRequests + 2) * intervalMs)};
@@ -286,10 +259,10 @@ void AddPollRows(BenchContext& context, const WindowsFigures& p, const WindowsFi
                "polls/s at \"Непрерывно\" (" +
                    std::to_string(context.plan.continuousWindow.count()) +
                    " s); floor: bare Win32 loop of a poll's WriteFile/ReadFile calls",
-               Rate(p.continuous), Rate(f.continuous), rate,
+               PollRate(p.continuous), PollRate(f.continuous), rate,
                f.continuous ? f.continuous->PollsPerSecond() : 0.0, p.continuous && f.continuous,
                kPollRateTarget, true);
-  AddInfoRow(context, "↳ Linux build (information)", Rate(linuxBuild.continuousPollsPerSecond),
+  AddInfoRow(context, "↳ Linux build (information)", PollRate(linuxBuild.continuousPollsPerSecond),
              rate, linuxBuild.continuousPollsPerSecond.value_or(0.0));
   const auto cpuRow = [&context](const std::string& at, const std::optional<Stretch>& program,
                                  const std::optional<Stretch>& floor) {
