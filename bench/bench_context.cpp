@@ -5,8 +5,8 @@
 #include <optional>
 #include <utility>
 
-#include "bench_table.h"
 #include "proc_reading.h"
+#include "results.h"
 
 namespace bench {
 

@@ -13,12 +13,12 @@
 #include <thread>
 
 #include "bench_context.h"
-#include "bench_table.h"
 #include "link_bench.h"
 #include "paced_register.h"
 #include "period_bench.h"
 #include "proc_reading.h"
 #include "program_keys.h"
+#include "results.h"
 #include "scale_bench.h"
 #include "scale_requester.h"
 #include "window_bench.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "bench_table.h"
+#include "results.h"
 
 namespace bench {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bench_table.h"
+#include "results.h"
 #include "sleep_lateness.h"
 #include "timing_stats.h"
 #include "write_periods.h"

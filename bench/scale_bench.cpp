@@ -4,7 +4,7 @@
 #include <optional>
 #include <thread>
 
-#include "bench_table.h"
+#include "results.h"
 #include "scale_trace.h"
 #include "timing_stats.h"
 

@@ -4,9 +4,9 @@
 #include <thread>
 #include <vector>
 
-#include "bench_table.h"
 #include "map_watch.h"
 #include "proc_reading.h"
+#include "results.h"
 
 #ifndef MELVIK_PROGRAM
 #error "MELVIK_PROGRAM must name the built program"

@@ -6,10 +6,10 @@
 #include <thread>
 #include <vector>
 
-#include "bench_table.h"
 #include "link_steps.h"
 #include "map_watch.h"
 #include "program_keys.h"
+#include "results.h"
 #include "window_bench.h"
 #include "wine_program.h"
 

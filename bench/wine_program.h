@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "child_process.h"
-#include "keyboard_desktop.h"
+#include "program_keys.h"
 #include "temp_folder.h"
 #include "xdotool.h"
 
