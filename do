@@ -289,16 +289,22 @@ cmd_check() {
 # The benchmark watches the X server for its windows itself.
 bench_packages=(libx11-dev)
 
+# ./do bench [--trace]: --trace adds the syscall trace's rows (tracefs, root).
 cmd_bench() {
+  local arguments=("$@")
+  if [ ${#arguments[@]} -gt 1 ] || { [ ${#arguments[@]} -eq 1 ] && [ "${arguments[0]}" != --trace ]; }; then
+    say "usage: ./do bench [--trace]"
+    exit 2
+  fi
   packages+=("${bench_packages[@]}")
   install_missing
   build build
-  # The Windows program alone, for the rows of the Windows build under Wine.
-  build build-win --target melvik-test -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
+  # The Windows program and its Win32 floors, for the rows of the Windows build under Wine.
+  build build-win --target bench_windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
   # One program runs everything: the built program under its own Xvfb, the floors beside it.
   # MELVIK_BENCH_QUICK=1 makes a short run. The figures never fail the build.
   if [ -x build/bench/bench_program ]; then
-    build/bench/bench_program || say "the benchmark ended early (benchmarks never fail the build)"
+    build/bench/bench_program "${arguments[@]}" || say "the benchmark ended early (benchmarks never fail the build)"
   else
     say "the benchmark is not built"
   fi
@@ -571,7 +577,7 @@ case "${1:-}" in
   run-win) cmd_run_win ;;
   test) cmd_test ;;
   check) cmd_check ;;
-  bench) cmd_bench ;;
+  bench) cmd_bench "${@:2}" ;;
   package) cmd_package ;;
   screenshots) cmd_screenshots ;;
   *) echo "usage: ./do run|run-win|test|check|bench|package|screenshots" >&2; exit 2 ;;

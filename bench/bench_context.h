@@ -63,13 +63,16 @@ struct Stretch {
 class StretchMeter {
  public:
   // Begins counting now; without a line, CPU only.
-  StretchMeter(pid_t pid, const PolledLine* line);
+  StretchMeter(pid_t pid, const PolledLine* line) : StretchMeter(std::vector<pid_t>{pid}, line) {}
+  // The CPU of every process in pids together: the first is the one measured, the others
+  // serve it (Wine's server); the stretch counts as gone when any of them is.
+  StretchMeter(std::vector<pid_t> pids, const PolledLine* line);
   // The first request counted and the requests so far.
   std::size_t FirstRequest() const { return firstRequest_; }
   Stretch End() const;
 
  private:
-  pid_t pid_;
+  std::vector<pid_t> pids_;
   const PolledLine* line_;
   std::size_t firstRequest_ = 0;
   Clock::time_point start_;
@@ -80,5 +83,16 @@ class StretchMeter {
 // A figure with its unit: "1.23 ms", "0.45 %".
 std::string Ms(double value, int decimals = 2);
 std::string Percent(double value, int decimals = 2);
+
+// The cells of the table's figures, each "not measured" (or unmeasured) without one.
+inline constexpr const char* kNotMeasured = "not measured";
+std::string PollRate(const std::optional<Stretch>& stretch);  // "877/s"
+std::string PollRate(std::optional<double> pollsPerSecond);
+std::string CpuPerPoll(const std::optional<Stretch>& stretch);  // "0.295 ms"
+// "+0.001 % (25.000 ms)"
+std::string MeanError(const PeriodFigures& figures, const char* unmeasured = kNotMeasured);
+std::string Tail(const PeriodFigures& figures, const char* unmeasured = kNotMeasured);
+// value of figures, "late" when its rank fell on a late reply.
+std::string Latency(const LatencyFigures& figures, double value);
 
 }  // namespace bench

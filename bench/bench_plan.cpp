@@ -11,6 +11,7 @@ BenchPlan FullPlan() {
   BenchPlan plan;
   plan.startUpRounds = 9;
   plan.periods = 1000;  // the 300 ms rate then takes five minutes
+  plan.windowsSlowPolls = 100;
   plan.continuousWindow = 10s;
   plan.scaleRequests = 400;  // about four and a half minutes at 350–1,000 ms apart
   plan.idleWindow = 20s;
@@ -23,6 +24,7 @@ BenchPlan QuickPlan() {
   plan.quick = true;
   plan.startUpRounds = 3;
   plan.periods = 100;
+  plan.windowsSlowPolls = 20;
   plan.continuousWindow = 3s;
   plan.scaleRequests = 30;
   plan.idleWindow = 5s;
@@ -30,9 +32,14 @@ BenchPlan QuickPlan() {
   return plan;
 }
 
-BenchPlan PlanFromEnvironment() {
+std::optional<BenchPlan> PlanFrom(int argc, char** argv) {
   const char* quick = std::getenv("MELVIK_BENCH_QUICK");
-  return quick != nullptr && std::string_view(quick) == "1" ? QuickPlan() : FullPlan();
+  BenchPlan plan = quick != nullptr && std::string_view(quick) == "1" ? QuickPlan() : FullPlan();
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) != "--trace") return std::nullopt;
+    plan.trace = true;
+  }
+  return plan;
 }
 
 }  // namespace bench

@@ -13,12 +13,12 @@
 #include <thread>
 
 #include "bench_context.h"
-#include "bench_table.h"
 #include "link_bench.h"
 #include "paced_register.h"
 #include "period_bench.h"
 #include "proc_reading.h"
 #include "program_keys.h"
+#include "results.h"
 #include "scale_bench.h"
 #include "scale_requester.h"
 #include "window_bench.h"
@@ -87,30 +87,37 @@ void MeasureProgramRun(bench::BenchContext& context, bench::LinkLines link,
 
 }  // namespace
 
-int main() {
-  const bench::BenchPlan plan = bench::PlanFromEnvironment();
+int main(int argc, char** argv) {
+  const std::optional<bench::BenchPlan> planned = bench::PlanFrom(argc, argv);
+  if (!planned) {
+    std::cerr << "usage: bench_program [--trace]\n";
+    return 2;
+  }
+  const bench::BenchPlan plan = *planned;
   const auto runStart = Clock::now();
   const std::optional<bench::CpuCounters> startCounters = bench::MachineCpuCounters();
   std::this_thread::sleep_for(kLoadSample);
   const std::string loadAtStart =
       LoadText(startCounters, bench::MachineCpuCounters(), "over the first second");
   std::cout << "bench_program: " << (plan.quick ? "quick run" : "full run")
-            << "; at the start: " << loadAtStart << std::endl;
+            << (plan.trace ? " with the syscall trace" : "") << "; at the start: " << loadAtStart
+            << std::endl;
 
   bench::Results results;
   e2e::PrivateDesktop desktop("melvik-bench");
   bench::BenchContext context{plan, desktop, results};
   bench::PollResponder programLine, sleepFloorLine, timerFloorLine, windowFloorLine;
   bench::PacedRegister pacedLine(kLineSpeed);
-  bench::ScaleRequester programScale, floorScale, silentScale, windowsScale;
+  bench::ScaleRequester programScale, floorScale, silentScale, windowsScale, windowsFloorScale;
   std::string error;
   const testing::AssertionResult ready = desktop.Ready();
   // The lines' threads, the register simulator's among them, inherit the measuring priority.
   bench::RaiseMeasuringThread();
-  const bool linesOpen =
-      programLine.Start(error) && sleepFloorLine.Start(error) && timerFloorLine.Start(error) &&
-      windowFloorLine.Start(error) && pacedLine.Start(error) && programScale.Open(error) &&
-      floorScale.Open(error) && silentScale.Open(error) && windowsScale.Open(error);
+  const bool linesOpen = programLine.Start(error) && sleepFloorLine.Start(error) &&
+                         timerFloorLine.Start(error) && windowFloorLine.Start(error) &&
+                         pacedLine.Start(error) && programScale.Open(error) &&
+                         floorScale.Open(error) && silentScale.Open(error) &&
+                         windowsScale.Open(error) && windowsFloorScale.Open(error);
   bench::LowerToOrdinary();
   if (!ready || !linesOpen) {
     results.AddNote("nothing measured: " + (ready ? error : std::string(ready.message())));
@@ -121,7 +128,8 @@ int main() {
                       {programLine, sleepFloorLine, timerFloorLine, windowFloorLine, pacedLine},
                       {programScale, floorScale, silentScale});
     desktop.StopProgram();
-    bench::MeasureWindowsBuild(context, programLine, windowsScale, WindowsSettings());
+    bench::MeasureWindowsBuild(context, {programLine, windowsScale, windowsFloorScale},
+                               WindowsSettings());
   }
 
   const std::string loadAtEnd =
@@ -139,9 +147,14 @@ int main() {
   results.AddNote(
       "CPU from /proc/<pid>/stat (utime + stime, every thread) or, where finer, the threads' "
       "schedstat; polls counted at the register; periods from each request's first byte at "
-      "the register, and \"at the program's writes\" from the first write(2) of each poll "
-      "as the kernel's trace clock (mono) has it; the scale reply \"inside the program\" from "
-      "the same trace clock's times of its read(2) and write(2) calls on the port");
+      "the register");
+  results.AddNote(plan.trace
+                      ? "with --trace: periods \"at the program's writes\" from the first "
+                        "write(2) of each poll as the kernel's trace clock (mono) has it; the "
+                        "scale reply \"inside the program\" from the same trace clock's times "
+                        "of its read(2) and write(2) calls on the port"
+                      : "./do bench --trace adds the periods at the pollers' own writes and the "
+                        "scale reply inside the servers, from a syscall trace (tracefs, root)");
   std::cout << '\n';
   results.Print(std::cout);
   std::ofstream file(MELVIK_BENCH_RESULTS, std::ios::trunc);

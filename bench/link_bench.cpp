@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "bench_table.h"
+#include "results.h"
 
 namespace bench {
 namespace {
@@ -12,14 +12,6 @@ constexpr int kPacedPortIndex = 2;          // COM3, the register behind a paced
 constexpr double kPacedTarget = 0.95;       // of what the line allows
 constexpr double kTimerLimit = 1000.0;      // polls a second at 1 ms
 constexpr double kContinuousTarget = 0.95;  // of the timer's limit
-
-std::string Rate(const std::optional<Stretch>& s) {
-  return s ? Fixed(s->PollsPerSecond(), 0) + "/s" : "not measured";
-}
-
-std::string CpuPerPoll(const std::optional<Stretch>& s) {
-  return s ? Ms(s->CpuPerPollMs(), 3) : "not measured";
-}
 
 }  // namespace
 
@@ -56,29 +48,32 @@ bool MeasureContinuous(BenchContext& context, ProgramKeys& keys, pid_t program, 
   if (programStretch) context.linuxProgram.continuousPollsPerSecond = rate;
   const std::string seconds = std::to_string(window.count()) + " s";
   context.results.Add(
-      {"Polls/s at \"Непрерывно\" (" + seconds + ", counted at the register)", Rate(programStretch),
-       "1 ms timer's limit " + Fixed(kTimerLimit, 0) + "/s", Ratio(rate, kTimerLimit),
-       "≥ " + Fixed(kContinuousTarget, 2) + "× the timer's limit",
+      {"Polls/s at \"Непрерывно\" (" + seconds + ", counted at the register)",
+       PollRate(programStretch), "1 ms timer's limit " + Fixed(kTimerLimit, 0) + "/s",
+       Ratio(rate, kTimerLimit), "≥ " + Fixed(kContinuousTarget, 2) + "× the timer's limit",
        Verdict(programStretch ? std::optional<bool>(rate >= kContinuousTarget * kTimerLimit)
                               : std::nullopt)});
   context.results.Add({"↳ second floor: " + std::string(kSleepFloorName) + ", back to back", "",
-                       Rate(loop), Ratio(rate, loop ? loop->PollsPerSecond() : 0.0), "", ""});
-  context.results.Add({"↳ third floor: TTimer at 1 ms + PollRegister, no window", "", Rate(timer),
-                       Ratio(rate, timer ? timer->PollsPerSecond() : 0.0), "", ""});
+                       PollRate(loop), Ratio(rate, loop ? loop->PollsPerSecond() : 0.0), "", ""});
+  context.results.Add({"↳ third floor: TTimer at 1 ms + PollRegister, no window", "",
+                       PollRate(timer), Ratio(rate, timer ? timer->PollsPerSecond() : 0.0), "",
+                       ""});
   const double programCpu = programStretch ? programStretch->CpuPerPollMs() : 0.0;
-  const double loopCpu = loop ? loop->CpuPerPollMs() : 0.0;
-  context.results.Add({"CPU per poll at \"Непрерывно\"", CpuPerPoll(programStretch),
-                       CpuPerPoll(loop) + " back to back", Ratio(programCpu, loopCpu),
-                       "≤ " + Fixed(kCpuPerPollRatio, 1) + "× floor",
-                       Verdict(programStretch && loop
-                                   ? std::optional<bool>(programCpu <= kCpuPerPollRatio * loopCpu)
-                                   : std::nullopt)});
-  context.results.Add({"↳ second floor: TTimer at 1 ms + PollRegister, no window", "",
+  const double countersCpu = counters ? counters->CpuPerPollMs() : 0.0;
+  context.results.Add(
+      {"CPU per poll at \"Непрерывно\"; floor: TTimer at 1 ms + PollRegister + two QLineEdits in "
+       "plain Qt",
+       CpuPerPoll(programStretch), CpuPerPoll(counters), Ratio(programCpu, countersCpu),
+       "≤ " + Fixed(kCpuPerPollRatio, 1) + "× floor",
+       Verdict(programStretch && counters
+                   ? std::optional<bool>(programCpu <= kCpuPerPollRatio * countersCpu)
+                   : std::nullopt)});
+  context.results.Add({"↳ " + std::string(kSleepFloorName) + ", back to back (information)", "",
+                       CpuPerPoll(loop), Ratio(programCpu, loop ? loop->CpuPerPollMs() : 0.0), "",
+                       ""});
+  context.results.Add({"↳ TTimer at 1 ms + PollRegister, no window (information)", "",
                        CpuPerPoll(timer), Ratio(programCpu, timer ? timer->CpuPerPollMs() : 0.0),
                        "", ""});
-  context.results.Add({"↳ third floor: TTimer at 1 ms + PollRegister + two QLineEdits in plain Qt",
-                       "", CpuPerPoll(counters),
-                       Ratio(programCpu, counters ? counters->CpuPerPollMs() : 0.0), "", ""});
   return true;
 }
 

@@ -47,13 +47,18 @@ bool StopProgramTest(BenchContext& context, ProgramKeys& keys, const PolledLine&
 
 std::optional<Stretch> MeasurePolling(pid_t pid, const PolledLine& line,
                                       std::chrono::seconds window) {
+  return MeasurePolling(std::vector<pid_t>{pid}, line, window);
+}
+
+std::optional<Stretch> MeasurePolling(const std::vector<pid_t>& pids, const PolledLine& line,
+                                      std::chrono::seconds window) {
   if (!line.WaitForRequests(
           line.Requests() + 1,
           std::chrono::duration_cast<std::chrono::milliseconds>(kFirstPollLimit))) {
     return std::nullopt;
   }
   std::this_thread::sleep_for(kWarmUp);
-  const StretchMeter meter(pid, &line);
+  const StretchMeter meter(pids, &line);
   std::this_thread::sleep_for(window);
   const Stretch stretch = meter.End();
   if (stretch.processGone || stretch.polls == 0) return std::nullopt;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "bench_context.h"
 #include "paced_register.h"
@@ -27,7 +28,8 @@ struct LinkLines {
 };
 
 inline constexpr int kContinuousIndex = 14;  // "Непрерывно" in the rate group
-inline constexpr double kCpuPerPollRatio = 1.5;
+// CPU per poll against the floor of TTimer, PollRegister and two counters in plain Qt.
+inline constexpr double kCpuPerPollRatio = 1.2;
 inline constexpr const char* kSleepFloorName = "bare PollRegister loop";
 inline constexpr const char* kTimerFloorName = "TTimer + PollRegister, no window";
 inline constexpr const char* kWindowFloorName =
@@ -44,6 +46,9 @@ std::unique_ptr<testsupport::ChildProcess> SpawnPollFloor(BenchContext& context,
 // Polls of a process at its line over window, from a warm-up after its first poll on; empty
 // when it does not poll.
 std::optional<Stretch> MeasurePolling(pid_t pid, const PolledLine& line,
+                                      std::chrono::seconds window);
+// The same with the CPU of several processes together (see StretchMeter).
+std::optional<Stretch> MeasurePolling(const std::vector<pid_t>& pids, const PolledLine& line,
                                       std::chrono::seconds window);
 
 // Space on Stop, and the closing sequence at line that shows the program took it; false with

@@ -1,9 +1,11 @@
 #include "map_watch.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace bench {
 namespace {
@@ -62,6 +64,17 @@ std::optional<Clock::time_point> MapWatch::WaitForMap(Clock::time_point deadline
   }
   if (mapSeen()) return Clock::now();
   return std::nullopt;
+}
+
+bool LoadDisplayResources(const std::string& display, const std::string& text) {
+  Display* connection = XOpenDisplay(display.c_str());
+  if (connection == nullptr) return false;
+  XChangeProperty(connection, DefaultRootWindow(connection), XA_RESOURCE_MANAGER, XA_STRING,
+                  CHAR_BIT, PropModeReplace, reinterpret_cast<const unsigned char*>(text.data()),
+                  static_cast<int>(text.size()));
+  XSync(connection, False);
+  XCloseDisplay(connection);
+  return true;
 }
 
 }  // namespace bench

@@ -1,5 +1,6 @@
 // Watches an X display for top-level windows being mapped, as the server reports them: the
-// moment a program's window comes up, without polling for it.
+// moment a program's window comes up, without polling for it. And the display's resources,
+// which a desktop session loads.
 #pragma once
 
 #include <chrono>
@@ -31,5 +32,10 @@ class MapWatch {
   struct Connection;  // keeps Xlib's header, and its macros, out of this one
   std::unique_ptr<Connection> connection_;
 };
+
+// Sets the display's resources (the RESOURCE_MANAGER property of its root window) to text, as
+// a desktop session's xrdb does; programs that connect later read them. False when the
+// display does not open.
+bool LoadDisplayResources(const std::string& display, const std::string& text);
 
 }  // namespace bench

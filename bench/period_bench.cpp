@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bench_table.h"
+#include "results.h"
 #include "sleep_lateness.h"
 #include "timing_stats.h"
 #include "write_periods.h"
@@ -32,7 +32,6 @@ constexpr auto kSlackAdded = 10s;
 // The trace begins after the measured run has; it waits for this many polls beyond the
 // periods, for the poll it began in and the one whose start it cannot see.
 constexpr std::size_t kTraceSpareRequests = 3;
-constexpr const char* kNotMeasured = "not measured";
 constexpr const char* kNeedsTracefs = "not measured (needs tracefs as root)";
 
 struct FixedRate {
@@ -94,16 +93,6 @@ void EndRun(PeriodRun& run, std::size_t periods, double nominalMs, Clock::time_p
 
 bool NearNominal(const PeriodFigures& figures, double nominalMs) {
   return figures.periods > 0 && std::abs(figures.meanMs - nominalMs) <= kRateTolerance * nominalMs;
-}
-
-std::string MeanError(const PeriodFigures& figures, const char* unmeasured = kNotMeasured) {
-  if (figures.periods == 0) return unmeasured;
-  return (figures.meanErrorPercent >= 0 ? "+" : "") + Percent(figures.meanErrorPercent, 3) + " (" +
-         Ms(figures.meanMs, 3) + ")";
-}
-
-std::string Tail(const PeriodFigures& figures, const char* unmeasured = kNotMeasured) {
-  return figures.periods == 0 ? unmeasured : Ms(figures.p99DeviationMs, 3);
 }
 
 std::optional<bool> MeanMet(const PeriodFigures& figures) {
@@ -202,19 +191,20 @@ void AddCpuRows(BenchContext& context, const FixedRate& rate, const std::string&
                 const PeriodRun& program, const PeriodRun& sleepFloor,
                 const PeriodRun& windowFloor) {
   if (!rate.cpuPerPollRow) return;
-  const bool cpuMeasured = program.stretch && sleepFloor.stretch;
   const double programCpu = program.stretch ? program.stretch->CpuPerPollMs() : 0.0;
-  const double floorCpu = sleepFloor.stretch ? sleepFloor.stretch->CpuPerPollMs() : 0.0;
-  context.results.Add(
-      {"CPU per poll" + at, program.stretch ? Ms(programCpu, 3) : kNotMeasured,
-       sleepFloor.stretch ? Ms(floorCpu, 3) : kNotMeasured, Ratio(programCpu, floorCpu),
-       "≤ " + Fixed(kCpuPerPollRatio, 1) + "× floor",
-       Verdict(cpuMeasured ? std::optional<bool>(programCpu <= kCpuPerPollRatio * floorCpu)
-                           : std::nullopt)});
   const double windowCpu = windowFloor.stretch ? windowFloor.stretch->CpuPerPollMs() : 0.0;
-  context.results.Add({"↳ second floor: " + std::string(kWindowFloorName), "",
-                       windowFloor.stretch ? Ms(windowCpu, 3) : kNotMeasured,
-                       Ratio(programCpu, windowCpu), "", ""});
+  const double floorCpu = sleepFloor.stretch ? sleepFloor.stretch->CpuPerPollMs() : 0.0;
+  const bool cpuMeasured = program.stretch && windowFloor.stretch;
+  context.results.Add(
+      {"CPU per poll" + at + "; floor: " + kWindowFloorName,
+       program.stretch ? Ms(programCpu, 3) : kNotMeasured,
+       windowFloor.stretch ? Ms(windowCpu, 3) : kNotMeasured, Ratio(programCpu, windowCpu),
+       "≤ " + Fixed(kCpuPerPollRatio, 1) + "× floor",
+       Verdict(cpuMeasured ? std::optional<bool>(programCpu <= kCpuPerPollRatio * windowCpu)
+                           : std::nullopt)});
+  context.results.Add({"↳ " + std::string(kSleepFloorName) + " (information)", "",
+                       sleepFloor.stretch ? Ms(floorCpu, 3) : kNotMeasured,
+                       Ratio(programCpu, floorCpu), "", ""});
   if (!rate.cpuShareRow) return;
   const double programShare = program.stretch ? program.stretch->CpuPercent() : 0.0;
   const double floorShare = sleepFloor.stretch ? sleepFloor.stretch->CpuPercent() : 0.0;
@@ -274,24 +264,25 @@ bool MeasureFixedRates(BenchContext& context, ProgramKeys& keys, pid_t program, 
     for (PeriodRun& run : runs) BeginRun(run, deadline);
     PollerWrites writes;
     WriteTraceOutcome trace;
-    StartWriteTrace(writes, runs, trace);
+    if (context.plan.trace) StartWriteTrace(writes, runs, trace);
     SleepLatenessProbe machine;
     if (rate.intervalMs == kMachineRowIntervalMs)
       machine.Start(std::chrono::milliseconds{rate.intervalMs}, periods);
     for (PeriodRun& run : runs) EndRun(run, periods, rate.intervalMs, deadline);
-    FinishWriteTrace(writes, runs, trace, periods, rate.intervalMs, deadline);
+    if (context.plan.trace)
+      FinishWriteTrace(writes, runs, trace, periods, rate.intervalMs, deadline);
     const LatenessFigures lateness = machine.Finish();
     if (!StopProgramTest(context, keys, lines.program)) return false;
     const std::string at = " at " + std::to_string(rate.intervalMs) + " ms";
     AddRegisterRows(context, at, runs[0], runs[1], runs[2]);
-    AddWriteRows(context, at, trace, runs[0], runs[1], runs[2]);
+    if (context.plan.trace) AddWriteRows(context, at, trace, runs[0], runs[1], runs[2]);
     if (rate.intervalMs == kMachineRowIntervalMs) AddMachineRow(context, rate.intervalMs, lateness);
     if (runs[0].periods.periods > 0 && !NearNominal(runs[0].periods, rate.intervalMs)) {
       context.results.AddNote("rate" + at + ": the program's mean period is far from it; the " +
                               "keys may have chosen another rate");
     }
     AddCpuRows(context, rate, at, runs[0], runs[1], runs[3]);
-    NoteTrace(context, at, trace, lastTraceNote);
+    if (context.plan.trace) NoteTrace(context, at, trace, lastTraceNote);
     if (rate.intervalMs == kComparedIntervalMs)
       context.linuxProgram.comparedPeriods = runs[0].periods;
   }

@@ -1,6 +1,7 @@
 // The benchmark's results: one row per figure of the program, beside its floor measured in
 // the same run, the ratio of the two, the target and whether it was met; and notes on how
-// the run went. Printed as a text table and written as a Markdown table.
+// the run went. Printed as a plain text table (columns padded to their widest cell) and
+// written as a Markdown table.
 #pragma once
 
 #include <optional>
@@ -9,6 +10,21 @@
 #include <vector>
 
 namespace bench {
+
+class Table {
+ public:
+  explicit Table(std::vector<std::string> headings);
+
+  void Add(std::vector<std::string> cells);
+  // Columns padded to their widest cell, separated by two blanks.
+  void Print(std::ostream& out) const;
+
+ private:
+  std::vector<std::vector<std::string>> rows_;
+};
+
+// value with a fixed number of decimals.
+std::string Fixed(double value, int decimals);
 
 struct ResultRow {
   std::string what;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <thread>
 
-#include "bench_table.h"
+#include "results.h"
 #include "scale_trace.h"
 #include "timing_stats.h"
 
@@ -36,11 +36,6 @@ std::unique_ptr<testsupport::ChildProcess> SpawnScaleFloor(BenchContext& context
                                    std::to_string(runFor.count() + kFloorSpareSeconds)};
   if (pump) argv.push_back("pump");
   return context.Spawn(argv);
-}
-
-std::string Latency(const LatencyFigures& figures, double value) {
-  if (figures.replies + figures.late == 0) return "not measured";
-  return std::isinf(value) ? "late" : Ms(value, 3);
 }
 
 void AddSilentRow(BenchContext& context, const Stretch& program, const Stretch& floor) {
@@ -168,8 +163,10 @@ bool MeasureScaleWindow(BenchContext& context, ProgramKeys& keys, pid_t program,
   std::this_thread::sleep_for(kSettle);
   ScaleServerTrace trace;
   ReactionOutcome reactions;
-  reactions.start =
-      trace.Start({{program, lines.program.Path()}, {floor->Pid(), lines.floor.Path()}});
+  if (context.plan.trace) {
+    reactions.start =
+        trace.Start({{program, lines.program.Path()}, {floor->Pid(), lines.floor.Path()}});
+  }
   plan.seed = kProgramSeed;
   lines.program.Begin(plan);
   plan.seed = kFloorSeed;
@@ -184,11 +181,13 @@ bool MeasureScaleWindow(BenchContext& context, ProgramKeys& keys, pid_t program,
   lines.floor.Stop();
   const ScaleRequestResults programResults = lines.program.Results();
   const ScaleRequestResults floorResults = lines.floor.Results();
-  if (reactions.start.failure == TraceFailure::None) {
-    reactions.figures = trace.Finish({programResults.windows, floorResults.windows});
-  }
   AddLatencyRows(context, programResults, floorResults);
-  AddReactionRows(context, reactions);
+  if (context.plan.trace) {
+    if (reactions.start.failure == TraceFailure::None) {
+      reactions.figures = trace.Finish({programResults.windows, floorResults.windows});
+    }
+    AddReactionRows(context, reactions);
+  }
 
   if (!keys.StopScaleTest() || !keys.CloseScaleWindow()) {
     context.results.AddNote("scale test: " + keys.Error());

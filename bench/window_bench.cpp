@@ -4,9 +4,9 @@
 #include <thread>
 #include <vector>
 
-#include "bench_table.h"
 #include "map_watch.h"
 #include "proc_reading.h"
+#include "results.h"
 
 #ifndef MELVIK_PROGRAM
 #error "MELVIK_PROGRAM must name the built program"
@@ -25,109 +25,140 @@ using namespace std::chrono_literals;
 
 constexpr auto kMapLimit = 10s;
 constexpr auto kResidentAfter = 1500ms;
-constexpr double kStartUpRatio = 1.3;
-constexpr double kCpuRatio = 1.3;
+// Start-up against the plain Qt copy of the main window and against one label.
+constexpr double kQtCopyRatio = 1.0;
+constexpr double kLabelRatio = 1.3;
 constexpr double kResidentRatio = 1.3;
 constexpr double kIdleTargetPercent = 0.5;
 constexpr double kBytesPerMiB = 1024.0 * 1024.0;
 // Enough to tell a ratio just above its target from one at it.
 constexpr int kRatioDecimals = 3;
 constexpr const char* kQtWindowRow = "↳ second floor: the main window's controls in plain Qt";
-
-struct StartSample {
-  double mapMs = 0.0;
-  double cpuMs = 0.0;
-  double residentMiB = 0.0;
-};
+constexpr const char* kQtCopyName = "the main window's controls in plain Qt";
+constexpr const char* kLabelName = "one Cyrillic QLabel in plain Qt";
+constexpr const char* kBareName = "bare Qt window (information)";
 
 struct StartSamples {
   std::vector<double> mapMs, cpuMs, residentMiB;
   int failed = 0;
 };
 
-// One start: exec to the window's map, the CPU the process used until then, its resident
-// memory kResidentAfter after exec; then the process is stopped.
-std::optional<StartSample> StartOnce(BenchContext& context, MapWatch& watch, const char* program) {
+// One start: exec to the window's map, the CPU the process (and its helper) used until then,
+// its resident memory at the rounds' reading point; then the process is stopped.
+bool StartOnce(MapWatch& watch, const StartedProcess& process, const StartRounds& rounds,
+               StartSamples& samples) {
   watch.Forget();
+  const pid_t helper = process.helper();
+  const std::optional<std::chrono::nanoseconds> helperBefore =
+      helper > 0 ? ProcessCpuFine(helper) : std::chrono::nanoseconds{0};
   const Clock::time_point start = Clock::now();
-  const std::unique_ptr<testsupport::ChildProcess> child = context.Spawn({program});
-  if (!child->Started()) return std::nullopt;
-  const std::optional<Clock::time_point> mapped = watch.WaitForMap(start + kMapLimit);
+  const std::unique_ptr<testsupport::ChildProcess> child = process.spawn();
+  if (!child->Started()) return false;
+  const std::optional<Clock::time_point> mapped = watch.WaitForMap(start + rounds.mapLimit);
   const std::optional<std::chrono::nanoseconds> cpu = ProcessCpuFine(child->Pid());
-  if (!mapped || !cpu) return std::nullopt;
-  std::this_thread::sleep_until(start + kResidentAfter);
+  const std::optional<std::chrono::nanoseconds> helperAfter =
+      helper > 0 ? ProcessCpuFine(helper) : std::chrono::nanoseconds{0};
+  if (!mapped || !cpu || !helperBefore || !helperAfter) return false;
+  std::this_thread::sleep_until((rounds.residentFromMap ? *mapped : start) + rounds.residentAfter);
   const std::optional<std::uint64_t> resident = ResidentBytes(child->Pid());
-  if (!resident) return std::nullopt;
-  return StartSample{Milliseconds(*mapped - start), Milliseconds(*cpu),
-                     static_cast<double>(*resident) / kBytesPerMiB};
-}
-
-void Keep(const std::optional<StartSample>& sample, StartSamples& samples) {
-  if (!sample) {
-    ++samples.failed;
-    return;
-  }
-  samples.mapMs.push_back(sample->mapMs);
-  samples.cpuMs.push_back(sample->cpuMs);
-  samples.residentMiB.push_back(sample->residentMiB);
+  if (!resident) return false;
+  samples.mapMs.push_back(Milliseconds(*mapped - start));
+  samples.cpuMs.push_back(Milliseconds(*cpu + (*helperAfter - *helperBefore)));
+  samples.residentMiB.push_back(static_cast<double>(*resident) / kBytesPerMiB);
+  return true;
 }
 
 double Median(const std::vector<double>& values) { return Percentile(values, 50.0); }
 
-void AddRatioRow(BenchContext& context, const std::string& what, double program, double floor,
-                 const std::string& unit, int decimals, double ratioTarget, bool measured) {
-  const std::string ratio = Ratio(program, floor, kRatioDecimals);
-  context.results.Add(
-      {what, measured ? Fixed(program, decimals) + unit : "not measured",
-       measured ? Fixed(floor, decimals) + unit : "not measured", ratio,
-       "≤ " + Fixed(ratioTarget, 1) + "× floor",
-       Verdict(measured ? std::optional<bool>(program <= ratioTarget * floor) : std::nullopt)});
+std::string Figure(const StartFigures& figures, double value, const std::string& unit,
+                   int decimals) {
+  return figures.measured ? Fixed(value, decimals) + unit : "not measured";
 }
 
-// The same figure of the plain Qt main window, beneath the row of the bare window.
-void AddSecondFloorRow(BenchContext& context, double program, double floor, const std::string& unit,
-                       int decimals, bool measured) {
-  context.results.Add({kQtWindowRow, "", measured ? Fixed(floor, decimals) + unit : "not measured",
-                       Ratio(program, floor, kRatioDecimals), "", ""});
+// A program's start-up figure beside one floor's, with a target (ratio > 0) or as information.
+void AddStartRow(BenchContext& context, const std::string& what, const StartFigures& program,
+                 double programValue, const StartFigures& floor, double floorValue,
+                 const std::string& unit, int decimals, double ratioTarget, bool firstRow) {
+  const bool measured = program.measured && floor.measured;
+  const bool targeted = ratioTarget > 0.0;
+  context.results.Add(
+      {what, firstRow ? Figure(program, programValue, unit, decimals) : "",
+       Figure(floor, floorValue, unit, decimals), Ratio(programValue, floorValue, kRatioDecimals),
+       targeted ? "≤ " + Fixed(ratioTarget, 1) + "× floor" : "",
+       targeted ? Verdict(measured ? std::optional<bool>(programValue <= ratioTarget * floorValue)
+                                   : std::nullopt)
+                : ""});
 }
 
 }  // namespace
 
+std::vector<StartFigures> MeasureStarts(BenchContext& context,
+                                        const std::vector<StartedProcess>& processes,
+                                        const StartRounds& rounds) {
+  std::vector<StartSamples> samples(processes.size());
+  MapWatch watch(context.DisplayName());
+  if (watch.Ok()) {
+    for (int round = 0; round < rounds.rounds; ++round) {
+      for (std::size_t i = 0; i < processes.size(); ++i) {
+        if (!StartOnce(watch, processes[i], rounds, samples[i])) ++samples[i].failed;
+      }
+    }
+  }
+  std::vector<StartFigures> figures;
+  for (const StartSamples& s : samples) {
+    figures.push_back(
+        {Median(s.mapMs), Median(s.cpuMs), Median(s.residentMiB), s.failed, !s.mapMs.empty()});
+  }
+  return figures;
+}
+
 void MeasureStartUp(BenchContext& context) {
   context.Say("start-up: " + std::to_string(context.plan.startUpRounds) +
-              " rounds of the program, the bare window and the plain Qt main window");
-  MapWatch watch(context.DisplayName());
-  if (!watch.Ok()) {
-    context.results.AddNote("start-up not measured: no connection to the private display");
-    return;
-  }
-  StartSamples program;
-  StartSamples floor;
-  StartSamples qtWindow;
-  for (int round = 0; round < context.plan.startUpRounds; ++round) {
-    Keep(StartOnce(context, watch, MELVIK_PROGRAM), program);
-    Keep(StartOnce(context, watch, MELVIK_FLOOR_WINDOW), floor);
-    Keep(StartOnce(context, watch, MELVIK_FLOOR_QT_WINDOW), qtWindow);
-  }
-  const bool measured = !program.mapMs.empty() && !floor.mapMs.empty();
-  const bool qtMeasured = !program.mapMs.empty() && !qtWindow.mapMs.empty();
-  const std::string rounds = std::to_string(context.plan.startUpRounds);
-  AddRatioRow(context, "Start-up, exec to window mapped (median of " + rounds + ")",
-              Median(program.mapMs), Median(floor.mapMs), " ms", 0, kStartUpRatio, measured);
-  AddSecondFloorRow(context, Median(program.mapMs), Median(qtWindow.mapMs), " ms", 0, qtMeasured);
-  AddRatioRow(context, "CPU used until the window maps (median)", Median(program.cpuMs),
-              Median(floor.cpuMs), " ms", 0, kCpuRatio, measured);
-  AddSecondFloorRow(context, Median(program.cpuMs), Median(qtWindow.cpuMs), " ms", 0, qtMeasured);
-  AddRatioRow(context, "RSS 1.5 s after exec (median)", Median(program.residentMiB),
-              Median(floor.residentMiB), " MiB", 1, kResidentRatio, measured);
-  AddSecondFloorRow(context, Median(program.residentMiB), Median(qtWindow.residentMiB), " MiB", 1,
-                    qtMeasured);
-  if (program.failed > 0 || floor.failed > 0 || qtWindow.failed > 0) {
+              " rounds of the program, the plain Qt main window, one label and the bare window");
+  const auto spawner = [&context](std::vector<std::string> argv) {
+    return [&context, argv] { return context.Spawn(argv); };
+  };
+  const std::vector<StartedProcess> processes = {
+      {spawner({MELVIK_PROGRAM})},
+      {spawner({MELVIK_FLOOR_QT_WINDOW})},
+      {spawner({MELVIK_FLOOR_WINDOW, "label"})},
+      {spawner({MELVIK_FLOOR_WINDOW})},
+  };
+  const StartRounds rounds{context.plan.startUpRounds, kMapLimit, kResidentAfter, false};
+  const std::vector<StartFigures> f = MeasureStarts(context, processes, rounds);
+  const StartFigures& program = f[0];
+  const StartFigures& qtCopy = f[1];
+  const StartFigures& label = f[2];
+  const StartFigures& bare = f[3];
+  const std::string roundCount = std::to_string(context.plan.startUpRounds);
+  const std::string second = "↳ second floor: ";
+  AddStartRow(
+      context,
+      "Start-up, exec to window mapped (median of " + roundCount + "); floor: " + kQtCopyName,
+      program, program.mapMs, qtCopy, qtCopy.mapMs, " ms", 0, kQtCopyRatio, true);
+  AddStartRow(context, second + kLabelName, program, program.mapMs, label, label.mapMs, " ms", 0,
+              kLabelRatio, false);
+  AddStartRow(context, "↳ " + std::string(kBareName), program, program.mapMs, bare, bare.mapMs,
+              " ms", 0, 0.0, false);
+  AddStartRow(context,
+              "CPU used until the window maps (median); floor: " + std::string(kQtCopyName),
+              program, program.cpuMs, qtCopy, qtCopy.cpuMs, " ms", 0, kQtCopyRatio, true);
+  AddStartRow(context, second + kLabelName, program, program.cpuMs, label, label.cpuMs, " ms", 0,
+              kLabelRatio, false);
+  AddStartRow(context, "↳ " + std::string(kBareName), program, program.cpuMs, bare, bare.cpuMs,
+              " ms", 0, 0.0, false);
+  AddStartRow(context, "RSS 1.5 s after exec (median); floor: bare Qt window", program,
+              program.residentMiB, bare, bare.residentMiB, " MiB", 1, kResidentRatio, true);
+  AddStartRow(context, "↳ " + std::string(kQtCopyName) + " (information)", program,
+              program.residentMiB, qtCopy, qtCopy.residentMiB, " MiB", 1, 0.0, false);
+  AddStartRow(context, "↳ " + std::string(kLabelName) + " (information)", program,
+              program.residentMiB, label, label.residentMiB, " MiB", 1, 0.0, false);
+  if (program.failed + qtCopy.failed + label.failed + bare.failed > 0) {
     context.results.AddNote("start-up: " + std::to_string(program.failed) + " of the program's, " +
-                            std::to_string(floor.failed) + " of the bare window's and " +
-                            std::to_string(qtWindow.failed) +
-                            " of the plain Qt main window's starts did not map a window within "
-                            "10 s");
+                            std::to_string(qtCopy.failed) + " of the plain Qt main window's, " +
+                            std::to_string(label.failed) + " of the label window's and " +
+                            std::to_string(bare.failed) +
+                            " of the bare window's starts did not map a window within 10 s");
   }
 }
 

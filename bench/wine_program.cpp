@@ -17,14 +17,26 @@
 #ifndef MELVIK_WINDOWS_PROGRAM
 #error "MELVIK_WINDOWS_PROGRAM must name the Windows build's program"
 #endif
+#ifndef MELVIK_WINDOWS_FLOOR_WINDOW
+#error "MELVIK_WINDOWS_FLOOR_WINDOW must name the empty Win32 window"
+#endif
+#ifndef MELVIK_WINDOWS_FLOOR_PORT
+#error "MELVIK_WINDOWS_FLOOR_PORT must name the bare Win32 port loops"
+#endif
+#ifndef MELVIK_BENCH_MINGW_STRIP
+#error "MELVIK_BENCH_MINGW_STRIP must name MinGW's strip, or be empty"
+#endif
 
 namespace bench {
 namespace {
 
-const char* const kReadyMarker = ".melvik-bench-ready";
+// Names the ports mapped, so that a prefix made for fewer is made again.
+const char* const kReadyMarker = ".melvik-bench-ready-com3";
 const std::filesystem::path kPrefix = MELVIK_BENCH_WINE_PREFIX;
 const std::filesystem::path kPortsFolder = kPrefix.string() + "-ports";
 const char* const kKeyDelayMs = "100";
+// Far more than the processes of a machine.
+constexpr std::size_t kMostProcesses = 100'000;
 
 std::filesystem::path PortLink(int number) {
   return kPortsFolder / ("com" + std::to_string(number));
@@ -45,18 +57,22 @@ bool Succeeded(const testsupport::CommandResult& result, std::string_view what,
 
 }  // namespace
 
-std::string WineProgram::BuiltProgram(std::string& missing) {
+std::optional<WineProgram::Programs> WineProgram::BuiltPrograms(std::string& missing) {
   for (const char* tool : {MELVIK_BENCH_WINE64, MELVIK_BENCH_WINESERVER}) {
     if (std::string_view(tool).empty() || !std::filesystem::exists(tool)) {
       missing = "Wine (wine64 and wineserver)";
-      return {};
+      return std::nullopt;
     }
   }
-  if (!std::filesystem::exists(MELVIK_WINDOWS_PROGRAM)) {
-    missing = MELVIK_WINDOWS_PROGRAM;
-    return {};
+  const Programs programs{MELVIK_WINDOWS_PROGRAM, MELVIK_WINDOWS_FLOOR_WINDOW,
+                          MELVIK_WINDOWS_FLOOR_PORT};
+  for (const std::string& exe : {programs.program, programs.floorWindow, programs.floorPort}) {
+    if (!std::filesystem::exists(exe)) {
+      missing = exe;
+      return std::nullopt;
+    }
   }
-  return MELVIK_WINDOWS_PROGRAM;
+  return programs;
 }
 
 WineProgram::WineProgram(std::string program, std::string display)
@@ -96,7 +112,8 @@ bool WineProgram::Start(std::string& error) {
     error = "no scratch folder for Wine";
     return false;
   }
-  if (!PreparePrefix(error)) return false;
+  programPath_ = StrippedCopy(programPath_, error);
+  if (programPath_.empty() || !PreparePrefix(error)) return false;
   // One server for the run, with the services that open the COM ports.
   wineStarted_ = true;
   return Succeeded(Quietly({MELVIK_BENCH_WINESERVER, "-p"}), "starting Wine's server", error) &&
@@ -156,15 +173,65 @@ bool WineProgram::MapPort(int number, const std::string& device, std::string& er
   return false;
 }
 
-bool WineProgram::StartProgram(std::string& error) {
+std::string WineProgram::StrippedCopy(const std::string& exe, std::string& error) const {
+  const std::filesystem::path copy = scratch_.Path() / std::filesystem::path(exe).filename();
+  std::error_code failure;
+  std::filesystem::copy_file(exe, copy, std::filesystem::copy_options::overwrite_existing, failure);
+  if (failure) {
+    error = "copying " + exe + ": " + failure.message();
+    return {};
+  }
+  if (std::string_view(MELVIK_BENCH_MINGW_STRIP).empty()) {
+    error = "no MinGW strip";
+    return {};
+  }
+  // The zip's binaries are stripped the same way.
+  if (!Succeeded(
+          testsupport::RunCommand({MELVIK_BENCH_MINGW_STRIP, "--strip-unneeded", copy.string()},
+                                  Environment(), PrefixLimit()),
+          "stripping " + copy.filename().string(), error)) {
+    return {};
+  }
+  return copy.string();
+}
+
+std::unique_ptr<testsupport::ChildProcess> WineProgram::Spawn(
+    const std::vector<std::string>& argv) const {
   testsupport::SpawnOptions options;
-  options.argv = {MELVIK_BENCH_WINE64, programPath_};
+  options.argv = {MELVIK_BENCH_WINE64};
+  options.argv.insert(options.argv.end(), argv.begin(), argv.end());
   options.environment = Environment();
   options.workingDirectory = scratch_.Path().string();
-  program_ = std::make_unique<testsupport::ChildProcess>(options);
+  return std::make_unique<testsupport::ChildProcess>(options);
+}
+
+bool WineProgram::StartProgram(std::string& error) {
+  program_ = Spawn({programPath_});
   if (program_->Started()) return true;
   error = "the Windows program did not start: " + program_->Error();
   return false;
+}
+
+pid_t WineProgram::ServerPid() const {
+  // The server leaves the command that starts it: it is found by its name and the prefix in
+  // its environment, among the processes of this user.
+  const std::string prefixEntry = "WINEPREFIX=" + kPrefix.string();
+  std::error_code error;
+  std::filesystem::directory_iterator processes("/proc", error);
+  for (std::size_t seen = 0;
+       !error && processes != std::filesystem::directory_iterator{} && seen < kMostProcesses;
+       processes.increment(error), ++seen) {
+    const std::filesystem::path folder = processes->path();
+    std::ifstream comm(folder / "comm");
+    std::string name;
+    std::getline(comm, name);
+    if (!name.starts_with("wineserver")) continue;
+    std::ifstream environ(folder / "environ", std::ios::binary);
+    for (std::string entry; std::getline(environ, entry, '\0');) {
+      if (entry == prefixEntry) return static_cast<pid_t>(std::stol(folder.filename().string()));
+    }
+  }
+  return 0;
 }
 
 pid_t WineProgram::Pid() const { return program_ ? program_->Pid() : 0; }

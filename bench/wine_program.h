@@ -10,12 +10,13 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "child_process.h"
-#include "keyboard_desktop.h"
+#include "program_keys.h"
 #include "temp_folder.h"
 #include "xdotool.h"
 
@@ -27,11 +28,17 @@ class WineProgram final : public KeyboardDesktop {
   static constexpr auto kToolLimit = std::chrono::milliseconds{15000};
   static constexpr auto kWindowLimit = std::chrono::milliseconds{30000};
   static constexpr auto kSearchPause = std::chrono::milliseconds{200};
-  static constexpr int kMappedPorts = 2;  // COM1 and COM2
+  static constexpr int kMappedPorts = 3;  // COM1, COM2 and COM3
 
-  // The built Windows program, or empty when Wine or the program is missing; missing then
-  // says what.
-  static std::string BuiltProgram(std::string& missing);
+  // The built Windows program and its Win32 floors.
+  struct Programs {
+    std::string program;
+    std::string floorWindow;
+    std::string floorPort;
+  };
+  // The built programs, or nothing when Wine or one of them is missing; missing then says
+  // what.
+  static std::optional<Programs> BuiltPrograms(std::string& missing);
 
   WineProgram(std::string program, std::string display);
   // Stops the program, then Wine's server, then removes the port links.
@@ -45,9 +52,20 @@ class WineProgram final : public KeyboardDesktop {
   // Points COMn (1 or 2) of the prefix at a device path.
   bool MapPort(int number, const std::string& device, std::string& error) const;
 
+  // A stripped copy of a Windows program in the scratch folder, as the zip ships it; empty
+  // with the reason when it could not be made.
+  std::string StrippedCopy(const std::string& exe, std::string& error) const;
+  // Starts the program (its stripped copy, made by Start) in the scratch folder.
   bool StartProgram(std::string& error);
   pid_t Pid() const;
+  // The program's stripped copy, after Start.
+  const std::string& ProgramPath() const { return programPath_; }
   void StopProgram() { program_.reset(); }
+  // Any Windows program of the prefix in the scratch folder: argv[0] is the exe.
+  std::unique_ptr<testsupport::ChildProcess> Spawn(const std::vector<std::string>& argv) const;
+  // The prefix's Wine server, which does part of every Windows program's work; 0 when it is
+  // not found.
+  pid_t ServerPid() const;
 
   std::string FindWindow(std::string_view name) const override;
   testing::AssertionResult Focus(const std::string& window) const override;
