@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace forms {
@@ -45,5 +46,21 @@ bool ItemShownChecked(const forms::TRadioGroup* group, int index);
 
 // The entry the native list shows selected, -1 for none.
 int ShownSelection(const forms::TComboBox* box);
+
+// Counts how often the native widget of a control paints itself while the watch lives.
+class PaintWatch {
+ public:
+  explicit PaintWatch(const forms::TControl* control);
+  ~PaintWatch();
+  PaintWatch(const PaintWatch&) = delete;
+  PaintWatch& operator=(const PaintWatch&) = delete;
+
+  int Paints() const;
+
+  struct Native;
+
+ private:
+  std::unique_ptr<Native> native_;
+};
 
 }  // namespace formsdriver

@@ -2,7 +2,9 @@
 // window-system interface, and the state of the Qt widgets under the controls.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
+#include <QObject>
 #include <QWidget>
 
 #include "control.h"
@@ -44,6 +46,24 @@ Qt::Key QtKey(Key key) {
 }
 
 }  // namespace
+
+struct PaintWatch::Native : QObject {
+  explicit Native(QWidget* watched) : widget(watched) { widget->installEventFilter(this); }
+  ~Native() override { widget->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == widget && event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  QWidget* widget;
+  int paints = 0;
+};
+
+PaintWatch::PaintWatch(const forms::TControl* control)
+    : native_(std::make_unique<Native>(control->Widget())) {}
+
+PaintWatch::~PaintWatch() = default;
+
+int PaintWatch::Paints() const { return native_->paints; }
 
 void PumpFor(std::chrono::milliseconds duration) { testsupport::PumpFor(duration); }
 

@@ -39,6 +39,40 @@ WPARAM VirtualKey(Key key) {
 
 }  // namespace
 
+// The watched window's procedure is replaced by one that counts WM_PAINT and hands every
+// message on; the watch puts the previous one back.
+struct PaintWatch::Native {
+  HWND window = nullptr;
+  WNDPROC previous = nullptr;
+  int paints = 0;
+};
+
+namespace {
+
+constexpr const wchar_t* kWatchProperty = L"MelvikTestPaintWatch";
+
+LRESULT CALLBACK CountingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* watch = static_cast<PaintWatch::Native*>(GetPropW(window, kWatchProperty));
+  if (message == WM_PAINT) ++watch->paints;
+  return CallWindowProcW(watch->previous, window, message, wParam, lParam);
+}
+
+}  // namespace
+
+PaintWatch::PaintWatch(const forms::TControl* control) : native_(std::make_unique<Native>()) {
+  native_->window = win32test::HandleOf(control);
+  SetPropW(native_->window, kWatchProperty, native_.get());
+  native_->previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+      native_->window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProcedure)));
+}
+
+PaintWatch::~PaintWatch() {
+  SetWindowLongPtrW(native_->window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(native_->previous));
+  RemovePropW(native_->window, kWatchProperty);
+}
+
+int PaintWatch::Paints() const { return native_->paints; }
+
 void PumpFor(std::chrono::milliseconds duration) { win32test::PumpFor(duration); }
 
 bool WaitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds timeout) {
