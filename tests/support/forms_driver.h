@@ -12,6 +12,7 @@
 namespace forms {
 class TComboBox;
 class TControl;
+class TForm;
 class TRadioGroup;
 }  // namespace forms
 
@@ -46,6 +47,11 @@ bool ItemShownChecked(const forms::TRadioGroup* group, int index);
 
 // The entry the native list shows selected, -1 for none.
 int ShownSelection(const forms::TComboBox* box);
+
+// Whether a message box is shown now with the form's window as its owner.
+bool MessageBoxOwnedBy(const forms::TForm* form);
+// Presses OK in the message box that is shown now; false when none is.
+bool PressOkInMessageBox();
 
 // Counts how often the native widget of a control paints itself while the watch lives.
 class PaintWatch {

@@ -1,13 +1,16 @@
 // The window-test driver over Qt: QTest input to the focused widget, input queued through the
 // window-system interface, and the state of the Qt widgets under the controls.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QObject>
 #include <QWidget>
 
 #include "control.h"
+#include "form.h"
 #include "forms_driver.h"
 #include "list_controls.h"
 #include "qt_events.h"
@@ -45,7 +48,27 @@ Qt::Key QtKey(Key key) {
   return Qt::Key_unknown;
 }
 
+QMessageBox* ShownMessageBox() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible())
+      return box;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+bool MessageBoxOwnedBy(const forms::TForm* form) {
+  const QMessageBox* box = ShownMessageBox();
+  return box != nullptr && box->parentWidget() == form->Widget();
+}
+
+bool PressOkInMessageBox() {
+  QMessageBox* box = ShownMessageBox();
+  if (box == nullptr || box->button(QMessageBox::Ok) == nullptr) return false;
+  box->button(QMessageBox::Ok)->click();
+  return true;
+}
 
 struct PaintWatch::Native : QObject {
   explicit Native(QWidget* watched) : widget(watched) { widget->installEventFilter(this); }

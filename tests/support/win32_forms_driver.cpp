@@ -1,5 +1,8 @@
 // The window-test driver over Win32: key messages posted to the focused window and handled by
 // the layer's message loop, and the state the native controls report.
+#include <iterator>
+
+#include "form.h"
 #include "forms_driver.h"
 #include "list_controls.h"
 #include "native_window.h"
@@ -37,7 +40,36 @@ WPARAM VirtualKey(Key key) {
   return 0;
 }
 
+// The system's dialog class, which message boxes use.
+constexpr const wchar_t* kDialogClass = L"#32770";
+
+BOOL CALLBACK FindShownDialog(HWND window, LPARAM found) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, static_cast<int>(std::size(name)));
+  if (lstrcmpW(name, kDialogClass) != 0 || !IsWindowVisible(window)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+HWND ShownMessageBox() {
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), &FindShownDialog, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 }  // namespace
+
+bool MessageBoxOwnedBy(const forms::TForm* form) {
+  HWND box = ShownMessageBox();
+  return box != nullptr && GetWindow(box, GW_OWNER) == win32test::HandleOf(form);
+}
+
+bool PressOkInMessageBox() {
+  HWND box = ShownMessageBox();
+  if (box == nullptr) return false;
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  return true;
+}
 
 // The watched window's procedure is replaced by one that counts WM_PAINT and hands every
 // message on; the watch puts the previous one back.
