@@ -45,6 +45,12 @@ void QueueKeyPress(forms::TControl* control, Key key);
 // Whether the native button of item `index` shows itself checked.
 bool ItemShownChecked(const forms::TRadioGroup* group, int index);
 
+// The item of the group whose native button holds the focus, -1 for none.
+int FocusedItem(const forms::TRadioGroup* group);
+// Lets the native button of item `index` take input or not (the layer has no such setting:
+// a system or a skin may disable one).
+void SetItemTakesInput(const forms::TRadioGroup* group, int index, bool takesInput);
+
 // The entry the native list shows selected, -1 for none.
 int ShownSelection(const forms::TComboBox* box);
 

@@ -112,6 +112,18 @@ bool ItemShownChecked(const forms::TRadioGroup* group, int index) {
   return static_cast<const QAbstractButton*>(group->ItemWidget(index))->isChecked();
 }
 
+int FocusedItem(const forms::TRadioGroup* group) {
+  for (int i = 0; i < static_cast<int>(group->Items().size()); ++i) {
+    const QWidget* button = group->ItemWidget(i);
+    if (button->window()->focusWidget() == button) return i;
+  }
+  return -1;
+}
+
+void SetItemTakesInput(const forms::TRadioGroup* group, int index, bool takesInput) {
+  group->ItemWidget(index)->setEnabled(takesInput);
+}
+
 int ShownSelection(const forms::TComboBox* box) {
   return static_cast<const QComboBox*>(box->Widget())->currentIndex();
 }

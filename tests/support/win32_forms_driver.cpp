@@ -134,6 +134,17 @@ bool ItemShownChecked(const forms::TRadioGroup* group, int index) {
   return SendMessageW(group->ItemWidget(index)->Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
+int FocusedItem(const forms::TRadioGroup* group) {
+  for (int i = 0; i < static_cast<int>(group->Items().size()); ++i) {
+    if (group->ItemWidget(i)->Handle() == GetFocus()) return i;
+  }
+  return -1;
+}
+
+void SetItemTakesInput(const forms::TRadioGroup* group, int index, bool takesInput) {
+  EnableWindow(group->ItemWidget(index)->Handle(), takesInput ? TRUE : FALSE);
+}
+
 int ShownSelection(const forms::TComboBox* box) {
   const LRESULT selected = SendMessageW(win32test::HandleOf(box), CB_GETCURSEL, 0, 0);
   return selected == CB_ERR ? -1 : static_cast<int>(selected);
