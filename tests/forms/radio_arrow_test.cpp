@@ -25,9 +25,9 @@ struct ArrowCase {
 
 void PrintTo(const ArrowCase& value, std::ostream* out) { *out << value.name; }
 
-class RadioArrowTest : public testing::TestWithParam<ArrowCase> {};
+class RadioArrowKeyTest : public testing::TestWithParam<ArrowCase> {};
 
-TEST_P(RadioArrowTest, MovesToTheNextItemThatTakesInputAndChecksIt) {
+TEST_P(RadioArrowKeyTest, MovesToTheNextItemThatTakesInputAndChecksIt) {
   auto form = formstest::MakeForm();
   auto* group = new forms::TRadioGroup(form.get());
   group->SetBounds(8, 8, 200, 80);
@@ -50,7 +50,7 @@ TEST_P(RadioArrowTest, MovesToTheNextItemThatTakesInputAndChecksIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Radio, RadioArrowTest,
+    Radio, RadioArrowKeyTest,
     testing::Values(ArrowCase{"DownToTheNext", {}, 0, Key::Down, 1},
                     ArrowCase{"RightToTheNextWhateverTheColumns", {}, 1, Key::Right, 2},
                     ArrowCase{"UpWrapsToTheLast", {}, 0, Key::Up, 3},
