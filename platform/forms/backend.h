@@ -7,6 +7,8 @@
 // defined once in this folder.
 #pragma once
 
+#include "native_widget.h"
+
 namespace forms {
 class TApplication;
 }
@@ -26,5 +28,13 @@ void WakeEventLoop();
 // Backend. Handles the messages that wait now (input, posted events, painting), but no timer
 // event, and returns without waiting.
 void HandleWaitingMessages();
+
+// Backend. Native primitives of one widget, for the rules written once in this folder.
+// Whether the widget holds the keyboard focus of its window.
+bool HoldsFocus(const NativeWidget* widget);
+// Whether the widget takes input: its own state and its parents' up to the window.
+bool TakesInput(const NativeWidget* widget);
+// Gives the widget the keyboard focus of its window.
+void FocusWidget(NativeWidget* widget);
 
 }  // namespace forms::detail

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "backend.h"
+#include "list_rules.h"
+
 namespace forms {
 
 void TRadioGroup::SetItems(const std::vector<std::string>& items) {
@@ -18,6 +21,20 @@ void TRadioGroup::SetItems(const std::vector<std::string>& items) {
 void TRadioGroup::SetColumns(int columns) {
   columns_ = std::max(1, columns);
   ArrangeButtons();
+}
+
+void TRadioGroup::MoveByArrow(bool forward) {
+  const int count = static_cast<int>(items_.size());
+  int current = detail::kNoItem;
+  for (int i = 0; i < count; ++i) {
+    if (detail::HoldsFocus(ItemWidget(i))) current = i;
+  }
+  const int next = detail::NextRadioItemTakingInput(
+      current, count, forward, [this](int item) { return detail::TakesInput(ItemWidget(item)); });
+  if (next == detail::kNoItem) return;
+  // As on the platform, the item the arrow moves to is checked as well as focused.
+  detail::FocusWidget(ItemWidget(next));
+  SetItemIndex(next);
 }
 
 }  // namespace forms

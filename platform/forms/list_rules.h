@@ -31,4 +31,18 @@ constexpr int NextRadioItem(int current, int count, bool forward) {
   return forward ? (current + 1) % count : (current + count - 1) % count;
 }
 
+// The item an arrow key moves to when some items take no input: the next or previous one
+// that does, passing over the others as the platform's dialogs do, in one round at most;
+// kNoItem when none does.
+template <class TakesInput>
+constexpr int NextRadioItemTakingInput(int current, int count, bool forward,
+                                       TakesInput takesInput) {
+  int next = current;
+  for (int step = 0; step < count; ++step) {
+    next = NextRadioItem(next, count, forward);
+    if (takesInput(next)) return next;
+  }
+  return kNoItem;
+}
+
 }  // namespace forms::detail

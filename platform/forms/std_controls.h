@@ -75,7 +75,8 @@ class TEdit : public TControl {
 
 // An edit box with an edit mask. Mask characters: '0' a required digit, '9' an optional digit;
 // every other character is a literal. Text() always yields one character per mask position:
-// an empty digit position reads as a blank, so the literals never move.
+// an empty digit position reads as a blank, so the literals never move. The mask governs what
+// is typed; an assigned text keeps its characters in their places (mask_text.h).
 class TMaskEdit : public TEdit {
  public:
   explicit TMaskEdit(TWinControl* parent);

@@ -1,5 +1,6 @@
 // The weight box (mask "000,000"): seven characters with the comma at position 4 after any
-// assignment and any typing.
+// assignment and any typing. The mask governs what is typed: an assigned text keeps its
+// characters, letters and blanks included, in their places.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -58,7 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
     MaskEdit, MaskEditAssignTest,
     testing::Values(AssignCase{"000,000", "000,000"}, AssignCase{"123,456", "123,456"},
                     AssignCase{"", "   ,   "}, AssignCase{"001,500", "001,500"},
-                    AssignCase{"12,5", "12 ,5  "}),
+                    AssignCase{"12,5", "12 ,5  "}, AssignCase{" 23,4 6", " 23,4 6"},
+                    AssignCase{"0ab,c00", "0ab,c00"}, AssignCase{"1,2,3", "1  ,2,3"},
+                    AssignCase{"1234567", "123,456"}),
     [](const auto& info) { return testsupport::CaseName(info.param.assigned); });
 
 // One step of typing: a key pressed, or characters typed.
@@ -107,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                                {K::End, K::Backspace, K::Backspace, K::Backspace, K::Backspace},
                                "12 ,   "},
                     TypingCase{"TheCommaJumpsToTheGrams", "000,000", {"7,5"}, "700,500"},
-                    TypingCase{"LettersAreRefused", "000,000", {"ab"}, "000,000"}),
+                    TypingCase{"LettersAreRefused", "000,000", {"ab"}, "000,000"},
+                    TypingCase{"DigitsOverwriteAssignedLetters", "0ab,c00", {"12"}, "12b,c00"}),
     [](const testing::TestParamInfo<TypingCase>& info) { return info.param.name; });
 
 }  // namespace

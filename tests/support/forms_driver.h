@@ -6,11 +6,13 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace forms {
 class TComboBox;
 class TControl;
+class TForm;
 class TRadioGroup;
 }  // namespace forms
 
@@ -43,7 +45,34 @@ void QueueKeyPress(forms::TControl* control, Key key);
 // Whether the native button of item `index` shows itself checked.
 bool ItemShownChecked(const forms::TRadioGroup* group, int index);
 
+// The item of the group whose native button holds the focus, -1 for none.
+int FocusedItem(const forms::TRadioGroup* group);
+// Lets the native button of item `index` take input or not (the layer has no such setting:
+// a system or a skin may disable one).
+void SetItemTakesInput(const forms::TRadioGroup* group, int index, bool takesInput);
+
 // The entry the native list shows selected, -1 for none.
 int ShownSelection(const forms::TComboBox* box);
+
+// Whether a message box is shown now with the form's window as its owner.
+bool MessageBoxOwnedBy(const forms::TForm* form);
+// Presses OK in the message box that is shown now; false when none is.
+bool PressOkInMessageBox();
+
+// Counts how often the native widget of a control paints itself while the watch lives.
+class PaintWatch {
+ public:
+  explicit PaintWatch(const forms::TControl* control);
+  ~PaintWatch();
+  PaintWatch(const PaintWatch&) = delete;
+  PaintWatch& operator=(const PaintWatch&) = delete;
+
+  int Paints() const;
+
+  struct Native;
+
+ private:
+  std::unique_ptr<Native> native_;
+};
 
 }  // namespace formsdriver

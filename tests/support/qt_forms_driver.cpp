@@ -1,11 +1,16 @@
 // The window-test driver over Qt: QTest input to the focused widget, input queued through the
 // window-system interface, and the state of the Qt widgets under the controls.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QObject>
 #include <QWidget>
 
 #include "control.h"
+#include "form.h"
 #include "forms_driver.h"
 #include "list_controls.h"
 #include "qt_events.h"
@@ -43,7 +48,45 @@ Qt::Key QtKey(Key key) {
   return Qt::Key_unknown;
 }
 
+QMessageBox* ShownMessageBox() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible())
+      return box;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+bool MessageBoxOwnedBy(const forms::TForm* form) {
+  const QMessageBox* box = ShownMessageBox();
+  return box != nullptr && box->parentWidget() == form->Widget();
+}
+
+bool PressOkInMessageBox() {
+  QMessageBox* box = ShownMessageBox();
+  if (box == nullptr || box->button(QMessageBox::Ok) == nullptr) return false;
+  box->button(QMessageBox::Ok)->click();
+  return true;
+}
+
+struct PaintWatch::Native : QObject {
+  explicit Native(QWidget* watched) : widget(watched) { widget->installEventFilter(this); }
+  ~Native() override { widget->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == widget && event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  QWidget* widget;
+  int paints = 0;
+};
+
+PaintWatch::PaintWatch(const forms::TControl* control)
+    : native_(std::make_unique<Native>(control->Widget())) {}
+
+PaintWatch::~PaintWatch() = default;
+
+int PaintWatch::Paints() const { return native_->paints; }
 
 void PumpFor(std::chrono::milliseconds duration) { testsupport::PumpFor(duration); }
 
@@ -67,6 +110,18 @@ void QueueKeyPress(forms::TControl* control, Key key) {
 
 bool ItemShownChecked(const forms::TRadioGroup* group, int index) {
   return static_cast<const QAbstractButton*>(group->ItemWidget(index))->isChecked();
+}
+
+int FocusedItem(const forms::TRadioGroup* group) {
+  for (int i = 0; i < static_cast<int>(group->Items().size()); ++i) {
+    const QWidget* button = group->ItemWidget(i);
+    if (button->window()->focusWidget() == button) return i;
+  }
+  return -1;
+}
+
+void SetItemTakesInput(const forms::TRadioGroup* group, int index, bool takesInput) {
+  group->ItemWidget(index)->setEnabled(takesInput);
 }
 
 int ShownSelection(const forms::TComboBox* box) {

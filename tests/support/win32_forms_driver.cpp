@@ -1,5 +1,8 @@
 // The window-test driver over Win32: key messages posted to the focused window and handled by
 // the layer's message loop, and the state the native controls report.
+#include <iterator>
+
+#include "form.h"
 #include "forms_driver.h"
 #include "list_controls.h"
 #include "native_window.h"
@@ -37,7 +40,70 @@ WPARAM VirtualKey(Key key) {
   return 0;
 }
 
+// The system's dialog class, which message boxes use.
+constexpr const wchar_t* kDialogClass = L"#32770";
+
+BOOL CALLBACK FindShownDialog(HWND window, LPARAM found) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, static_cast<int>(std::size(name)));
+  if (lstrcmpW(name, kDialogClass) != 0 || !IsWindowVisible(window)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+HWND ShownMessageBox() {
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), &FindShownDialog, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 }  // namespace
+
+bool MessageBoxOwnedBy(const forms::TForm* form) {
+  HWND box = ShownMessageBox();
+  return box != nullptr && GetWindow(box, GW_OWNER) == win32test::HandleOf(form);
+}
+
+bool PressOkInMessageBox() {
+  HWND box = ShownMessageBox();
+  if (box == nullptr) return false;
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  return true;
+}
+
+// The watched window's procedure is replaced by one that counts WM_PAINT and hands every
+// message on; the watch puts the previous one back.
+struct PaintWatch::Native {
+  HWND window = nullptr;
+  WNDPROC previous = nullptr;
+  int paints = 0;
+};
+
+namespace {
+
+constexpr const wchar_t* kWatchProperty = L"MelvikTestPaintWatch";
+
+LRESULT CALLBACK CountingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* watch = static_cast<PaintWatch::Native*>(GetPropW(window, kWatchProperty));
+  if (message == WM_PAINT) ++watch->paints;
+  return CallWindowProcW(watch->previous, window, message, wParam, lParam);
+}
+
+}  // namespace
+
+PaintWatch::PaintWatch(const forms::TControl* control) : native_(std::make_unique<Native>()) {
+  native_->window = win32test::HandleOf(control);
+  SetPropW(native_->window, kWatchProperty, native_.get());
+  native_->previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+      native_->window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProcedure)));
+}
+
+PaintWatch::~PaintWatch() {
+  SetWindowLongPtrW(native_->window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(native_->previous));
+  RemovePropW(native_->window, kWatchProperty);
+}
+
+int PaintWatch::Paints() const { return native_->paints; }
 
 void PumpFor(std::chrono::milliseconds duration) { win32test::PumpFor(duration); }
 
@@ -66,6 +132,17 @@ void QueueKeyPress(forms::TControl*, Key key) {
 
 bool ItemShownChecked(const forms::TRadioGroup* group, int index) {
   return SendMessageW(group->ItemWidget(index)->Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+int FocusedItem(const forms::TRadioGroup* group) {
+  for (int i = 0; i < static_cast<int>(group->Items().size()); ++i) {
+    if (group->ItemWidget(i)->Handle() == GetFocus()) return i;
+  }
+  return -1;
+}
+
+void SetItemTakesInput(const forms::TRadioGroup* group, int index, bool takesInput) {
+  EnableWindow(group->ItemWidget(index)->Handle(), takesInput ? TRUE : FALSE);
 }
 
 int ShownSelection(const forms::TComboBox* box) {

@@ -70,8 +70,9 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ShowException(const std::exception& error) {
+  // Like ShowMessage's box, the error box belongs to the active form.
   QMessageBox box(QMessageBox::Critical, detail::ToQString(title_), detail::ToQString(error.what()),
-                  QMessageBox::Ok);
+                  QMessageBox::Ok, activeForm_ != nullptr ? activeForm_->Widget() : nullptr);
   box.exec();
 }
 

@@ -91,19 +91,6 @@ void TRadioGroup::ApplyTabStop() {
   }
 }
 
-void TRadioGroup::MoveByArrow(bool forward) {
-  // As on the platform, the item the arrow moves to is checked as well as focused.
-  const QWidget* focus = Widget()->window()->focusWidget();
-  int current = detail::kNoItem;
-  for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
-    if (ItemWidget(i) == focus) current = i;
-  }
-  const int next = detail::NextRadioItem(current, static_cast<int>(items_.size()), forward);
-  if (next < 0) return;
-  SetItemIndex(next);
-  ItemWidget(next)->setFocus(Qt::OtherFocusReason);
-}
-
 void TRadioGroup::RebuildButtons() {
   auto* group = AsGroup(Widget());
   QButtonGroup* buttons = ButtonGroupOf(group);

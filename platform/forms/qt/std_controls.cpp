@@ -20,32 +20,15 @@ namespace {
 QPushButton* AsButton(QWidget* widget) { return static_cast<QPushButton*>(widget); }
 detail::LabelWidget* AsLabel(QWidget* widget) { return static_cast<detail::LabelWidget*>(widget); }
 QLineEdit* AsLineEdit(QWidget* widget) { return static_cast<QLineEdit*>(widget); }
+// The only other line edit under a TEdit is a masked box's.
+detail::MaskLineEdit* AsMaskEdit(QWidget* widget) {
+  return static_cast<detail::MaskLineEdit*>(widget);
+}
 
 constexpr Qt::Alignment kLabelAlignment = Qt::AlignLeft | Qt::AlignTop;
 constexpr int kLabelTextFlags = static_cast<int>(kLabelAlignment) | Qt::TextExpandTabs;
 
-// Our masks name a required digit '0' and an optional one '9'; Qt names them the other way
-// round, and any character that Qt reads as a mask code is escaped to stay a literal.
-QString ToQtInputMask(std::string_view mask) {
-  static const QString kQtMaskCodes = QStringLiteral("AaNnXx90Dd#HhBb><!{}[]\\;");
-  QString result;
-  for (const QChar c : detail::ToQString(mask)) {
-    if (c == QLatin1Char(detail::kMaskRequiredDigit)) {
-      result += QLatin1Char('9');
-    } else if (c == QLatin1Char(detail::kMaskOptionalDigit)) {
-      result += QLatin1Char('0');
-    } else {
-      if (kQtMaskCodes.contains(c)) result += QLatin1Char('\\');
-      result += c;
-    }
-  }
-  return result;
-}
-
-// The text of a masked box keeps one character per position; a plain box's text is as typed.
-std::string LineEditText(const QLineEdit* edit) {
-  return detail::FromQString(edit->inputMask().isEmpty() ? edit->text() : edit->displayText());
-}
+std::string LineEditText(const QLineEdit* edit) { return detail::FromQString(edit->text()); }
 
 }  // namespace
 
@@ -161,9 +144,9 @@ void TEdit::SetText(std::string_view text) {
     if (assigned != plain->AssignedText()) plain->Assign(assigned);
     return;
   }
-  // A masked box's text() leaves out its blanks, so it is always assigned.
+  // A masked box is always assigned, so that its cursor goes to the start.
   QLineEdit* edit = AsLineEdit(Widget());
-  if (edit->inputMask().isEmpty() && assigned == edit->text()) return;
+  if (AsMaskEdit(edit)->Mask().Empty() && assigned == edit->text()) return;
   edit->setText(assigned);
   // As with the platform's edit boxes, assigned text leaves the cursor at the start.
   edit->setCursorPosition(0);
@@ -181,7 +164,11 @@ TMaskEdit::TMaskEdit(TWinControl* parent) : TEdit(parent, new detail::MaskLineEd
 
 void TMaskEdit::SetEditMask(std::string_view mask) {
   editMask_ = std::string(mask);
-  AsLineEdit(Widget())->setInputMask(ToQtInputMask(detail::MaskPattern(mask)));
+  detail::MaskLineEdit* edit = AsMaskEdit(Widget());
+  edit->SetMask(detail::EditMask(detail::ToQString(detail::MaskPattern(mask)).toStdWString()));
+  if (!edit->Mask().Empty()) {
+    edit->setText(QString::fromStdWString(edit->Mask().Fit(edit->text().toStdWString())));
+  }
 }
 
 void TMaskEdit::SetMaxLength(int maxLength) {
@@ -192,6 +179,14 @@ void TMaskEdit::SetMaxLength(int maxLength) {
 
 std::string TMaskEdit::Text() const { return TEdit::Text(); }
 
-void TMaskEdit::SetText(std::string_view text) { TEdit::SetText(text); }
+void TMaskEdit::SetText(std::string_view text) {
+  const detail::EditMask& mask = AsMaskEdit(Widget())->Mask();
+  if (mask.Empty()) {
+    TEdit::SetText(text);
+    return;
+  }
+  TEdit::SetText(detail::FromQString(
+      QString::fromStdWString(mask.Fit(detail::ToQString(text).toStdWString()))));
+}
 
 }  // namespace forms

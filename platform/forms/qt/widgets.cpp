@@ -1,6 +1,7 @@
 #include "widgets.h"
 
 #include <QImageReader>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWindow>
@@ -63,6 +64,89 @@ void MaskLineEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
   if (event->reason() != Qt::MouseFocusReason) setCursorPosition(0);
   deselect();
+}
+
+void MaskLineEdit::SetMask(const EditMask& mask) {
+  mask_ = mask;
+  const bool masked = !mask_.Empty();
+  if (masked) setMaxLength(static_cast<int>(mask_.Length()));
+  setAcceptDrops(!masked);
+  // The menu's Paste and Undo would go round the mask's rules.
+  setContextMenuPolicy(masked ? Qt::NoContextMenu : Qt::DefaultContextMenu);
+}
+
+void MaskLineEdit::Edit(const std::function<std::size_t(std::wstring& text, std::size_t start,
+                                                        std::size_t end)>& step) {
+  std::wstring shown = mask_.Fit(text().toStdWString());
+  const auto start =
+      static_cast<std::size_t>(hasSelectedText() ? selectionStart() : cursorPosition());
+  const auto end = static_cast<std::size_t>(hasSelectedText() ? selectionEnd() : cursorPosition());
+  const std::size_t cursor = step(shown, start, end);
+  setText(QString::fromStdWString(shown));
+  setCursorPosition(static_cast<int>(cursor));
+}
+
+void MaskLineEdit::keyPressEvent(QKeyEvent* event) {
+  if (mask_.Empty() || isReadOnly()) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  const auto typed = [this](const QString& characters) {
+    for (const QChar c : characters) {
+      Edit([this, c](std::wstring& text, std::size_t start, std::size_t end) {
+        return mask_.Type(text, start, end, static_cast<wchar_t>(c.unicode()));
+      });
+    }
+  };
+  if (event == QKeySequence::Copy || event == QKeySequence::SelectAll) {
+    QLineEdit::keyPressEvent(event);
+  } else if (event == QKeySequence::Cut) {
+    copy();
+    Edit([this](std::wstring& text, std::size_t start, std::size_t end) {
+      return mask_.Delete(text, start, end);
+    });
+  } else if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
+    Edit([this](std::wstring& text, std::size_t start, std::size_t end) {
+      return mask_.Backspace(text, start, end);
+    });
+  } else if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+    Edit([this](std::wstring& text, std::size_t start, std::size_t end) {
+      return mask_.Delete(text, start, end);
+    });
+  } else if ((event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ==
+                 0 &&
+             !event->text().isEmpty() && event->text().at(0).isPrint()) {
+    typed(event->text());
+  } else if (event->matches(QKeySequence::MoveToNextChar) ||
+             event->matches(QKeySequence::MoveToPreviousChar) ||
+             event->matches(QKeySequence::MoveToStartOfLine) ||
+             event->matches(QKeySequence::MoveToEndOfLine) ||
+             event->matches(QKeySequence::SelectNextChar) ||
+             event->matches(QKeySequence::SelectPreviousChar) ||
+             event->matches(QKeySequence::SelectStartOfLine) ||
+             event->matches(QKeySequence::SelectEndOfLine)) {
+    QLineEdit::keyPressEvent(event);
+  } else {
+    // Every other editing key (paste, undo, deleting words) would go round the mask; keys
+    // that are not the box's (Enter, Escape, shortcuts) go on to the window.
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+void MaskLineEdit::inputMethodEvent(QInputMethodEvent* event) {
+  if (mask_.Empty() || isReadOnly()) {
+    QLineEdit::inputMethodEvent(event);
+    return;
+  }
+  // Composed text is typed character by character; what is still being composed waits.
+  for (const QChar c : event->commitString()) {
+    Edit([this, c](std::wstring& text, std::size_t start, std::size_t end) {
+      return mask_.Type(text, start, end, static_cast<wchar_t>(c.unicode()));
+    });
+  }
+  event->accept();
 }
 
 bool RadioItemWidget::hitButton(const QPoint& position) const { return rect().contains(position); }

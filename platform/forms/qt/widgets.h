@@ -12,6 +12,9 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <string>
+
+#include "mask_text.h"
 
 namespace forms::detail {
 
@@ -62,13 +65,25 @@ class EditWidget : public QLineEdit {
 };
 
 // A masked edit box that never selects its text when it takes the focus; from the keyboard
-// the cursor goes to the first position, so typing overwrites the field from its start.
+// the cursor goes to the first position, so typing overwrites the field from its start. With a
+// mask, every key that changes the text goes through the mask's editing rules; pasted and
+// dropped text is refused, as it could break the mask.
 class MaskLineEdit : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
+  void SetMask(const EditMask& mask);
+  const EditMask& Mask() const { return mask_; }
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+
+ private:
+  // Applies one editing step to the text and puts the cursor where the step leaves it.
+  void Edit(const std::function<std::size_t(std::wstring& text, std::size_t start,
+                                            std::size_t end)>& step);
+  EditMask mask_;
 };
 
 // A radio button that takes a click anywhere in its cell, not only on its circle and text.

@@ -10,6 +10,12 @@
 #include "wide_text.h"
 
 namespace forms {
+namespace {
+
+// A message number of the application's range that nothing in the program posts.
+constexpr UINT kNeverPostedMessage = WM_APP + 0x3FFF;
+
+}  // namespace
 
 TControl::TControl(TWinControl* parent, detail::NativeWidget* widget, bool tabStop)
     : TComponent(parent), parent_(parent), widget_(widget) {
@@ -119,15 +125,20 @@ void TControl::ApplyWidgetFont() {
 }
 
 void TControl::Repaint() {
-  RedrawWindow(widget_->Handle(), nullptr, nullptr,
+  HWND window = widget_->Handle();
+  RedrawWindow(window, nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  // What else waits to be painted in the window (a message line given its text just before)
+  // is painted now too, so that the screen holds one state while the caller sleeps.
+  RedrawWindow(GetAncestor(window, GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   // The drawing reaches the screen now, not when the loop next runs: a caller may sleep
   // (the 300 ms signals). GDI batches its calls, and Wine hands a window's new pixels to the
-  // display only when the thread looks at its queue (measured: without the look the signal
-  // never showed); looking removes nothing from the queue.
+  // display only when the thread finds no message in its queue (measured: with a paint or
+  // any message waiting, the red signal never showed). A look for a message that is never
+  // posted finds none, whatever waits, and removes nothing.
   GdiFlush();
-  MSG waiting{};
-  PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD);
+  MSG none{};
+  PeekMessageW(&none, nullptr, kNeverPostedMessage, kNeverPostedMessage, PM_NOREMOVE | PM_NOYIELD);
 }
 
 void TWinControl::ApplyTabOrder() {

@@ -37,25 +37,6 @@ TRadioGroup::TRadioGroup(TWinControl* parent)
   frame->onArrowKey = [this](bool forward) { MoveByArrow(forward); };
 }
 
-void TRadioGroup::MoveByArrow(bool forward) {
-  const int count = static_cast<int>(items_.size());
-  HWND focus = GetFocus();
-  int current = detail::kNoItem;
-  for (int i = 0; i < count; ++i) {
-    if (ItemWidget(i)->Handle() == focus) current = i;
-  }
-  // Disabled buttons are passed over; one round at most.
-  int next = current;
-  for (int step = 0; step < count; ++step) {
-    next = detail::NextRadioItem(next, count, forward);
-    HWND button = ItemWidget(next)->Handle();
-    if (!IsWindowEnabled(button)) continue;
-    ::SetFocus(button);
-    SetItemIndex(next);
-    return;
-  }
-}
-
 std::string TRadioGroup::Caption() const {
   return detail::Narrow(detail::WindowText(detail::GroupBoxOf(Widget())));
 }

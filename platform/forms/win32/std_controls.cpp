@@ -1,7 +1,6 @@
 #include "std_controls.h"
 
 #include "application.h"
-#include "edit_mask.h"
 #include "gdi_cache.h"
 #include "geometry.h"
 #include "layer_windows.h"

@@ -1,4 +1,4 @@
-#include "edit_mask.h"
+#include "mask_text.h"
 
 #include <algorithm>
 
@@ -28,19 +28,12 @@ std::wstring EditMask::Fit(std::wstring_view text) const {
       out.push_back(pattern_[position]);
       continue;
     }
-    // Characters that fit no digit position (a digit or a blank) and are not the literal
-    // that follows are dropped.
+    // The literal that follows in the text ends this run of digit positions early.
     const std::size_t literal = pattern_.find_first_not_of(L"09", position);
-    while (next < text.size() && !IsDigit(text[next]) && text[next] != kBlank &&
-           (literal == std::wstring::npos || text[next] != pattern_[literal])) {
-      ++next;
-    }
-    if (next < text.size() && (IsDigit(text[next]) || text[next] == kBlank)) {
-      out.push_back(text[next]);
-      ++next;
-    } else {
-      out.push_back(kBlank);
-    }
+    const bool closed =
+        next >= text.size() || (literal != std::wstring::npos && text[next] == pattern_[literal]);
+    out.push_back(closed ? kBlank : text[next]);
+    if (!closed) ++next;
   }
   return out;
 }
