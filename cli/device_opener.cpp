@@ -23,7 +23,6 @@ class PortSelection::DeviceOpener final : public serial::PortOpener {
     error_ = serial::PortError{};
     return serial::OpenDevicePath(path_, error_);
   }
-  std::string LastErrorText() const override { return error_.osText; }
   serial::PortError LastError() const override { return error_; }
 
  private:

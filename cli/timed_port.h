@@ -57,7 +57,6 @@ class TimedPort final : public serial::Port {
   serial::ReadResult Read(std::span<std::uint8_t> buffer) override;
   serial::WriteResult Write(std::span<const std::uint8_t> data) override;
   bool Flush() override { return port_.Flush(); }
-  std::string LastErrorText() const override { return port_.LastErrorText(); }
   serial::PortError LastError() const override { return port_.LastError(); }
   bool DeviceGone() const override { return port_.DeviceGone(); }
   std::uint64_t DroppedInputBytes() const override { return port_.DroppedInputBytes(); }
