@@ -48,7 +48,10 @@ if command -v lintian >/dev/null; then
   verdict=$(lintian -I --tag-display-limit 0 "$deb" 2>&1 | grep -E '^[EWIXP]: ' || true)
   [ -z "$verdict" ] || printf 'lintian:\n%s\n' "$verdict"
   check "lintian finds no error" bash -c '! grep -q "^E: " <<<"$1"' _ "$verdict"
-  check "lintian finds every program hardened" bash -c '! grep -q " hardening-" <<<"$1"' _ \
+  # hardening-no-fortify-functions is only a note, and lintian gives it to a program built
+  # with _FORTIFY_SOURCE that happens to call none of the checked functions.
+  check "lintian finds every program hardened" \
+    bash -c '! grep " hardening-" <<<"$1" | grep -qv "^I: .*hardening-no-fortify-functions"' _ \
     "$verdict"
 else
   fail "lintian is not installed (./do installs it)"
