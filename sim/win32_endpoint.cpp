@@ -29,6 +29,12 @@ serial::COMMTIMEOUTS FirstByteWithin(std::chrono::milliseconds limit) {
   return serial::COMMTIMEOUTS{0, 0, static_cast<std::uint32_t>(limit.count()), 0, 0};
 }
 
+// Rounded up, so that a wait never ends before its deadline; never negative.
+std::chrono::milliseconds MillisecondsUntil(Clock::time_point deadline) {
+  return std::max(std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()),
+                  std::chrono::milliseconds{0});
+}
+
 EndpointResult Failure(std::string error, serial::PortErrorKind kind) {
   return {std::nullopt, std::move(error), kind};
 }
@@ -46,9 +52,18 @@ struct Endpoint::Line {
   bool Holding() const { return heldBegin < heldEnd; }
 
   void Use(const serial::COMMTIMEOUTS& timeouts) {
-    if (!(applied == timeouts)) {
+    if (applied != timeouts) {
       port->SetTimeouts(timeouts);
       applied = timeouts;
+    }
+  }
+
+  // Waits up to left for a first byte, then takes at once what came with it; with no time
+  // left, takes only what is already there.
+  void Await(std::chrono::milliseconds left) {
+    const bool waitForFirst = left.count() > 0;
+    if (!waitForFirst || (Fill(FirstByteWithin(left), 1) && Holding())) {
+      Fill(kReturnAtOnce, kHeldCapacity);
     }
   }
 
@@ -154,15 +169,8 @@ LineEvents Endpoint::Wait(bool wantWritable, const WakeEvent& wake, Clock::time_
     events.woken = true;
     return events;
   }
-  const auto longest = wantWritable ? kWritableRetry : kLongestBlockingRead;
-  const auto left =
-      std::clamp(std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()),
-                 std::chrono::milliseconds{0}, longest);
-  if (left.count() == 0) {
-    line.Fill(kReturnAtOnce, kHeldCapacity);
-  } else if (line.Fill(FirstByteWithin(left), 1) && line.Holding()) {
-    line.Fill(kReturnAtOnce, kHeldCapacity);
-  }
+  line.Await(
+      std::min(MillisecondsUntil(deadline), wantWritable ? kWritableRetry : kLongestBlockingRead));
   events.readable = line.Holding() || line.lost;
   events.writable = wantWritable;
   events.woken = wake.Signalled();
@@ -170,12 +178,12 @@ LineEvents Endpoint::Wait(bool wantWritable, const WakeEvent& wake, Clock::time_
 }
 
 bool Endpoint::WaitReadable(Clock::time_point deadline) {
-  const WakeEvent never;
+  Line& line = *line_;
   // Bounded: each pass waits at least a millisecond or ends the loop.
-  while (!line_->Holding() && !line_->lost && Clock::now() < deadline) {
-    Wait(false, never, deadline);
+  while (!line.Holding() && !line.lost && Clock::now() < deadline) {
+    line.Await(std::min(MillisecondsUntil(deadline), kLongestBlockingRead));
   }
-  return line_->Holding();
+  return line.Holding();
 }
 
 }  // namespace sim
