@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 #include "profile_path.h"
 #include "profile_text.h"
@@ -66,7 +67,9 @@ TSettingsReport DescribeSettingsFile(const std::string& currentDirectory,
   const profile::FileContent file = profile::ReadBoundedFile(report.path);
   report.status = file.status;
   if (file.status == profile::FileStatus::Read) {
-    report.notes = CheckSettingsText(file.content, limits);
+    TSettingsNotes notes = CheckSettingsText(file.content, limits);
+    report.notes = std::move(notes.notes);
+    report.unlistedNotes = notes.unlisted;
   } else if (file.status == profile::FileStatus::Missing) {
     report.otherCaseNames = profile::NamesInOtherCase(currentDirectory, kSettingsFileName);
   }
@@ -81,6 +84,9 @@ std::vector<std::string> SettingsReportLines(const TSettingsReport& report) {
   }
   for (const TSettingsNote& note : report.notes) {
     lines.push_back(SettingsNoteText(note, report.limits));
+  }
+  if (report.unlistedNotes > 0) {
+    lines.push_back("…и ещё замечаний: " + std::to_string(report.unlistedNotes) + ".");
   }
   return lines;
 }

@@ -2,6 +2,7 @@
 // or why none was, and the notes on its lines. Shown as a tooltip and written at start.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ struct TSettingsReport {
   profile::FileStatus status = profile::FileStatus::Missing;
   std::vector<std::string> otherCaseNames;  // beside a missing file: the name in other case
   std::vector<TSettingsNote> notes;         // of the file's lines, when it was read
+  std::size_t unlistedNotes = 0;            // notes beyond those (CheckSettingsText)
   TSettingsLimits limits;                   // what the windows can select
 };
 
@@ -21,7 +23,8 @@ struct TSettingsReport {
 TSettingsReport DescribeSettingsFile(const std::string& currentDirectory,
                                      const TSettingsLimits& limits);
 
-// The report as lines of Russian text: the file first, then one line per note.
+// The report as lines of Russian text: the file first, then one line per note, and a line
+// that counts the notes not listed.
 std::vector<std::string> SettingsReportLines(const TSettingsReport& report);
 
 // One note as a line of Russian text.

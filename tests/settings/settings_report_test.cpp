@@ -105,6 +105,17 @@ TEST_F(SettingsReportTest, SaysWhyNoFileWasRead) {
             std::vector<std::string>{IniPath() + " — не файл: взяты значения по умолчанию."});
 }
 
+TEST_F(SettingsReportTest, AFileOfJunkGivesAFewLinesAndCountsTheRest) {
+  std::string junk = "[Params]\n";
+  constexpr int kJunkLines = 100000;
+  for (int line = 0; line < kJunkLines; ++line) junk += "junk\n";
+  folder_.Write("melvik.ini", junk);
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 1 + kMaxLineNotes + 1);
+  EXPECT_EQ(lines[1], "Строка 2: ключ «junk» неизвестен в своём разделе, строка пропущена.");
+  EXPECT_EQ(lines.back(), "…и ещё замечаний: " + std::to_string(kJunkLines - kMaxLineNotes) + ".");
+}
+
 TEST(SettingsReport, AnUnknownFolderReadsNoFile) {
   const TSettingsReport report = DescribeSettingsFile("", kLimits);
   EXPECT_EQ(report.path, "");
