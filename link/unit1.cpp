@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "diag.h"
@@ -10,6 +11,7 @@
 #include "port_failure_text.h"
 #include "rate_table.h"
 #include "settings_path.h"
+#include "settings_report.h"
 #include "system_ports.h"
 #include "unit2.h"
 #include "unit3.h"
@@ -38,6 +40,7 @@ constexpr int kCounterLabelLeft = 0;
 constexpr int kCounterLabelWidth = 180;
 constexpr int kCounterLabelHeight = 16;
 
+constexpr std::string_view kProgramName = "melvik-test";  // the start of every diagnostics line
 constexpr const char* kZero = "0";
 constexpr const char* kIdDesignText = "000000  ";
 
@@ -237,7 +240,9 @@ void TForm1::FormCreate(forms::TObject*) {
 
 void TForm1::FormActivate(forms::TObject*) {
   TPortEntries ports{};
-  ReadSettings(Settings, CurrentDirectory(), ports);
+  const std::string directory = CurrentDirectory();
+  ReadSettings(Settings, directory, ports);
+  ShowSettingsReport(directory);
   serial::PortMap& map = serial::SystemPorts().Map();
   // Entry n is the device of "COMn"; entry 0 is never set.
   for (std::size_t number = 1; number < ports.size(); ++number) {
@@ -250,6 +255,20 @@ void TForm1::FormActivate(forms::TObject*) {
   }
   RadioGroup1->SetItemIndex(linkselect::PortItemIndex(Settings.SerialPC));
   ShowPortMapHints();
+}
+
+void TForm1::ShowSettingsReport(const std::string& directory) {
+  const TSettingsLimits limits{linkselect::kLinkSpeeds, kLinkPortCount, kScalePortCount};
+  const std::vector<std::string> lines =
+      SettingsReportLines(DescribeSettingsFile(directory, limits));
+  std::string hint;
+  for (const std::string& line : lines) {
+    diag::WriteLine(std::string(kProgramName) + ": " + line);
+    if (!hint.empty()) hint += '\n';
+    hint += line;
+  }
+  GroupBox2->SetHint(hint);
+  ComboBox2->SetHint(hint);
 }
 
 void TForm1::ShowPortMapHints() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <random>
+#include <string>
 
 #include "com_port.h"
 #include "forms.h"
@@ -70,6 +71,9 @@ class TForm1 : public forms::TForm {
   void BuildCounterRow(forms::TEdit*& edit, forms::TLabel*& label, const char* caption, int editTop,
                        int labelTop, int tabOrder);
   forms::TEdit* CounterEdit(linkwire::TPollOutcome outcome) const;
+  // Where the settings came from, and each line of the file passed over: the tooltip of the
+  // speed group and its list, and the diagnostics line at start.
+  void ShowSettingsReport(const std::string& directory);
   // Device paths of the COM names as tooltips of the port choices of both test windows and
   // of the port error counter, each with what stands against the port.
   void ShowPortMapHints();

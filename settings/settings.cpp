@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "bounded_file.h"
 #include "profile.h"
-#include "profile_file.h"
 #include "settings_keys.h"
 
 namespace {
@@ -46,5 +46,6 @@ void ReadSettings(TSettings& settings, const std::string& currentDirectory, TPor
   ReadParams(settings, settings.IniPath);
   // The shared reader lists [Ports]; it answers every case of the profile tests as the
   // platform's functions do.
-  ports = ReadPortEntries(profile::ProfileFile::Load(settings.IniPath));
+  const profile::FileContent file = profile::ReadBoundedFile(settings.IniPath);
+  ports = file.status == profile::FileStatus::Read ? ReadPortEntries(file.content) : TPortEntries{};
 }

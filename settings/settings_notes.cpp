@@ -1,11 +1,14 @@
 #include "settings_notes.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 #include "com_port.h"
-#include "profile_file.h"
 #include "profile_int.h"
+#include "profile_scan.h"
 #include "profile_text.h"
 #include "settings_keys.h"
 #include "weight.h"
@@ -61,12 +64,12 @@ std::optional<TSettingsIssue> WeightIssue(std::string_view value) {
   return std::nullopt;
 }
 
-TSettingsNote EntryNote(TSettingsIssue issue, const profile::ProfileEntry& entry) {
-  return TSettingsNote{issue, entry.line, entry.name, entry.value, 0, 0};
+TSettingsNote EntryNote(TSettingsIssue issue, const profile::ProfileItem& entry) {
+  return TSettingsNote{issue, entry.line, std::string(entry.name), std::string(entry.value), 0, 0};
 }
 
 // A key of [Params] that the reading uses: what it takes from this line, when not as written.
-std::optional<TSettingsNote> ParamsValueNote(const profile::ProfileEntry& entry,
+std::optional<TSettingsNote> ParamsValueNote(const profile::ProfileItem& entry,
                                              const TSettingsLimits& limits) {
   const NumberKey* number = FindNumberKey(entry.name);
   if (!entry.hasValue) {
@@ -92,71 +95,120 @@ std::optional<TSettingsNote> ParamsValueNote(const profile::ProfileEntry& entry,
   return std::nullopt;
 }
 
-bool IsParamsKey(std::string_view name) {
-  return FindNumberKey(name) != nullptr || EqualNoCase(name, kWeight);
-}
+// The slot of a key for telling repeats: the five keys of [Params], or the COM number.
+constexpr std::size_t kWeightSlot = std::size(kNumberKeys);
+constexpr std::size_t kSlots = serial::kLastComPort + 1;
+static_assert(kSlots > kWeightSlot);
 
-bool IsPortsKey(std::string_view name) { return serial::ComPortNumber(name).has_value(); }
-
-// The entries of the section that counts: unknown and repeated keys, and the values taken
-// otherwise than written.
-void CheckSection(const profile::ProfileSection& section, bool params,
-                  const TSettingsLimits& limits, std::vector<TSettingsNote>& notes) {
-  for (auto entry = section.entries.begin(); entry != section.entries.end(); ++entry) {
-    if (!(params ? IsParamsKey(entry->name) : IsPortsKey(entry->name))) {
-      notes.push_back(EntryNote(TSettingsIssue::UnknownKey, *entry));
-      continue;
-    }
-    const auto first = std::find_if(section.entries.begin(), entry, [&](const auto& earlier) {
-      return EqualNoCase(earlier.name, entry->name);
-    });
-    if (first != entry) {
-      TSettingsNote note = EntryNote(TSettingsIssue::RepeatedKey, *entry);
-      note.firstLine = first->line;
-      notes.push_back(note);
-      continue;
-    }
-    if (!params) continue;
-    if (auto note = ParamsValueNote(*entry, limits)) notes.push_back(std::move(*note));
+std::optional<std::size_t> KeySlot(std::string_view name, bool params) {
+  if (!params) {
+    const std::optional<int> number = serial::ComPortNumber(name);
+    return number ? std::optional<std::size_t>(static_cast<std::size_t>(*number)) : std::nullopt;
   }
+  if (EqualNoCase(name, kWeight)) return kWeightSlot;
+  if (const NumberKey* key = FindNumberKey(name)) {
+    return static_cast<std::size_t>(key - std::begin(kNumberKeys));
+  }
+  return std::nullopt;
 }
+
+// The walk through the file: which section the lines are in, and where each key came first.
+class NotesWalk {
+ public:
+  explicit NotesWalk(const TSettingsLimits& limits) : limits_(limits) {}
+
+  void Visit(const profile::ProfileItem& item) {
+    switch (item.kind) {
+      case profile::ProfileItemKind::PassedOver:
+        Add({item.name.starts_with(kSectionOpen) ? TSettingsIssue::BrokenSectionLine
+                                                 : TSettingsIssue::LineOutsideSection,
+             item.line,
+             std::string(item.name),
+             {},
+             0,
+             0});
+        break;
+      case profile::ProfileItemKind::Section:
+        EnterSection(item);
+        break;
+      case profile::ProfileItemKind::Entry:
+        if (section_ != Section::Other) CheckEntry(item);
+        break;
+    }
+  }
+
+  TSettingsNotes Finish() {
+    if (firstParamsLine_ == 0) {
+      result_.notes.insert(result_.notes.begin(),
+                           {TSettingsIssue::NoParamsSection, 0, {}, {}, 0, 0});
+    }
+    return std::move(result_);
+  }
+
+ private:
+  enum class Section : std::uint8_t { Other, Params, Ports };
+
+  void Add(TSettingsNote note) {
+    if (result_.notes.size() < kMaxLineNotes) {
+      result_.notes.push_back(std::move(note));
+    } else {
+      ++result_.unlisted;
+    }
+  }
+
+  void EnterSection(const profile::ProfileItem& item) {
+    section_ = Section::Other;
+    const bool params = EqualNoCase(item.name, kParamsSection);
+    if (!params && !EqualNoCase(item.name, kPortsSection)) {
+      Add({TSettingsIssue::UnknownSection, item.line, std::string(item.name), {}, 0, 0});
+      return;
+    }
+    int& firstLine = params ? firstParamsLine_ : firstPortsLine_;
+    if (firstLine != 0) {
+      Add({TSettingsIssue::RepeatedSection, item.line, std::string(item.name), {}, 0, firstLine});
+      return;
+    }
+    firstLine = item.line;
+    section_ = params ? Section::Params : Section::Ports;
+  }
+
+  // An entry of the section that counts: unknown and repeated keys, and the values taken
+  // otherwise than written.
+  void CheckEntry(const profile::ProfileItem& entry) {
+    const bool params = section_ == Section::Params;
+    const std::optional<std::size_t> slot = KeySlot(entry.name, params);
+    if (!slot) {
+      Add(EntryNote(TSettingsIssue::UnknownKey, entry));
+      return;
+    }
+    auto& firstLines = params ? paramsKeyLines_ : portsKeyLines_;
+    if (firstLines[*slot] != 0) {
+      TSettingsNote note = EntryNote(TSettingsIssue::RepeatedKey, entry);
+      note.firstLine = firstLines[*slot];
+      Add(std::move(note));
+      return;
+    }
+    firstLines[*slot] = entry.line;
+    if (!params) return;
+    if (auto note = ParamsValueNote(entry, limits_)) Add(std::move(*note));
+  }
+
+  const TSettingsLimits& limits_;
+  Section section_ = Section::Other;
+  int firstParamsLine_ = 0;
+  int firstPortsLine_ = 0;
+  std::array<int, kSlots> paramsKeyLines_{};
+  std::array<int, kSlots> portsKeyLines_{};
+  TSettingsNotes result_;
+};
 
 }  // namespace
 
-std::vector<TSettingsNote> CheckSettingsText(std::string_view fileText,
-                                             const TSettingsLimits& limits) {
-  const profile::ProfileFile file = profile::ProfileFile::Parse(fileText);
-  std::vector<TSettingsNote> notes;
-  for (const profile::ProfileLine& line : file.PassedOver()) {
-    const bool broken = !line.text.empty() && line.text.front() == kSectionOpen;
-    notes.push_back(
-        {broken ? TSettingsIssue::BrokenSectionLine : TSettingsIssue::LineOutsideSection,
-         line.line,
-         line.text,
-         {},
-         0,
-         0});
-  }
-  const profile::ProfileSection* firstParams = nullptr;
-  const profile::ProfileSection* firstPorts = nullptr;
-  for (const profile::ProfileSection& section : file.Sections()) {
-    const bool params = EqualNoCase(section.name, kParamsSection);
-    const bool ports = EqualNoCase(section.name, kPortsSection);
-    if (!params && !ports) {
-      notes.push_back({TSettingsIssue::UnknownSection, section.line, section.name, {}, 0, 0});
-      continue;
-    }
-    const profile::ProfileSection*& first = params ? firstParams : firstPorts;
-    if (first != nullptr) {
-      notes.push_back(
-          {TSettingsIssue::RepeatedSection, section.line, section.name, {}, 0, first->line});
-      continue;
-    }
-    first = &section;
-    CheckSection(section, params, limits, notes);
-  }
-  if (firstParams == nullptr) notes.push_back({TSettingsIssue::NoParamsSection, 0, {}, {}, 0, 0});
-  std::stable_sort(notes.begin(), notes.end(),
-                   [](const TSettingsNote& a, const TSettingsNote& b) { return a.line < b.line; });
-  return notes;
+TSettingsNotes CheckSettingsText(std::string_view fileText, const TSettingsLimits& limits) {
+  NotesWalk walk(limits);
+  profile::ScanProfile(fileText, [&walk](const profile::ProfileItem& item) {
+    walk.Visit(item);
+    return true;
+  });
+  return walk.Finish();
 }

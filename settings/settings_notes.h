@@ -3,6 +3,7 @@
 // worked out from the file's text on their own, by the same profile grammar, to be shown.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -45,7 +46,15 @@ struct TSettingsNote {
   bool operator==(const TSettingsNote&) const = default;
 };
 
-// The notes on a file of the given text, in the order of its lines; the file as a whole first.
-// A file without a single note is read exactly as written.
-std::vector<TSettingsNote> CheckSettingsText(std::string_view fileText,
-                                             const TSettingsLimits& limits);
+// A tooltip is read at a glance, and a file of junk lines must not cost a note apiece.
+constexpr std::size_t kMaxLineNotes = 20;
+
+struct TSettingsNotes {
+  // The file as a whole first, then the lines in file order, at most kMaxLineNotes of them.
+  std::vector<TSettingsNote> notes;
+  std::size_t unlisted = 0;  // the notes on lines beyond those
+};
+
+// The notes on a file of the given text, in one walk through it. A file without a single note
+// is read exactly as written.
+TSettingsNotes CheckSettingsText(std::string_view fileText, const TSettingsLimits& limits);

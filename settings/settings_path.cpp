@@ -4,12 +4,6 @@
 
 #include "profile_path.h"
 
-namespace {
-
-constexpr std::string_view kSettingsFileName = "melvik.ini";
-
-}  // namespace
-
 std::string CurrentDirectory() { return profile::CurrentDirectory(); }
 
 std::string SettingsFilePath(const std::string& currentDirectory) {

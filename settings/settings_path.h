@@ -2,6 +2,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+constexpr std::string_view kSettingsFileName = "melvik.ini";
 
 // The current directory as an absolute path; empty when the system cannot tell it (for
 // example when the directory has been removed).

@@ -1,4 +1,6 @@
-// A profile (INI) file parsed once, answering many look-ups with the platform's rules.
+// A profile (INI) file parsed once, answering many look-ups with the platform's rules. It
+// keeps every entry: for files that may be large, ScanProfile and FindProfileValue
+// (profile_scan.h) walk the text instead.
 #pragma once
 
 #include <cstddef>
@@ -14,20 +16,11 @@ struct ProfileEntry {
   std::string name;
   std::string value;
   bool hasValue = true;  // false for a line that is a name without '='
-  int line = 0;          // its line in the file, counted from 1
 };
 
 struct ProfileSection {
   std::string name;
   std::vector<ProfileEntry> entries;  // in file order, repeated names included
-  int line = 0;                       // the line of its "[name]"
-};
-
-// A line that no look-up can ever see: one before the first section, or a '[' line without
-// ']'. Kept, trimmed, so that a reader can say what it passed over.
-struct ProfileLine {
-  std::string text;
-  int line = 0;
 };
 
 // Rules: a file that begins with a UTF-16 byte order mark is read as UTF-16, its text in
@@ -57,10 +50,6 @@ class ProfileFile {
   // The entries of the first matching section, in file order, names without a value
   // included; empty when there is none.
   std::span<const ProfileEntry> Entries(std::string_view section) const;
-  // Every section in file order, repeated names included.
-  std::span<const ProfileSection> Sections() const { return sections_; }
-  // The lines outside every section and the broken section lines, in file order.
-  std::span<const ProfileLine> PassedOver() const { return passedOver_; }
 
   // The value read as an integer (see ParseProfileInt); defaultValue when the key is
   // missing or its value is empty.
@@ -71,12 +60,9 @@ class ProfileFile {
                         std::string_view defaultValue, std::size_t size) const;
 
  private:
-  static ProfileFile ParseBytes(std::string_view text);
-  void ParseLine(std::string_view line, int lineNumber);
   const ProfileSection* FindSection(std::string_view section) const;
 
   std::vector<ProfileSection> sections_;
-  std::vector<ProfileLine> passedOver_;
 };
 
 }  // namespace profile

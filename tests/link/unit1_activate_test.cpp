@@ -7,6 +7,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "port_failure_text.h"
 #include "pty_pair.h"
@@ -125,6 +127,76 @@ TEST_F(Unit1Test, TheFileIsReadOnceAndHandMadeChoicesStay) {
 }
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// The program's own lines of what went to stderr, the prefix taken off; Qt's platform plugin
+// writes there too.
+std::vector<std::string> LinesAfter(std::string_view prefix, const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    const std::string line = text.substr(start, end - start);
+    if (line.starts_with(prefix)) lines.push_back(line.substr(prefix.size()));
+    start = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+  return text;
+}
+
+struct ReportCase {
+  const char* name;
+  std::optional<std::string> file;
+  std::vector<std::string> lines;  // after the first, which names the file
+  const char* speedText;           // the values as ever: the report changes none
+};
+
+const ReportCase kReportCases[] = {
+    {"NoFile", std::nullopt, {}, "4800"},
+    {"ReadAsWritten", Params("SpeedPC=9600\r\n"), {}, "9600"},
+    {"SectionMisspelt",
+     "[Param]\r\nSpeedPC=9600\r\n",
+     {"Раздела [Params] нет: взяты значения по умолчанию.",
+      "Строка 1: раздел [Param] неизвестен, его строки пропущены (известны [Params] и "
+      "[Ports])."},
+     "4800"},
+    {"SpeedNotListed",
+     Params("SpeedPC=3840\r\n"),
+     {"Строка 2: SpeedPC=3840: такой скорости нет в списке, список сохраняет прежний выбор."},
+     "38400"},
+};
+
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
+
+class Unit1SettingsReportTest : public Unit1Test,
+                                public ::testing::WithParamInterface<ReportCase> {};
+
+// One tooltip, on the speed group and its list, says where the settings came from; the same
+// lines go to the diagnostics output at start.
+TEST_P(Unit1SettingsReportTest, TheSpeedTooltipAndTheDiagnosticsSayWhereTheSettingsCameFrom) {
+  const ReportCase& c = GetParam();
+  if (c.file) Scratch().WriteSettings(*c.file);
+  testing::internal::CaptureStderr();
+  ShowMainWindow();
+  const std::string logged = testing::internal::GetCapturedStderr();
+
+  const std::string path = (Scratch().Path() / "melvik.ini").string();
+  std::vector<std::string> expected{c.file ? "Настройки из файла " + path
+                                           : "Файл настроек " + path +
+                                                 " не найден: взяты значения по умолчанию."};
+  expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+  EXPECT_EQ(Form1->ComboBox2->Hint(), Joined(expected));
+  EXPECT_EQ(Form1->GroupBox2->Hint(), Joined(expected));
+  EXPECT_EQ(LinesAfter("melvik-test: ", logged), expected) << logged;
+  EXPECT_EQ(Form1->ComboBox2->Text(), c.speedText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Unit1SettingsReportTest, ::testing::ValuesIn(kReportCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Unit1Test, PortChoicesShowTheirDevicesAsTooltipsAndMarkMissingOnes) {
   testsupport::PtyPair present;

@@ -11,6 +11,7 @@
 
 #include "bounded_file.h"
 #include "profile.h"
+#include "profile_scan.h"
 #include "temp_folder.h"
 
 namespace {
@@ -261,37 +262,46 @@ TEST(ProfileFileEntries, OneParseAnswersManyLookUps) {
   EXPECT_EQ(file.Find("params", "weight"), std::optional<std::string_view>("12,5"));
 }
 
-// What a reader needs to say which lines it passed over: where each section and entry
-// stands, every section with repeated ones, and the lines no look-up sees.
-TEST(ProfileFileEntries, KnowTheirLinesAndWhatWasPassedOver) {
-  const profile::ProfileFile file = profile::ProfileFile::Parse(
+// What a reader needs to say which lines it passed over: the kind and line of each item.
+TEST(ScanProfile, GivesEachItemWithItsLine) {
+  struct Placed {
+    profile::ProfileItemKind kind;
+    std::string name;
+    std::string value;
+    int line;
+    bool operator==(const Placed&) const = default;
+  };
+  std::vector<Placed> items;
+  profile::ScanProfile(
       "SpeedPC=1\r\n"
       "\r\n"
       "[Params]\r\n"
       "; comment\r\n"
-      "  SpeedPC = 9600\r\n"
+      "  SpeedPC = \"9600\"\r\n"
       "[Broken\r\n"
       "Weight\r\n"
       "[params]\r\n"
-      "Timeout=5");
-  struct Placed {
-    std::string name;
-    int line;
-    bool operator==(const Placed&) const = default;
-  };
-  std::vector<Placed> sections, entries, passedOver;
-  for (const profile::ProfileSection& section : file.Sections()) {
-    sections.push_back({section.name, section.line});
-    for (const profile::ProfileEntry& entry : section.entries) {
-      entries.push_back({entry.name, entry.line});
-    }
-  }
-  for (const profile::ProfileLine& line : file.PassedOver()) {
-    passedOver.push_back({line.text, line.line});
-  }
-  EXPECT_EQ(sections, (std::vector<Placed>{{"Params", 3}, {"params", 8}}));
-  EXPECT_EQ(entries, (std::vector<Placed>{{"SpeedPC", 5}, {"Weight", 7}, {"Timeout", 9}}));
-  EXPECT_EQ(passedOver, (std::vector<Placed>{{"SpeedPC=1", 1}, {"[Broken", 6}}));
+      "Timeout=5",
+      [&items](const profile::ProfileItem& item) {
+        items.push_back({item.kind, std::string(item.name), std::string(item.value), item.line});
+        return true;
+      });
+  using Kind = profile::ProfileItemKind;
+  const std::vector<Placed> expected{
+      {Kind::PassedOver, "SpeedPC=1", "", 1}, {Kind::Section, "Params", "", 3},
+      {Kind::Entry, "SpeedPC", "9600", 5},    {Kind::PassedOver, "[Broken", "", 6},
+      {Kind::Entry, "Weight", "", 7},         {Kind::Section, "params", "", 8},
+      {Kind::Entry, "Timeout", "5", 9}};
+  EXPECT_EQ(items, expected);
+}
+
+TEST(ScanProfile, StopsWhenTheVisitSaysSo) {
+  int visits = 0;
+  profile::ScanProfile("[a]\nx=1\ny=2\n", [&visits](const profile::ProfileItem&) {
+    ++visits;
+    return visits < 2;
+  });
+  EXPECT_EQ(visits, 2);
 }
 
 TEST(ProfileFileEntries, ZeroByteEndsAListedValue) {

@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "settings.h"
+#include "settings_report.h"
 #include "temp_folder.h"
 
 namespace {
@@ -38,6 +40,25 @@ TEST(ReadSettings, AFifoInPlaceOfTheFileGivesTheDefaultsWithoutWaiting) {
   EXPECT_EQ(settings.SpeedPC, 4800);
   EXPECT_EQ(settings.Timeout, 10);
   EXPECT_EQ(settings.ControlWeightText, "000,000");
+}
+
+// Windows would read "MELVIK.INI" as the settings file; here it is another file, and the
+// technician is told so.
+TEST(SettingsReport, NamesAFileOfTheSameNameInOtherCase) {
+  testsupport::TempFolder folder;
+  ASSERT_TRUE(folder.Made());
+  folder.Write("MELVIK.INI", "[Params]\nSpeedPC=9600\n");
+  TSettings settings;
+  ReadSettings(settings, folder.Path().string());
+  EXPECT_EQ(settings.SpeedPC, 4800);
+  const std::vector<std::string> lines =
+      SettingsReportLines(DescribeSettingsFile(folder.Path().string(), {}));
+  ASSERT_EQ(lines.size(), 2U);
+  EXPECT_EQ(lines[0],
+            "Файл настроек " + settings.IniPath + " не найден: взяты значения по умолчанию.");
+  EXPECT_EQ(lines[1],
+            "В папке есть «MELVIK.INI»: файл должен называться melvik.ini, строчными "
+            "буквами.");
 }
 
 TEST(CurrentDirectory, IsEmptyOnceRemoved) {

@@ -119,7 +119,9 @@ const NotesCase kNotesCases[] = {
 TEST(CheckSettingsText, SaysWhichLinesArePassedOverAndWhy) {
   for (const NotesCase& row : kNotesCases) {
     SCOPED_TRACE(row.label);
-    EXPECT_EQ(CheckSettingsText(row.content, kLimits), row.expected);
+    const TSettingsNotes notes = CheckSettingsText(row.content, kLimits);
+    EXPECT_EQ(notes.notes, row.expected);
+    EXPECT_EQ(notes.unlisted, 0U);
   }
 }
 
@@ -137,7 +139,7 @@ TEST(CheckSettingsText, TheNumberTakenIsTheOneRead) {
     folder.Write("melvik.ini", content);
     TSettings settings;
     ReadSettings(settings, folder.Path().string());
-    const std::vector<TSettingsNote> notes = CheckSettingsText(content, kLimits);
+    const std::vector<TSettingsNote> notes = CheckSettingsText(content, kLimits).notes;
     ASSERT_EQ(notes.size(), 4U);
     EXPECT_EQ(notes[0].taken, settings.SerialPC);
     EXPECT_EQ(notes[1].taken, settings.SpeedPC);

@@ -192,6 +192,19 @@ TEST_F(ReadSettingsTest, ParamsAndPortsComeFromOneFile) {
   ExpectPorts(ports_, {{2, "/dev/pts/3"}});
 }
 
+// Notepad's "Unicode": the platform's functions read the values, our reader the ports.
+TEST_F(ReadSettingsTest, AFileSavedAsUtf16IsReadWhole) {
+  std::string file = "\xFF\xFE";
+  for (const char c : std::string_view("[Params]\r\nSpeedPC=9600\r\nWeight=12,5\r\n"
+                                       "[Ports]\r\nCOM2=COM12\r\n")) {
+    file += std::string{c, '\0'};
+  }
+  WriteIni(file);
+  ReadSettings(settings_, Folder(), ports_);
+  ExpectSettings(settings_, {1, 9600, 1, 10, "12,5", "012,500"});
+  ExpectPorts(ports_, {{2, "COM12"}});
+}
+
 TEST_F(ReadSettingsTest, ReadingAgainReplacesEverything) {
   WriteIni("[Params]\nSerialPC=3\nTimeout=99\nWeight=123,456\n[Ports]\nCOM1=/dev/a\n");
   ReadSettings(settings_, Folder(), ports_);
