@@ -24,6 +24,7 @@ icon_sizes=(16 32 48 64 128 256)
 # Every file and link, nothing more.
 expected=(
   bin/ecr-sim
+  bin/melvik-cli
   bin/melvik-test
   bin/melvik-test-launcher
   share/applications/melvik-test.desktop
