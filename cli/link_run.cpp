@@ -1,6 +1,9 @@
 #include "link_run.h"
 
+#include <memory>
+#include <optional>
 #include <random>
+#include <vector>
 
 #include "link_protocol.h"
 #include "poll_schedule.h"
