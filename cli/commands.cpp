@@ -6,10 +6,10 @@
 
 #include "console.h"
 #include "console_run.h"
-#include "device_opener.h"
 #include "exit_codes.h"
 #include "link_protocol.h"
 #include "link_run.h"
+#include "port_selection.h"
 #include "report_json.h"
 #include "scale_run.h"
 #include "summary_text.h"

@@ -1,6 +1,9 @@
 #include "link_run.h"
 
+#include <memory>
+#include <optional>
 #include <random>
+#include <vector>
 
 #include "link_protocol.h"
 #include "poll_schedule.h"
@@ -52,6 +55,8 @@ void RunLink(serial::PortHandle& port, const LinkRunSettings& settings, RunContr
           .count()));
   const bool randomRate = settings.rateItem == linkrate::kRandomIndex;
   const auto fixed = linkrate::StartInterval(settings.rateItem);
+  // The random rate's first poll waits a draw as well: unlike the window's timer, a run has
+  // no interval left from an earlier one.
   const Clock::duration first =
       fixed ? Milliseconds(*fixed)
             : Milliseconds(linkrate::RandomInterval(linkrate::DrawNonNegative(random)));

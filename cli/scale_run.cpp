@@ -1,5 +1,6 @@
 #include "scale_run.h"
 
+#include <memory>
 #include <vector>
 
 #include "timed_port.h"

@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -237,12 +238,21 @@ TEST_P(CliPlatformTest, AMissingDeviceExitsTwoWithTheReasonOfTheTooltip) {
   EXPECT_EQ(NumberOf(document, "counters", "Total"), 0);
 }
 
-TEST_P(CliPlatformTest, ABadValueIsOneLineAndExitOne) {
+TEST_P(CliPlatformTest, ABadValueIsOneLineAndExitOneAndNothingIsWritten) {
   EXPECT_EQ(RunProgram({"link", "--device", "/dev/null", "--rate", "40"}), 1);
   const std::string& errors = program_->Stderr();
   EXPECT_NE(errors.find("--rate"), std::string::npos) << errors;
   EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one line: " << errors;
   EXPECT_TRUE(program_->Stdout().empty());
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.Path())) << "a file in the working folder";
+}
+
+TEST_P(CliPlatformTest, ARunWritesNoFile) {
+  const auto line = StartSim({"register", "--pty"});
+  EXPECT_EQ(RunProgram(Joined({"link", "--count", "2", "--rate", "25", "--json", "--trace"}, line)),
+            0);
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.Path())) << "a file in the working folder";
+  StopSim();
 }
 
 TEST_P(CliPlatformTest, TheScaleAnswerSatisfiesTheSimulatorsExpectedWeight) {
@@ -317,6 +327,46 @@ TEST_F(CliProgram, TraceShowsEachFrameWithItsDirectionAndThePollsOutcome) {
   for (const char* shown :
        {"Z #1 -> FF FF FF FF FF FF FF FF FF FF 11 11 30 31 FF", "Z #1 <- 0A 31 32 33 34 35 36 0D",
         "Z #1 = NoChecksum\n", "Z end -> FF FF FF FF FF FF FF FF FF 13 13 FF"}) {
+    EXPECT_NE(trace.find(shown), std::string::npos) << shown << "\n" << trace;
+  }
+  StopSim();
+}
+
+TEST_F(CliProgram, ADurationEndsTheRunAfterItsTime) {
+  Prepare(Platform::Linux);
+  const auto line = StartSim({"register", "--pty"});
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(RunProgram(Joined({"link", "--duration", "1", "--rate", "100", "--json"}, line)), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  // Polls at 100, 200, ... ms after the port opened, until one second has passed.
+  const double total = NumberOf(Document(), "counters", "Total");
+  EXPECT_GE(total, 8);
+  EXPECT_LE(total, 10);
+  StopSim();
+}
+
+TEST_F(CliProgram, TheRandomRateDrawsIntervalsOfAtMostASecond) {
+  Prepare(Platform::Linux);
+  const auto line = StartSim({"register", "--pty"});
+  EXPECT_EQ(RunProgram(Joined({"link", "--count", "4", "--rate", "random", "--json"}, line)), 0);
+  const JsonValue document = Document();
+  EXPECT_EQ(*document.Member("rate")->String(), "random");
+  EXPECT_EQ(NumberOf(document, "counters", "Ok"), 4);
+  EXPECT_GE(NumberOf(document, "period_ms", "mean"), 1.0);
+  EXPECT_LE(NumberOf(document, "period_ms", "p99"), 1000.0 + 50.0);
+  StopSim();
+}
+
+TEST_F(CliProgram, TheScaleTraceShowsTheRequestTheReplyAndTheOutcome) {
+  Prepare(Platform::Linux);
+  const auto line = StartSim({"scale-client", "--pty", "--count", "20", "--period", "100"});
+  EXPECT_EQ(RunProgram(Joined({"scale", "--weight", "012,500", "--count", "1", "--trace"}, line)),
+            0);
+  const std::string& trace = program_->Stderr();
+  // Numbered by the passes of the run loop, whichever pass the request came in.
+  for (const char* shown :
+       {" <- 00 00 02 00 00 00 00 00\n", " -> 30 30 35 32 31 30 30 30 30 30 30 30 30 30 30 30 30\n",
+        " = Answered\n", "Z end = close\n"}) {
     EXPECT_NE(trace.find(shown), std::string::npos) << shown << "\n" << trace;
   }
   StopSim();

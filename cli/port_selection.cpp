@@ -1,4 +1,4 @@
-#include "device_opener.h"
+#include "port_selection.h"
 
 #include "com_port.h"
 #include "port_failure_text.h"
