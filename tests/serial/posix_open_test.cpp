@@ -91,9 +91,9 @@ const RefusedCase kRefusedCases[] = {
     {"Console", "/dev/console", PortErrorKind::NotSerialLine},
     {"PseudoTerminalMultiplexer", "/dev/ptmx", PortErrorKind::NotSerialLine},
     {"VirtualConsole", "/dev/tty0", PortErrorKind::NotSerialLine},
-    {"NotAbsolute", "ttyS0", PortErrorKind::NoSuchDevice},
-    {"DotRelative", "./ttyS0", PortErrorKind::NoSuchDevice},
-    {"Empty", "", PortErrorKind::NoSuchDevice},
+    {"NotAbsolute", "ttyS0", PortErrorKind::BadDeviceName},
+    {"DotRelative", "./ttyS0", PortErrorKind::BadDeviceName},
+    {"Empty", "", PortErrorKind::BadDeviceName},
 };
 
 class RefusedDevice : public testing::TestWithParam<RefusedCase> {};
@@ -237,7 +237,7 @@ TEST(FindMissingDevice, MarksOnlyWhatIsNotThere) {
   EXPECT_EQ(missing->kind, PortErrorKind::NoSuchDevice);
   const auto relative = serial::FindMissingDevice("ttyUSB0");
   ASSERT_TRUE(relative);
-  EXPECT_EQ(relative->kind, PortErrorKind::NoSuchDevice);
+  EXPECT_EQ(relative->kind, PortErrorKind::BadDeviceName);
 }
 
 }  // namespace
