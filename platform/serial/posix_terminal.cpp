@@ -74,7 +74,8 @@ std::string GroupName(gid_t gid) {
 }
 
 // The reason with what the user needs to act on it: who may use the device, or who holds it.
-PortError Described(PortError reason, const struct stat& info) {
+PortError Described(PortError reason, const std::string& path, const struct stat& info) {
+  reason.detail.device = path;
   if (reason.kind == PortErrorKind::PermissionDenied) {
     reason.detail.group = GroupName(info.st_gid);
     reason.detail.mode = info.st_mode & kPermissionBits;
@@ -131,7 +132,7 @@ std::optional<TerminalDescriptor> TerminalDescriptor::Open(const std::string& pa
   TerminalDescriptor terminal;
   terminal.fd_ = open(path.c_str(), kOpenFlags);
   if (terminal.fd_ < 0) {
-    return Fail(error, Described(ErrnoError(path, errno), info));
+    return Fail(error, Described(ErrnoError(path, errno), path, info));
   }
   // And again on what was opened, in case the path changed in between.
   if (fstat(terminal.fd_, &info) != 0) {
@@ -145,12 +146,13 @@ std::optional<TerminalDescriptor> TerminalDescriptor::Open(const std::string& pa
   }
   // The lock first, then the flag: a failed open must not touch the flag of the holder.
   if (flock(terminal.fd_, LOCK_EX | LOCK_NB) != 0) {
-    return Fail(error, Described(ErrnoError(path, errno == EWOULDBLOCK ? EBUSY : errno), info));
+    return Fail(error,
+                Described(ErrnoError(path, errno == EWOULDBLOCK ? EBUSY : errno), path, info));
   }
   terminal.locked_ = true;
   int exclusive = 0;
   if (ioctl(terminal.fd_, TIOCGEXCL, &exclusive) == 0 && exclusive != 0) {
-    return Fail(error, Described(Refusal(path, PortErrorKind::Busy, kHeldExclusively), info));
+    return Fail(error, Described(Refusal(path, PortErrorKind::Busy, kHeldExclusively), path, info));
   }
   if (ioctl(terminal.fd_, TIOCEXCL) != 0) {
     return Fail(error, ErrnoError(path, errno));
