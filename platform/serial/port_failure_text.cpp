@@ -6,34 +6,90 @@ namespace {
 
 constexpr std::string_view kProgram = "melvik-test";
 constexpr std::string_view kUsualGroup = "dialout";
+// Joining it would give the user far more than the device.
+constexpr std::string_view kSystemGroup = "root";
 constexpr std::string_view kSettingsFile = "melvik.ini";
+constexpr unsigned kGroupReadWrite = 060;
+constexpr int kOctal = 8;
 
-std::string PermissionAdvice(const PortError& error) {
-  const bool known = !error.deviceGroup.empty();
-  const std::string group = known ? error.deviceGroup : std::string(kUsualGroup);
-  std::string text = "Нет прав на устройство: добавьте себя в группу " + group;
-  text += known ? ", которой оно принадлежит," : " (или в ту, которой оно принадлежит)";
-  text += " командой sudo usermod -aG " + group + " $USER и войдите в систему заново.";
-  return text;
+std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
+
+std::string InPortsSection() { return " в разделе [Ports] файла " + std::string(kSettingsFile); }
+
+std::string Octal(unsigned mode) {
+  std::string digits;
+  for (int i = 0; i < 3; ++i) {
+    digits.insert(digits.begin(), static_cast<char>('0' + mode % kOctal));
+    mode /= kOctal;
+  }
+  return "0" + digits;
 }
 
-}  // namespace
+std::string JoinGroupAdvice(std::string_view group) {
+  const std::string name(group);
+  return " Добавьте себя в группу " + name + " командой sudo usermod -aG " + name +
+         " $USER и войдите в систему заново.";
+}
 
-std::string PortFailureAdvice(std::string_view comName, const PortError& error) {
-  const std::string name(comName);
-  switch (error.kind) {
+std::string MissingDevice(const std::string& com, const PortErrorDetail& detail) {
+  if (detail.device.empty()) {
+    return " Имени " + com + " не соответствует ни одно устройство.";
+  }
+  if (detail.mapped) {
+    return " Нет устройства " + Quoted(detail.device) + ", указанного для " + com +
+           InPortsSection() + ": подключите адаптер или исправьте запись.";
+  }
+  const std::string device = detail.device == com ? "" : " (" + detail.device + ")";
+  return " В системе нет порта " + com + device + ": подключите адаптер или укажите его" +
+         InPortsSection() + ", например " + com + "=" + ExampleDevice() + ".";
+}
+
+std::string NoPermission(const PortErrorDetail& detail) {
+  if (detail.group.empty()) {
+    return " Добавьте себя в группу, которой принадлежит устройство (обычно " +
+           std::string(kUsualGroup) + "), и войдите в систему заново.";
+  }
+  if (detail.mode != 0 && (detail.mode & kGroupReadWrite) != kGroupReadWrite) {
+    return " Режим устройства (" + Octal(detail.mode) +
+           ") не разрешает чтение и запись даже его группе " + detail.group +
+           ": попросите администратора открыть доступ к нему (например, правилом udev).";
+  }
+  if (detail.group == kSystemGroup) {
+    return " Устройство принадлежит группе " + detail.group +
+           ", добавлять себя в которую не следует: попросите администратора отдать его группе " +
+           std::string(kUsualGroup) + " (например, правилом udev).";
+  }
+  return JoinGroupAdvice(detail.group);
+}
+
+std::string HeldPort(const PortErrorDetail& detail) {
+  if (!detail.holder.empty()) {
+    return " Его держит " + detail.holder + ": закройте эту программу и нажмите «Старт» снова.";
+  }
+  const std::string command = detail.device.empty() ? "" : HolderLookupCommand(detail.device);
+  if (command.empty()) {
+    return " Закройте её (например, другую копию этой программы) и нажмите «Старт» снова.";
+  }
+  return " Закройте её и нажмите «Старт» снова; какая программа держит порт, покажет команда " +
+         command + ".";
+}
+
+// The first sentence names the kind of failure; the sentences after it, the specific cause
+// and what to do, where the detail tells them.
+std::string Headline(const std::string& com, PortErrorKind kind) {
+  switch (kind) {
     case PortErrorKind::None:
       return {};
     case PortErrorKind::NoSuchDevice:
-      return "Устройство не найдено: адаптер не подключён, или запись " + name +
-             " в разделе [Ports] файла " + std::string(kSettingsFile) + " неверна.";
+      return "Устройство не найдено.";
+    case PortErrorKind::BadDeviceName:
+      return "Запись " + com + InPortsSection() + " неверна.";
     case PortErrorKind::PermissionDenied:
-      return PermissionAdvice(error);
+      return "Нет прав на устройство.";
     case PortErrorKind::Busy:
-      return "Порт занят другой программой: закройте её и нажмите «Старт» снова.";
+      return "Порт занят другой программой.";
     case PortErrorKind::NotSerialLine:
-      return "Это не последовательный порт: укажите для " + name + " в разделе [Ports] файла " +
-             std::string(kSettingsFile) + " устройство адаптера, например " + ExampleDevice() + ".";
+      return "Это не последовательный порт.";
     case PortErrorKind::UnsupportedSetting:
       return "Устройство не принимает настройки линии (скорость или формат символа).";
     case PortErrorKind::DeviceGone:
@@ -43,6 +99,44 @@ std::string PortFailureAdvice(std::string_view comName, const PortError& error) 
       break;
   }
   return "Порт не открывается.";
+}
+
+std::string Cause(const std::string& com, const PortError& error) {
+  const PortErrorDetail& detail = error.detail;
+  if (detail == PortErrorDetail{}) {
+    return {};  // nothing known beyond the kind
+  }
+  switch (error.kind) {
+    case PortErrorKind::NoSuchDevice:
+      return MissingDevice(com, detail);
+    case PortErrorKind::BadDeviceName:
+      return detail.device.empty() ? std::string{}
+                                   : " Там написано " + Quoted(detail.device) +
+                                         ", а нужно устройство адаптера, например " + com + "=" +
+                                         ExampleDevice() + ".";
+    case PortErrorKind::PermissionDenied:
+      return NoPermission(detail);
+    case PortErrorKind::Busy:
+      return HeldPort(detail);
+    case PortErrorKind::NotSerialLine:
+      return detail.device.empty()
+                 ? std::string{}
+                 : " " + Quoted(detail.device) + " — не линия адаптера: укажите для " + com +
+                       InPortsSection() + " его устройство, например " + ExampleDevice() + ".";
+    case PortErrorKind::None:
+    case PortErrorKind::UnsupportedSetting:
+    case PortErrorKind::DeviceGone:
+    case PortErrorKind::Other:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string PortFailureAdvice(std::string_view comName, const PortError& error) {
+  const std::string com(comName);
+  return Headline(com, error.kind) + Cause(com, error);
 }
 
 std::string PortHint(std::string_view comName, std::string_view device,
@@ -86,6 +180,10 @@ std::string PortHint(const SystemPortOpener& ports, std::string_view comName) {
 
 std::string PortFailureLine(const SystemPortOpener& ports, std::string_view comName) {
   return PortFailureLine(comName, ports.Describe(comName), ports.LastError());
+}
+
+std::string LastOpenFailureText(const SystemPortOpener& ports, std::string_view comName) {
+  return PortFailureAdvice(comName, ports.LastError());
 }
 
 }  // namespace serial

@@ -11,7 +11,11 @@
 
 namespace serial {
 
-// The reason and what to do, in one line, for the port of comName. Empty for kind None.
+// The reason and what to do, in one line, for the port of comName. Empty for kind None. Its
+// first sentence names the kind alone; the sentences after it name the specific cause where
+// the error's detail tells it: the missing device or COM number, the [Ports] entry as written,
+// the group to join or the device mode that forbids access (never group root), the program
+// that holds the port or the command that finds it.
 std::string PortFailureAdvice(std::string_view comName, const PortError& error);
 
 // The tooltip of a port choice: the device it stands for, and when a problem is known, the
@@ -27,5 +31,9 @@ std::string PortFailureLine(std::string_view comName, std::string_view device,
 // The same two for a COM name of the machine: its device and what ports knows against it.
 std::string PortHint(const SystemPortOpener& ports, std::string_view comName);
 std::string PortFailureLine(const SystemPortOpener& ports, std::string_view comName);
+
+// The reason for the last failed open of ports, for the port of comName, in the words of
+// PortFailureAdvice(): what a window shows under its own "cannot open" line.
+std::string LastOpenFailureText(const SystemPortOpener& ports, std::string_view comName);
 
 }  // namespace serial

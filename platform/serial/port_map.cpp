@@ -15,6 +15,11 @@ std::optional<std::string> PortMap::Resolve(std::string_view name) const {
   return DefaultDevice(*number);
 }
 
+bool PortMap::Overridden(std::string_view name) const {
+  const std::optional<int> number = ComPortNumber(name);
+  return number && overrides_[static_cast<std::size_t>(*number)];
+}
+
 void PortMap::SetOverride(int number, std::string path) {
   if (number < kFirstPort || number > kLastPort) {
     return;

@@ -18,6 +18,10 @@ std::string DefaultDevice(int number);
 // POSIX, "COM12" on Windows. Defined by the backend.
 std::string ExampleDevice();
 
+// A command the user can run to see which program holds device ("fuser -v /dev/ttyUSB0" on
+// POSIX), or empty where the system has none. Defined by the backend.
+std::string HolderLookupCommand(std::string_view device);
+
 // "COMn" (n = 1..9, see ComPortNumber) resolves to its override if one is set, else to
 // DefaultDevice(n). "COM0" and every other name resolve to nothing and never open. An
 // override is kept as written; one that the backend cannot open (on POSIX a path that is not
@@ -31,6 +35,8 @@ class PortMap {
   std::optional<std::string> Resolve(std::string_view name) const;
   // Sets the device path of COM<number>. Numbers outside kFirstPort..kLastPort are ignored.
   void SetOverride(int number, std::string path);
+  // Whether the name resolves through an override rather than its default device.
+  bool Overridden(std::string_view name) const;
   void ClearOverrides();
 
  private:

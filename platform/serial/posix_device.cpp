@@ -22,7 +22,7 @@ bool IsAbsolute(const std::string& path) { return !path.empty() && path.front() 
 
 PortError NotAbsolute(const std::string& path) {
   return PortError{
-      PortErrorKind::NoSuchDevice, "\"" + path + "\": not an absolute device path", {}};
+      PortErrorKind::BadDeviceName, "\"" + path + "\": not an absolute device path", {}};
 }
 
 }  // namespace
@@ -32,6 +32,10 @@ std::string DefaultDevice(int number) {
 }
 
 std::string ExampleDevice() { return "/dev/ttyUSB0"; }
+
+std::string HolderLookupCommand(std::string_view device) {
+  return "fuser -v " + std::string(device);
+}
 
 std::unique_ptr<Port> OpenDevicePath(const std::string& path, PortError& error) {
   if (!IsAbsolute(path)) {

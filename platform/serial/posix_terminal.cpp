@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "posix_error.h"
+#include "posix_holder.h"
 
 namespace serial {
 
 namespace {
 
 constexpr int kOpenFlags = O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+constexpr unsigned kPermissionBits = 0777;
 
 // Linux device numbers (Documentation/admin-guide/devices.txt).
 constexpr unsigned kVirtualConsoleMajor = 4;  // minors 0..63; 64 and up are the ttyS ports
@@ -71,6 +73,19 @@ std::string GroupName(gid_t gid) {
   return found->gr_name;
 }
 
+// The reason with what the user needs to act on it: who may use the device, or who holds it.
+PortError Described(PortError reason, const std::string& path, const struct stat& info) {
+  reason.detail.device = path;
+  if (reason.kind == PortErrorKind::PermissionDenied) {
+    reason.detail.group = GroupName(info.st_gid);
+    reason.detail.mode = info.st_mode & kPermissionBits;
+  }
+  if (reason.kind == PortErrorKind::Busy) {
+    reason.detail.holder = DeviceHolder(info.st_rdev);
+  }
+  return reason;
+}
+
 // Why the device described by info is no serial line, or nullptr.
 const char* RefusalOf(const struct stat& info) {
   if (!S_ISCHR(info.st_mode)) {
@@ -117,11 +132,7 @@ std::optional<TerminalDescriptor> TerminalDescriptor::Open(const std::string& pa
   TerminalDescriptor terminal;
   terminal.fd_ = open(path.c_str(), kOpenFlags);
   if (terminal.fd_ < 0) {
-    PortError reason = ErrnoError(path, errno);
-    if (reason.kind == PortErrorKind::PermissionDenied) {
-      reason.deviceGroup = GroupName(info.st_gid);
-    }
-    return Fail(error, std::move(reason));
+    return Fail(error, Described(ErrnoError(path, errno), path, info));
   }
   // And again on what was opened, in case the path changed in between.
   if (fstat(terminal.fd_, &info) != 0) {
@@ -135,12 +146,13 @@ std::optional<TerminalDescriptor> TerminalDescriptor::Open(const std::string& pa
   }
   // The lock first, then the flag: a failed open must not touch the flag of the holder.
   if (flock(terminal.fd_, LOCK_EX | LOCK_NB) != 0) {
-    return Fail(error, ErrnoError(path, errno == EWOULDBLOCK ? EBUSY : errno));
+    return Fail(error,
+                Described(ErrnoError(path, errno == EWOULDBLOCK ? EBUSY : errno), path, info));
   }
   terminal.locked_ = true;
   int exclusive = 0;
   if (ioctl(terminal.fd_, TIOCGEXCL, &exclusive) == 0 && exclusive != 0) {
-    return Fail(error, Refusal(path, PortErrorKind::Busy, kHeldExclusively));
+    return Fail(error, Described(Refusal(path, PortErrorKind::Busy, kHeldExclusively), path, info));
   }
   if (ioctl(terminal.fd_, TIOCEXCL) != 0) {
     return Fail(error, ErrnoError(path, errno));

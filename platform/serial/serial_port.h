@@ -72,6 +72,8 @@ enum class PortErrorKind : std::uint8_t {
   None,
   NoSuchDevice,        // nothing at the path or name: the adapter is not plugged in, or the
                        // name maps to the wrong device
+  BadDeviceName,       // the name or path given for the device cannot stand for one (on POSIX
+                       // a path that is not absolute, on Windows anything but a port name)
   PermissionDenied,    // the user may not open the device
   Busy,                // another program holds the port
   NotSerialLine,       // the path names something that is no serial line (a file, a console,
@@ -81,10 +83,22 @@ enum class PortErrorKind : std::uint8_t {
   Other,
 };
 
+// What a reason names beyond its kind, where the layer knows it.
+struct PortErrorDetail {
+  std::string device;   // the device that the COM name stood for, as written
+  bool mapped = false;  // the device came from the settings ([Ports]), not the default
+  // PermissionDenied: the group that owns the device and the device's permission bits
+  // (0: not known).
+  std::string group;
+  unsigned mode = 0;
+  std::string holder;  // Busy: the program that holds the port, as "minicom (PID 812)"
+  bool operator==(const PortErrorDetail&) const = default;
+};
+
 struct PortError {
   PortErrorKind kind = PortErrorKind::None;
-  std::string osText;       // the OS's words, with the path or call they concern
-  std::string deviceGroup;  // PermissionDenied: the group that owns the device, if known
+  std::string osText;  // the OS's words, with the path or call they concern
+  PortErrorDetail detail;
   bool operator==(const PortError&) const = default;
 };
 

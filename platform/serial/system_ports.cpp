@@ -74,6 +74,7 @@ std::unique_ptr<Port> SystemPortOpener::Open(std::string_view name) {
   }
   std::unique_ptr<Port> port = OpenDevicePath(*path, lastError_);
   if (!port) {
+    lastError_ = Described(name, *path, std::move(lastError_));
     problems_->Record(*number, *path, lastError_);
     return nullptr;
   }
@@ -97,7 +98,17 @@ std::optional<PortError> SystemPortOpener::Problem(std::string_view name) const 
   if (problem && problem->path == *path) {
     return problem->error;
   }
-  return FindMissingDevice(*path);
+  if (std::optional<PortError> missing = FindMissingDevice(*path)) {
+    return Described(name, *path, std::move(*missing));
+  }
+  return std::nullopt;
+}
+
+PortError SystemPortOpener::Described(std::string_view name, const std::string& path,
+                                      PortError error) const {
+  error.detail.device = path;
+  error.detail.mapped = map_.Overridden(name);
+  return error;
 }
 
 void SystemPortOpener::Remember(std::string_view name, const PortError& problem) {

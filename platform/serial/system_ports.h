@@ -51,6 +51,9 @@ class SystemPortOpener final : public PortOpener {
   void Remember(std::string_view name, const PortError& problem);
 
  private:
+  // error with the device that name stands for, and whether the settings named it.
+  PortError Described(std::string_view name, const std::string& path, PortError error) const;
+
   PortMap map_;
   PortError lastError_;
   std::shared_ptr<PortProblems> problems_ = std::make_shared<PortProblems>();

@@ -30,7 +30,7 @@ std::optional<std::string> PortName(const std::string& path, PortError& error) {
   }
   if (name.empty() || name.find_first_of(kPathCharacters) != std::string_view::npos) {
     error = PortError{
-        PortErrorKind::NoSuchDevice, "\"" + path + "\": not a port name (such as COM12)", {}};
+        PortErrorKind::BadDeviceName, "\"" + path + "\": not a port name (such as COM12)", {}};
     return std::nullopt;
   }
   return std::string(name);
@@ -41,6 +41,9 @@ std::optional<std::string> PortName(const std::string& path, PortError& error) {
 std::string DefaultDevice(int number) { return std::string(kComPrefix) + std::to_string(number); }
 
 std::string ExampleDevice() { return "COM12"; }
+
+// Windows has no command that names a handle's holder; the advice then goes without one.
+std::string HolderLookupCommand(std::string_view) { return {}; }
 
 std::unique_ptr<Port> OpenDevicePath(const std::string& path, PortError& error) {
   const std::optional<std::string> name = PortName(path, error);

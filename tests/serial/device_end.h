@@ -28,6 +28,10 @@ enum class Behaviour {
   ReturnsOnAnyByte,
 };
 
+// A device of every machine of the platform that opens but is no serial line: /dev/null on
+// Linux, NUL on Windows.
+std::string DeviceThatIsNoSerialLine();
+
 class DeviceEnd {
  public:
   // A fresh line; check Ok() before use.

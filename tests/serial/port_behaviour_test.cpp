@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "comm_timeouts.h"
+#include "port_failure_text.h"
 #include "port_fixture.h"
 #include "port_limits.h"
 #include "system_ports.h"
@@ -85,6 +86,8 @@ TEST(PortOpening, ASecondOpenOfAHeldPortIsRefusedUntilItIsReleased) {
       << otherSide.LastError().osText;
   EXPECT_NE(otherSide.LastError().osText.find(device->PortDevice()), std::string::npos)
       << otherSide.LastError().osText;
+  EXPECT_NE(serial::LastOpenFailureText(otherSide, "COM3").find("занят другой программой"),
+            std::string::npos);
 
   held.reset();
   EXPECT_NE(otherSide.Open("COM3"), nullptr) << otherSide.LastError().osText;
@@ -108,6 +111,7 @@ TEST(PortOpening, APortWhoseDeviceWentAwayLeavesThatAgainstItsNameOnceClosed) {
   ASSERT_TRUE(problem);
   EXPECT_EQ(problem->kind, serial::PortErrorKind::DeviceGone);
   EXPECT_FALSE(problem->osText.empty());
+  EXPECT_NE(serial::PortHint(opener, "COM2").find("пропало"), std::string::npos);
 }
 
 TEST(PortOpening, APortClosedWithItsDeviceThereLeavesNothingAgainstItsName) {
@@ -120,6 +124,52 @@ TEST(PortOpening, APortClosedWithItsDeviceThereLeavesNothingAgainstItsName) {
   port.reset();
   EXPECT_EQ(opener.Problem("COM2"), std::nullopt);
 }
+
+// --- Why a port does not open, in the user's words -----------------------------------------
+
+struct ReasonCase {
+  std::string_view name;
+  std::optional<std::string> mapping;  // the [Ports] entry of COM9; nullopt: none
+  serial::PortErrorKind kind;
+  std::vector<std::string> says;  // in the port's tooltip
+};
+
+void PrintTo(const ReasonCase& c, std::ostream* out) { *out << c.name; }
+
+const ReasonCase kReasonCases[] = {
+    // No machine of ours has a ninth serial port.
+    {"AComNumberTheSystemDoesNotHave",
+     std::nullopt,
+     serial::PortErrorKind::NoSuchDevice,
+     {"В системе нет порта COM9", "[Ports]"}},
+    {"AMalformedEntryQuotedAsWritten",
+     "serial/COM3",
+     serial::PortErrorKind::BadDeviceName,
+     {"Запись COM9", "«serial/COM3»"}},
+    {"ADeviceThatIsNoSerialLine",
+     serialtest::DeviceThatIsNoSerialLine(),
+     serial::PortErrorKind::NotSerialLine,
+     {"не последовательный порт", "«" + serialtest::DeviceThatIsNoSerialLine() + "»"}},
+};
+
+class OpenFailureReason : public testing::TestWithParam<ReasonCase> {};
+
+TEST_P(OpenFailureReason, NamesTheSpecificCause) {
+  const ReasonCase& c = GetParam();
+  serial::SystemPortOpener opener;
+  if (c.mapping) opener.Map().SetOverride(9, *c.mapping);
+  EXPECT_EQ(opener.Open("COM9"), nullptr);
+  EXPECT_EQ(opener.LastError().kind, c.kind) << opener.LastError().osText;
+  const std::string text = serial::LastOpenFailureText(opener, "COM9");
+  const std::string hint = serial::PortHint(opener, "COM9");
+  for (const std::string& part : c.says) {
+    EXPECT_NE(text.find(part), std::string::npos) << text;
+    EXPECT_NE(hint.find(part), std::string::npos) << hint;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Port, OpenFailureReason, testing::ValuesIn(kReasonCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- Configuration -------------------------------------------------------------------------
 

@@ -17,35 +17,70 @@ using serial::PortErrorKind;
 struct AdviceCase {
   std::string_view name;
   PortError error;
-  std::vector<std::string> says;  // every one of these is in the advice
+  std::vector<std::string> says;     // every one of these is in the advice
+  std::vector<std::string> never{};  // and none of these
 };
 
 void PrintTo(const AdviceCase& c, std::ostream* os) { *os << c.name; }
 
+// Every member given, as the compiler asks of an aggregate.
+serial::PortErrorDetail Detail(std::string device, bool mapped, std::string group, unsigned mode,
+                               std::string holder) {
+  return serial::PortErrorDetail{std::move(device), mapped, std::move(group), mode,
+                                 std::move(holder)};
+}
+
+PortError Error(PortErrorKind kind, serial::PortErrorDetail detail) {
+  return PortError{kind, "os words", std::move(detail)};
+}
+
+const std::string kExample = serial::ExampleDevice();
+
+// clang-format off
 const AdviceCase kAdviceCases[] = {
-    {"NoSuchDevice",
-     {PortErrorKind::NoSuchDevice, "/dev/ttyUSB0: No such file or directory", {}},
-     {"не найдено", "не подключён", "COM2", "[Ports]", "melvik.ini"}},
-    {"PermissionDeniedWithTheOwningGroup",
-     {PortErrorKind::PermissionDenied, "/dev/ttyUSB0: Permission denied", "uucp"},
+    {"ComNumberTheSystemDoesNotHave",
+     Error(PortErrorKind::NoSuchDevice, Detail("/dev/ttyS1", false, "", 0, "")),
+     {"не найдено", "В системе нет порта COM2", "/dev/ttyS1", "[Ports]", "melvik.ini",
+      "COM2=" + kExample}},
+    {"MappedDeviceThatIsNotThere",
+     Error(PortErrorKind::NoSuchDevice, Detail("/dev/ttyUSB3", true, "", 0, "")),
+     {"не найдено", "Нет устройства «/dev/ttyUSB3»", "COM2", "[Ports]", "подключите адаптер"},
+     {"В системе нет порта"}},
+    {"NameWithoutADevice", Error(PortErrorKind::NoSuchDevice, Detail("", true, "", 0, "")),
+     {"не найдено", "Имени COM2"}},
+    {"MalformedPortsEntryQuotedAsWritten",
+     Error(PortErrorKind::BadDeviceName, Detail("ttyUSB0 ;adapter", true, "", 0, "")),
+     {"Запись COM2", "[Ports]", "неверна", "«ttyUSB0 ;adapter»", "COM2=" + kExample}},
+    {"PermissionWithAGroupToJoin",
+     Error(PortErrorKind::PermissionDenied, Detail("", false, "uucp", 0660, "")),
      {"Нет прав", "группу uucp", "sudo usermod -aG uucp $USER", "войдите в систему заново"}},
-    {"PermissionDeniedWithoutAGroup",
-     {PortErrorKind::PermissionDenied, "/dev/ttyUSB0: Permission denied", {}},
-     {"Нет прав", "группу dialout", "sudo usermod -aG dialout $USER", "войдите в систему заново"}},
-    {"Busy",
-     {PortErrorKind::Busy, "/dev/ttyUSB0: Device or resource busy", {}},
-     {"занят другой программой"}},
-    {"NotSerialLine",
-     {PortErrorKind::NotSerialLine, "/dev/tty: a console or terminal of the system", {}},
-     {"не последовательный порт", "COM2", "[Ports]", "например " + serial::ExampleDevice()}},
-    {"UnsupportedSetting",
-     {PortErrorKind::UnsupportedSetting, "line settings: Invalid argument", {}},
+    {"PermissionWhereTheGroupMayNotReadAndWrite",
+     Error(PortErrorKind::PermissionDenied, Detail("", false, "dialout", 0640, "")),
+     {"Нет прав", "Режим устройства (0640)", "даже его группе dialout", "администратора"},
+     {"usermod"}},
+    {"PermissionOfAnOwnerOnlyDeviceOfGroupRoot",
+     Error(PortErrorKind::PermissionDenied, Detail("", false, "root", 0600, "")),
+     {"Нет прав", "Режим устройства (0600)", "группе root"}, {"usermod", "-aG root"}},
+    {"PermissionOfAGroupRootDevice",
+     Error(PortErrorKind::PermissionDenied, Detail("", false, "root", 0660, "")),
+     {"Нет прав", "группе root", "не следует", "группе dialout"}, {"usermod", "-aG root"}},
+    {"PermissionWithoutAKnownGroup",
+     Error(PortErrorKind::PermissionDenied, Detail("/dev/ttyUSB0", false, "", 0660, "")),
+     {"Нет прав", "dialout", "войдите в систему заново"}, {"-aG root"}},
+    {"BusyWithItsHolderNamed",
+     Error(PortErrorKind::Busy, Detail("/dev/ttyUSB0", false, "", 0, "minicom (PID 812)")),
+     {"занят другой программой", "Его держит minicom (PID 812)", "«Старт»"}},
+    {"BusyWithoutAHolderFound", Error(PortErrorKind::Busy, Detail("/dev/ttyUSB0", false, "", 0, "")),
+     {"занят другой программой", "«Старт»"}},
+    {"NotSerialLine", Error(PortErrorKind::NotSerialLine, Detail("/tmp/notes.txt", true, "", 0, "")),
+     {"не последовательный порт", "«/tmp/notes.txt»", "COM2", "[Ports]", "например " + kExample}},
+    {"UnsupportedSetting", Error(PortErrorKind::UnsupportedSetting, {}),
      {"не принимает настройки"}},
-    {"DeviceGone",
-     {PortErrorKind::DeviceGone, "the device has gone away", {}},
+    {"DeviceGone", Error(PortErrorKind::DeviceGone, {}),
      {"пропало", "адаптер"}},
-    {"Other", {PortErrorKind::Other, "read: Bad address", {}}, {"не открывается"}},
+    {"Other", Error(PortErrorKind::Other, {}), {"не открывается"}},
 };
+// clang-format on
 
 class PortFailureAdvice : public testing::TestWithParam<AdviceCase> {};
 
@@ -55,7 +90,17 @@ TEST_P(PortFailureAdvice, SaysWhyAndWhatToDoInOneLine) {
   for (const std::string& part : c.says) {
     EXPECT_NE(advice.find(part), std::string::npos) << "\"" << part << "\" in " << advice;
   }
+  for (const std::string& part : c.never) {
+    EXPECT_EQ(advice.find(part), std::string::npos) << "\"" << part << "\" in " << advice;
+  }
   EXPECT_EQ(advice.find('\n'), std::string::npos);
+}
+
+// What the kind alone says comes first, so that the detail only adds to it.
+TEST_P(PortFailureAdvice, BeginsWithWhatItsKindAloneSays) {
+  const AdviceCase& c = GetParam();
+  const std::string alone = serial::PortFailureAdvice("COM2", PortError{c.error.kind, "", {}});
+  EXPECT_EQ(serial::PortFailureAdvice("COM2", c.error).rfind(alone, 0), 0U) << alone;
 }
 
 // No advice of one kind may stand for another: each text is its own.
@@ -92,7 +137,7 @@ TEST(PortHint, PutsTheAdviceAndTheOsWordsUnderTheDevice) {
 
 TEST(PortFailureLine, IsOneLineWithProgramPortDeviceAdviceAndOsWords) {
   const PortError denied{PortErrorKind::PermissionDenied, "/dev/ttyUSB0: Permission denied",
-                         "dialout"};
+                         Detail("", false, "dialout", 0660, "")};
   const std::string line = serial::PortFailureLine("COM3", "/dev/ttyUSB0", denied);
   EXPECT_EQ(line, "melvik-test: COM3 (/dev/ttyUSB0): " + serial::PortFailureAdvice("COM3", denied) +
                       " [/dev/ttyUSB0: Permission denied]");

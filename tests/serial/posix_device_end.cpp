@@ -25,6 +25,8 @@ class PtyDeviceEnd final : public DeviceEnd {
 
 }  // namespace
 
+std::string DeviceThatIsNoSerialLine() { return "/dev/null"; }
+
 std::unique_ptr<DeviceEnd> DeviceEnd::Create() { return std::make_unique<PtyDeviceEnd>(); }
 
 }  // namespace serialtest

@@ -41,7 +41,7 @@ TEST(PosixDevices, ARelativeMappingIsRefusedWithoutFallingBack) {
   opener.Map().SetOverride(2, "ttyS1");
   EXPECT_EQ(opener.Describe("COM2"), "ttyS1");  // shown as written, so the mistake is seen
   EXPECT_EQ(opener.Open("COM2"), nullptr);
-  EXPECT_EQ(opener.LastError().kind, serial::PortErrorKind::NoSuchDevice)
+  EXPECT_EQ(opener.LastError().kind, serial::PortErrorKind::BadDeviceName)
       << opener.LastError().osText;
   EXPECT_NE(opener.LastError().osText.find("absolute"), std::string::npos)
       << opener.LastError().osText;

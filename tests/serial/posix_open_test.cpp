@@ -2,7 +2,9 @@
 // and the locks that keep a second holder off (the refusal itself is tested on both
 // platforms in port_behaviour_test.cpp).
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -18,6 +20,8 @@
 #include <string>
 #include <string_view>
 
+#include "child_process.h"
+#include "port_failure_text.h"
 #include "posix_terminal.h"
 #include "pty_pair.h"
 #include "system_ports.h"
@@ -91,9 +95,9 @@ const RefusedCase kRefusedCases[] = {
     {"Console", "/dev/console", PortErrorKind::NotSerialLine},
     {"PseudoTerminalMultiplexer", "/dev/ptmx", PortErrorKind::NotSerialLine},
     {"VirtualConsole", "/dev/tty0", PortErrorKind::NotSerialLine},
-    {"NotAbsolute", "ttyS0", PortErrorKind::NoSuchDevice},
-    {"DotRelative", "./ttyS0", PortErrorKind::NoSuchDevice},
-    {"Empty", "", PortErrorKind::NoSuchDevice},
+    {"NotAbsolute", "ttyS0", PortErrorKind::BadDeviceName},
+    {"DotRelative", "./ttyS0", PortErrorKind::BadDeviceName},
+    {"Empty", "", PortErrorKind::BadDeviceName},
 };
 
 class RefusedDevice : public testing::TestWithParam<RefusedCase> {};
@@ -216,6 +220,10 @@ TEST(OpenDevicePath, APortHeldWithTheExclusiveFlagAloneIsBusyAndKeepsItsFlag) {
   serial::PortError error;
   EXPECT_EQ(serial::OpenDevicePath(pair.SlavePath(), error), nullptr);
   EXPECT_EQ(error.kind, PortErrorKind::Busy) << error.osText;
+  // The holder is this process, which the search passes over: the reason says where to look.
+  EXPECT_NE(serial::PortFailureAdvice("COM1", error).find("fuser -v " + pair.SlavePath()),
+            std::string::npos)
+      << serial::PortFailureAdvice("COM1", error);
 
   int flag = 0;
   ASSERT_EQ(ioctl(holder, TIOCGEXCL, &flag), 0);
@@ -237,7 +245,76 @@ TEST(FindMissingDevice, MarksOnlyWhatIsNotThere) {
   EXPECT_EQ(missing->kind, PortErrorKind::NoSuchDevice);
   const auto relative = serial::FindMissingDevice("ttyUSB0");
   ASSERT_TRUE(relative);
-  EXPECT_EQ(relative->kind, PortErrorKind::NoSuchDevice);
+  EXPECT_EQ(relative->kind, PortErrorKind::BadDeviceName);
 }
+
+// Another program holds the port: the reason names it by its name and process number.
+TEST(OpenDevicePath, ABusyPortNamesTheProgramThatHoldsIt) {
+  testsupport::PtyPair pair;
+  ASSERT_TRUE(pair.Ok()) << pair.Error();
+  const int held = open(pair.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+  testsupport::SpawnOptions options;
+  options.argv = {"sleep", "30"};
+  options.keepOpenFd = held;
+  testsupport::ChildProcess holder(options);
+  close(held);  // the lock stays with the child's copy
+  ASSERT_TRUE(holder.Started()) << holder.Error();
+
+  serial::PortError error;
+  EXPECT_EQ(serial::OpenDevicePath(pair.SlavePath(), error), nullptr);
+  EXPECT_EQ(error.kind, PortErrorKind::Busy) << error.osText;
+  const std::string named = "sleep (PID " + std::to_string(holder.Pid()) + ")";
+  EXPECT_EQ(error.detail.holder, named);
+  EXPECT_NE(serial::PortFailureAdvice("COM1", error).find("Его держит " + named), std::string::npos)
+      << serial::PortFailureAdvice("COM1", error);
+}
+
+// Without the rights to the device: the group to join, unless the device's mode forbids even
+// its group, and never group root. The open runs as an unprivileged user in a child process.
+struct PermissionCase {
+  std::string_view name;
+  const char* group;
+  mode_t mode;
+  std::string_view says;
+};
+
+constexpr uid_t kNobody = 65534;
+
+const PermissionCase kPermissionCases[] = {
+    {"GroupMayReadAndWrite", "dialout", 0660, "sudo usermod -aG dialout $USER"},
+    {"ModeForbidsTheGroup", "dialout", 0600, "Режим устройства (0600)"},
+    {"GroupRoot", "root", 0660, "не следует"},
+};
+
+class NoPermission : public testing::TestWithParam<PermissionCase> {};
+
+TEST_P(NoPermission, SaysWhatTheUserCanDo) {
+  const PermissionCase& c = GetParam();
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to hand the device to another owner";
+  const group* owner = getgrnam(c.group);
+  if (owner == nullptr) GTEST_SKIP() << "no group " << c.group << " here";
+  testsupport::PtyPair pair;
+  ASSERT_TRUE(pair.Ok()) << pair.Error();
+  ASSERT_EQ(chown(pair.SlavePath().c_str(), 0, owner->gr_gid), 0);
+  ASSERT_EQ(chmod(pair.SlavePath().c_str(), c.mode), 0);
+  const std::string path = pair.SlavePath();
+  EXPECT_EXIT(
+      {
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) std::_Exit(2);
+        serial::PortError error;
+        const bool refused = serial::OpenDevicePath(path, error) == nullptr;
+        const std::string advice = serial::PortFailureAdvice("COM1", error);
+        const bool says = advice.find(c.says) != std::string::npos;
+        const bool neverRoot = advice.find("-aG root") == std::string::npos;
+        std::_Exit(
+            refused && error.kind == PortErrorKind::PermissionDenied && says && neverRoot ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Posix, NoPermission, testing::ValuesIn(kPermissionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

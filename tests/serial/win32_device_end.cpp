@@ -160,6 +160,8 @@ class BridgedDeviceEnd final : public DeviceEnd {
 
 }  // namespace
 
+std::string DeviceThatIsNoSerialLine() { return "NUL"; }
+
 std::unique_ptr<DeviceEnd> DeviceEnd::Create() { return std::make_unique<BridgedDeviceEnd>(); }
 
 }  // namespace serialtest

@@ -32,11 +32,11 @@ TEST(Win32Devices, AMappingToAnythingButAPortNameIsRefusedWithoutFallingBack) {
     opener.Map().SetOverride(2, mapping);
     EXPECT_EQ(opener.Describe("COM2"), mapping);  // shown as written, so the mistake is seen
     EXPECT_EQ(opener.Open("COM2"), nullptr);
-    EXPECT_EQ(opener.LastError().kind, serial::PortErrorKind::NoSuchDevice);
+    EXPECT_EQ(opener.LastError().kind, serial::PortErrorKind::BadDeviceName);
     EXPECT_NE(opener.LastError().osText.find("not a port name"), std::string::npos)
         << opener.LastError().osText;
     EXPECT_EQ(serial::FindMissingDevice(mapping).value_or(serial::PortError{}).kind,
-              serial::PortErrorKind::NoSuchDevice);
+              serial::PortErrorKind::BadDeviceName);
   }
 }
 
