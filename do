@@ -286,8 +286,9 @@ cmd_check() {
   say "fuzzing: $fuzz_seconds s for each target, nothing found"
 }
 
-# The benchmark watches the X server for its windows itself.
-bench_packages=(libx11-dev)
+# The benchmark watches the X server for its windows itself, and strips copies of the Windows
+# programs as the zip ships them.
+bench_packages=(libx11-dev binutils-mingw-w64-x86-64)
 
 # ./do bench [--trace]: --trace adds the syscall trace's rows (tracefs, root).
 cmd_bench() {

@@ -105,6 +105,7 @@ std::vector<StartFigures> MeasureStarts(BenchContext& context,
     }
   }
   std::vector<StartFigures> figures;
+  figures.reserve(samples.size());
   for (const StartSamples& s : samples) {
     figures.push_back(
         {Median(s.mapMs), Median(s.cpuMs), Median(s.residentMiB), s.failed, !s.mapMs.empty()});
@@ -115,7 +116,7 @@ std::vector<StartFigures> MeasureStarts(BenchContext& context,
 void MeasureStartUp(BenchContext& context) {
   context.Say("start-up: " + std::to_string(context.plan.startUpRounds) +
               " rounds of the program, the plain Qt main window, one label and the bare window");
-  const auto spawner = [&context](std::vector<std::string> argv) {
+  const auto spawner = [&context](const std::vector<std::string>& argv) {
     return [&context, argv] { return context.Spawn(argv); };
   };
   const std::vector<StartedProcess> processes = {

@@ -338,25 +338,25 @@ void MeasureWindowsBuild(BenchContext& context, WindowsLines lines, const std::s
   wine.WriteSettings(settings);
   std::string error;
   WindowsRun run{context, wine, lines, {}, {}, 0};
+  WindowsFigures program;
+  WindowsFigures floor;
   if (!wine.Start(error) || !wine.MapPort(1, lines.link.Path(), error) ||
       !wine.MapPort(2, lines.scale.Path(), error) ||
       !wine.MapPort(3, lines.floorScale.Path(), error) ||
       (run.floorWindow = wine.StrippedCopy(programs->floorWindow, error)).empty() ||
       (run.floorPort = wine.StrippedCopy(programs->floorPort, error)).empty()) {
-    context.results.AddNote(std::string(kPrefix) + "nothing measured: " + error);
-    return;
-  }
-  run.server = wine.ServerPid();
-  if (run.server == 0) run.Note("Wine's server not found; its CPU is not counted");
-  WindowsFigures program;
-  WindowsFigures floor;
-  MeasureStarts(run, program, floor);
-  if (!wine.StartProgram(error)) {
-    run.Note("nothing measured but start-up: " + error);
-  } else if (ProgramKeys keys(wine); !keys.FocusMainWindow()) {
-    run.Note("nothing measured but start-up: " + keys.Error());
+    run.Note("nothing measured: " + error);
   } else {
-    MeasureRunning(run, keys, program, floor);
+    run.server = wine.ServerPid();
+    if (run.server == 0) run.Note("Wine's server not found; its CPU is not counted");
+    MeasureStarts(run, program, floor);
+    if (!wine.StartProgram(error)) {
+      run.Note("nothing measured but start-up: " + error);
+    } else if (ProgramKeys keys(wine); !keys.FocusMainWindow()) {
+      run.Note("nothing measured but start-up: " + keys.Error());
+    } else {
+      MeasureRunning(run, keys, program, floor);
+    }
   }
   AddStartRows(context, program, floor);
   AddPollRows(context, program, floor);

@@ -23,6 +23,7 @@ TEST_P(CommandLine, TurnsTheTraceOnOnlyWhenAsked) {
   std::vector<std::string> words{"bench_program"};
   words.insert(words.end(), c.arguments.begin(), c.arguments.end());
   std::vector<char*> argv;
+  argv.reserve(words.size());
   for (std::string& word : words) argv.push_back(word.data());
   unsetenv("MELVIK_BENCH_QUICK");
   const std::optional<bench::BenchPlan> plan =
