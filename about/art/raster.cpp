@@ -110,7 +110,7 @@ void Raster::Blend(int x, int y, Rgba colour, double coverage) {
 
 std::string EncodeBmp24(const Raster& raster) {
   const int rowBytes = (raster.Width() * kBmpBytesPerPixel + kBmpRowAlignment - 1) /
-                        kBmpRowAlignment * kBmpRowAlignment;
+                       kBmpRowAlignment * kBmpRowAlignment;
   const auto imageSize = static_cast<std::uint32_t>(rowBytes * raster.Height());
   constexpr std::uint32_t kPixelOffset = kBmpFileHeaderSize + kBmpInfoHeaderSize;
 
