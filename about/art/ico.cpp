@@ -31,9 +31,9 @@ void PutLe32(std::string& out, std::uint32_t value) {
 std::string EncodeIconBitmap(const Raster& raster) {
   const int width = raster.Width();
   const int height = raster.Height();
-  const int mask_row_bytes = (width + kMaskRowAlignmentBits - 1) / kMaskRowAlignmentBits * 4;
-  const auto colour_bytes = static_cast<std::uint32_t>(width * height * 4);
-  const auto mask_bytes = static_cast<std::uint32_t>(mask_row_bytes * height);
+  const int maskRowBytes = (width + kMaskRowAlignmentBits - 1) / kMaskRowAlignmentBits * 4;
+  const auto colourBytes = static_cast<std::uint32_t>(width * height * 4);
+  const auto maskBytes = static_cast<std::uint32_t>(maskRowBytes * height);
 
   std::string out;
   PutLe32(out, kInfoHeaderSize);
@@ -42,7 +42,7 @@ std::string EncodeIconBitmap(const Raster& raster) {
   PutLe16(out, 1);  // planes
   PutLe16(out, kBitsPerPixel);
   PutLe32(out, 0);  // BI_RGB
-  PutLe32(out, colour_bytes + mask_bytes);
+  PutLe32(out, colourBytes + maskBytes);
   PutLe32(out, 0);
   PutLe32(out, 0);
   PutLe32(out, 0);
@@ -55,7 +55,7 @@ std::string EncodeIconBitmap(const Raster& raster) {
     }
   }
   for (int y = height - 1; y >= 0; --y) {
-    std::string row(static_cast<std::size_t>(mask_row_bytes), '\0');
+    std::string row(static_cast<std::size_t>(maskRowBytes), '\0');
     for (int x = 0; x < width; ++x) {
       if (raster.At(x, y).a <= kOpaqueThreshold) {
         char& maskByte = row[static_cast<std::size_t>(x / 8)];

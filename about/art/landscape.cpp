@@ -105,19 +105,19 @@ void PaintFarMountains(Raster& picture) {
     // Slopes that fall away to the right face the low sun and catch more light.
     const double slope = (FarRidge(x + 3.5) - FarRidge(x - 2.5)) / 6.0;
     const double light = 0.9 + 0.22 * std::clamp(slope, -1.0, 1.0);
-    const double snow_depth =
+    const double snowDepth =
         (kSnowLine - ridge) * 0.6 + 4.0 * SmoothNoise(x / 6.0, 0.0, kFarRidgeSeed + 100);
     for (int y = int(ridge); y < kWaterLine; ++y) {
       const double depth = (y - ridge) / std::max(1.0, kWaterLine - ridge);
       Rgba rock = Shade(MixColour(kFarRock, kHaze, 0.55 * depth), light);
-      if (y < ridge + snow_depth) rock = Shade(kSnow, light);
+      if (y < ridge + snowDepth) rock = Shade(kSnow, light);
       picture.Blend(x, y, rock, BelowRidge(y, ridge));
     }
   }
 }
 
 void PaintFir(Raster& picture, double x, double base, double height, Rgba colour) {
-  const double half_width = height * 0.23;
+  const double halfWidth = height * 0.23;
   const double trunk = height * 0.12;
   FillShape(picture, {int(x - trunk), int(base - trunk * 2), int(x + trunk) + 1, int(base) + 1},
             kTrunk, [&](double px, double py) {
@@ -129,15 +129,15 @@ void PaintFir(Raster& picture, double x, double base, double height, Rgba colour
   constexpr std::array<double, 3> kTierWidth = {1.0, 0.8, 0.6};
   const double top = base - height;
   for (std::size_t tier = 0; tier < kTierTop.size(); ++tier) {
-    const double tier_top = top + height * kTierTop[tier];
-    const double tier_bottom = top + height * kTierBottom[tier] - trunk;
-    const double tier_width = half_width * kTierWidth[tier];
+    const double tierTop = top + height * kTierTop[tier];
+    const double tierBottom = top + height * kTierBottom[tier] - trunk;
+    const double tierWidth = halfWidth * kTierWidth[tier];
     FillShape(
         picture,
-        {int(x - tier_width) - 1, int(tier_top) - 1, int(x + tier_width) + 2, int(tier_bottom) + 2},
+        {int(x - tierWidth) - 1, int(tierTop) - 1, int(x + tierWidth) + 2, int(tierBottom) + 2},
         colour, [=](double px, double py) {
-          if (py < tier_top || py > tier_bottom) return false;
-          return std::abs(px - x) <= tier_width * (py - tier_top) / (tier_bottom - tier_top);
+          if (py < tierTop || py > tierBottom) return false;
+          return std::abs(px - x) <= tierWidth * (py - tierTop) / (tierBottom - tierTop);
         });
   }
 }
@@ -169,8 +169,8 @@ void PaintLake(Raster& picture) {
     for (int x = 0; x < picture.Width(); ++x) {
       const double ripple = (0.8 + 3.0 * depth) *
                             std::sin(y * 0.9 + 3.0 * SmoothNoise(x / 25.0, y / 3.0, kRippleSeed));
-      const int source_x = std::clamp(int(std::lround(x + ripple)), 0, picture.Width() - 1);
-      Rgba water = MixColour(picture.At(source_x, mirrored), kWater, 0.35 + 0.35 * depth);
+      const int sourceX = std::clamp(int(std::lround(x + ripple)), 0, picture.Width() - 1);
+      Rgba water = MixColour(picture.At(sourceX, mirrored), kWater, 0.35 + 0.35 * depth);
       // The sun's path on the water: short bright dashes that thin out sideways.
       const double path = std::exp(-std::abs(x - kSunX) / (10.0 + 40.0 * depth));
       const double sparkle = SmoothNoise(x / 3.0, y * 1.3, kGlitterSeed);

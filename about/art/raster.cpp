@@ -109,13 +109,13 @@ void Raster::Blend(int x, int y, Rgba colour, double coverage) {
 }
 
 std::string EncodeBmp24(const Raster& raster) {
-  const int row_bytes = (raster.Width() * kBmpBytesPerPixel + kBmpRowAlignment - 1) /
-                        kBmpRowAlignment * kBmpRowAlignment;
-  const auto image_size = static_cast<std::uint32_t>(row_bytes * raster.Height());
+  const int rowBytes = (raster.Width() * kBmpBytesPerPixel + kBmpRowAlignment - 1) /
+                       kBmpRowAlignment * kBmpRowAlignment;
+  const auto imageSize = static_cast<std::uint32_t>(rowBytes * raster.Height());
   constexpr std::uint32_t kPixelOffset = kBmpFileHeaderSize + kBmpInfoHeaderSize;
 
   std::string out = "BM";
-  PutLe32(out, kPixelOffset + image_size);
+  PutLe32(out, kPixelOffset + imageSize);
   PutLe32(out, 0);  // reserved
   PutLe32(out, kPixelOffset);
   PutLe32(out, kBmpInfoHeaderSize);
@@ -124,7 +124,7 @@ std::string EncodeBmp24(const Raster& raster) {
   PutLe16(out, 1);                                            // planes
   PutLe16(out, kBmpBitsPerPixel);
   PutLe32(out, 0);  // BI_RGB, no compression
-  PutLe32(out, image_size);
+  PutLe32(out, imageSize);
   PutLe32(out, kPixelsPerMeterAt120Dpi);
   PutLe32(out, kPixelsPerMeterAt120Dpi);
   PutLe32(out, 0);  // colours used
@@ -139,7 +139,7 @@ std::string EncodeBmp24(const Raster& raster) {
       out.push_back(static_cast<char>(p.r));
       written += kBmpBytesPerPixel;
     }
-    out.append(static_cast<std::size_t>(row_bytes - written), '\0');
+    out.append(static_cast<std::size_t>(rowBytes - written), '\0');
   }
   return out;
 }

@@ -77,4 +77,9 @@ TForm* TApplication::TopModalForm() const {
   return modalForms_.empty() ? nullptr : modalForms_.back();
 }
 
+void TApplication::Terminate() {
+  terminated_ = true;
+  detail::WakeEventLoop();
+}
+
 }  // namespace forms

@@ -63,4 +63,9 @@ void TForm::SetModalResult(int result) {
 
 void TForm::HandleCloseRequest() { Close(); }
 
+void TForm::ApplyGeometry() {
+  SetPosition(Left(), Top());
+  SetClientSize(Width(), Height());
+}
+
 }  // namespace forms

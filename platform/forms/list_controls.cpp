@@ -37,4 +37,14 @@ void TRadioGroup::MoveByArrow(bool forward) {
   SetItemIndex(next);
 }
 
+void TRadioGroup::ApplyGeometry() {
+  TWinControl::ApplyGeometry();
+  ArrangeButtons();
+}
+
+std::string TRadioGroup::ItemHint(int index) const {
+  if (index < 0 || index >= static_cast<int>(items_.size())) return {};
+  return itemHints_[static_cast<std::size_t>(index)];
+}
+
 }  // namespace forms

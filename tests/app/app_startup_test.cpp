@@ -113,7 +113,7 @@ TEST_P(AppStartUpFailureTest, ShowsTheErrorAndEndsWithoutShowingTheMainWindow) {
   EXPECT_EQ(g_log, c.log);
   ASSERT_TRUE(box->seen);
   EXPECT_EQ(box->text, std::string("cannot make ") + c.name);
-  EXPECT_TRUE(box->error_icon);
+  EXPECT_TRUE(box->errorIcon);
   EXPECT_EQ(box->title, forms::Application()->Title());
   if (g_main != nullptr) {
     EXPECT_FALSE(g_main->Visible());

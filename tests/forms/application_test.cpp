@@ -51,7 +51,7 @@ TEST(ApplicationTest, ShowExceptionShowsTheMessageInAnErrorBoxCaptionedWithTheTi
   ASSERT_TRUE(box->seen);
   EXPECT_EQ(box->text, "Ошибка создания окна");
   EXPECT_EQ(box->title, forms::Application()->Title());
-  EXPECT_TRUE(box->error_icon);
+  EXPECT_TRUE(box->errorIcon);
 }
 
 TEST(ApplicationTest, ShowMessageIsAPlainBoxCaptionedWithTheTitle) {
@@ -60,7 +60,7 @@ TEST(ApplicationTest, ShowMessageIsAPlainBoxCaptionedWithTheTitle) {
   ASSERT_TRUE(box->seen);
   EXPECT_EQ(box->text, "Невозможно открыть порт");
   EXPECT_EQ(box->title, forms::Application()->Title());
-  EXPECT_FALSE(box->error_icon);
+  EXPECT_FALSE(box->errorIcon);
 }
 
 TEST(ApplicationTest, TheIconGoesToEveryWindow) {
@@ -95,7 +95,7 @@ TEST_P(HandlerErrorTest, IsShownAndTheLoopGoesOn) {
   testsupport::ClickButton(button);
   ASSERT_TRUE(box->seen);
   EXPECT_EQ(box->text, GetParam().shown);
-  EXPECT_TRUE(box->error_icon);
+  EXPECT_TRUE(box->errorIcon);
   testsupport::ClickButton(button);
   EXPECT_EQ(clicks, 2);
 }

@@ -25,7 +25,7 @@ TEST(TimerExceptionTest, AnExceptionInTheHandlerIsShownAndTheTimerGoesOn) {
   ASSERT_TRUE(testsupport::WaitUntil([&] { return ticks >= 3; }, std::chrono::milliseconds{3000}));
   EXPECT_TRUE(box->seen);
   EXPECT_EQ(box->text, "сбой таймера");
-  EXPECT_TRUE(box->error_icon);
+  EXPECT_TRUE(box->errorIcon);
 }
 
 }  // namespace

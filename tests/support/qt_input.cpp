@@ -23,10 +23,10 @@ void PressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers) {
   QTest::keyClick(widget, key, modifiers);
 }
 
-void TypeText(forms::TControl* control, std::string_view utf8_text) {
+void TypeText(forms::TControl* control, std::string_view utf8Text) {
   QWidget* target = FocusWidgetOf(control->Widget());
   QTest::keyClicks(target != nullptr ? target : control->Widget(),
-                   QString::fromUtf8(utf8_text.data(), static_cast<qsizetype>(utf8_text.size())));
+                   QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())));
 }
 
 }  // namespace testsupport

@@ -23,7 +23,7 @@ void PressKey(forms::TControl* control, Qt::Key key,
 void PressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Types the text, one key at a time, into the widget that has the focus in the control's window.
-void TypeText(forms::TControl* control, std::string_view utf8_text);
+void TypeText(forms::TControl* control, std::string_view utf8Text);
 
 // The widget that has the focus in the window of the given widget (or nullptr).
 QWidget* FocusWidgetOf(QWidget* widget);

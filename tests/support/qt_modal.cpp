@@ -57,18 +57,18 @@ std::shared_ptr<MessageBoxRecord> CloseNextMessageBox() {
     record->seen = true;
     record->title = box->windowTitle().toStdString();
     record->text = box->text().toStdString();
-    record->error_icon = box->icon() == QMessageBox::Critical;
+    record->errorIcon = box->icon() == QMessageBox::Critical;
     PressOk(box);
     return true;
   });
   return record;
 }
 
-void CloseNextMessageBox(std::string* captured_text) {
-  Watch([captured_text] {
+void CloseNextMessageBox(std::string* capturedText) {
+  Watch([capturedText] {
     QMessageBox* box = VisibleMessageBox();
     if (box == nullptr) return false;
-    *captured_text = box->text().toStdString();
+    *capturedText = box->text().toStdString();
     PressOk(box);
     return true;
   });

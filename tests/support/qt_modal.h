@@ -19,13 +19,13 @@ struct MessageBoxRecord {
   bool seen = false;
   std::string title;
   std::string text;
-  bool error_icon = false;
+  bool errorIcon = false;
 };
 
 // Watches for the next message box (for at most kModalLimit), records it and presses OK.
 std::shared_ptr<MessageBoxRecord> CloseNextMessageBox();
-// The same, storing only the text; captured_text must outlive the box.
-void CloseNextMessageBox(std::string* captured_text);
+// The same, storing only the text; capturedText must outlive the box.
+void CloseNextMessageBox(std::string* capturedText);
 
 // Runs open, which shows the form modally (a click on the button that opens it, say), and runs
 // work inside the form's modal loop once the form is modal. A form that is still modal

@@ -64,11 +64,6 @@ void TApplication::HandleMessage() {
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-void TApplication::Terminate() {
-  terminated_ = true;
-  detail::WakeEventLoop();
-}
-
 void TApplication::ShowException(const std::exception& error) {
   // Like ShowMessage's box, the error box belongs to the active form.
   QMessageBox box(QMessageBox::Critical, detail::ToQString(title_), detail::ToQString(error.what()),

@@ -118,11 +118,6 @@ void TForm::SetPosition(int left, int top) {
   Widget()->move(application_->Scale(left), application_->Scale(top));
 }
 
-void TForm::ApplyGeometry() {
-  SetPosition(Left(), Top());
-  SetClientSize(Width(), Height());
-}
-
 void TForm::SetBorderIcons(std::initializer_list<TBorderIcon> icons) {
   const auto has = [&icons](TBorderIcon icon) {
     return std::find(icons.begin(), icons.end(), icon) != icons.end();

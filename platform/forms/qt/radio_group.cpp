@@ -58,18 +58,8 @@ void TRadioGroup::SetItemHint(int index, std::string_view hint) {
   ItemWidget(index)->setToolTip(detail::ToQString(hint));
 }
 
-std::string TRadioGroup::ItemHint(int index) const {
-  if (index < 0 || index >= static_cast<int>(items_.size())) return {};
-  return itemHints_[static_cast<std::size_t>(index)];
-}
-
 detail::NativeWidget* TRadioGroup::ItemWidget(int index) const {
   return ButtonGroupOf(Widget())->button(index);
-}
-
-void TRadioGroup::ApplyGeometry() {
-  TWinControl::ApplyGeometry();
-  ArrangeButtons();
 }
 
 void TRadioGroup::AppendFocusWidgets(std::vector<QWidget*>& chain) const {

@@ -116,16 +116,6 @@ void TLabel::CondenseToFit(int room) {
   SetFontStretch(detail::StretchToFit(room, widthAt));
 }
 
-void TLabel::ParentResized(int widthChange, int heightChange) {
-  const detail::Bounds bounds{Left(), Top(), Width(), Height()};
-  const detail::Bounds moved = detail::AnchoredBounds(bounds, anchors_, widthChange, heightChange);
-  if (moved != bounds) {
-    SetBounds(moved.Left, moved.Top, moved.Width, moved.Height);
-  } else {
-    FitToText();  // the room the parent leaves may have changed
-  }
-}
-
 TEdit::TEdit(TWinControl* parent) : TEdit(parent, new detail::EditWidget) {}
 
 TEdit::TEdit(TWinControl* parent, QWidget* widget) : TControl(parent, widget, true) {}

@@ -69,11 +69,6 @@ void TApplication::ProcessMessages() { detail::ProcessWaitingMessages(); }
 
 void TApplication::HandleMessage() { detail::WaitAndHandleMessage(); }
 
-void TApplication::Terminate() {
-  terminated_ = true;
-  detail::WakeEventLoop();
-}
-
 void TApplication::ShowException(const std::exception& error) {
   HWND owner = activeForm_ != nullptr ? activeForm_->Widget()->Handle() : nullptr;
   const std::wstring text = detail::Widen(error.what());

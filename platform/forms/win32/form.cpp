@@ -102,11 +102,6 @@ void TForm::SetPosition(int left, int top) {
                0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TForm::ApplyGeometry() {
-  SetPosition(Left(), Top());
-  SetClientSize(Width(), Height());
-}
-
 void TForm::SetBorderIcons(std::initializer_list<TBorderIcon> icons) {
   const auto has = [&icons](TBorderIcon icon) {
     return std::find(icons.begin(), icons.end(), icon) != icons.end();

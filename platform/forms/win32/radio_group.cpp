@@ -71,21 +71,11 @@ void TRadioGroup::SetItemHint(int index, std::string_view hint) {
   detail::SetToolTip(Button(Widget(), static_cast<std::size_t>(index)), detail::Widen(hint));
 }
 
-std::string TRadioGroup::ItemHint(int index) const {
-  if (index < 0 || index >= static_cast<int>(items_.size())) return {};
-  return itemHints_[static_cast<std::size_t>(index)];
-}
-
 detail::NativeWidget* TRadioGroup::ItemWidget(int index) const {
   const detail::NativeWidget* frame = Widget();
   if (index < 0 || index >= static_cast<int>(ButtonCount(frame))) return nullptr;
   return static_cast<detail::NativeWidget*>(
       frame->parts[kFirstButtonPart + static_cast<std::size_t>(index)].get());
-}
-
-void TRadioGroup::ApplyGeometry() {
-  TWinControl::ApplyGeometry();
-  ArrangeButtons();
 }
 
 void TRadioGroup::AppendFocusWidgets(std::vector<detail::NativeWidget*>& chain) const {

@@ -158,16 +158,6 @@ void TLabel::CondenseToFit(int room) {
   SetFontStretch(detail::StretchToFit(room, widthAt));
 }
 
-void TLabel::ParentResized(int widthChange, int heightChange) {
-  const detail::Bounds bounds{Left(), Top(), Width(), Height()};
-  const detail::Bounds moved = detail::AnchoredBounds(bounds, anchors_, widthChange, heightChange);
-  if (moved != bounds) {
-    SetBounds(moved.Left, moved.Top, moved.Width, moved.Height);
-  } else {
-    FitToText();  // the room the parent leaves may have changed
-  }
-}
-
 TEdit::TEdit(TWinControl* parent) : TEdit(parent, NewEdit(parent)) {
   Widget()->tabEntry = detail::NativeWidget::TabEntry::SelectAll;
 }
@@ -190,8 +180,8 @@ bool TEdit::ReadOnly() const {
   return (GetWindowLongPtrW(Widget()->Handle(), GWL_STYLE) & ES_READONLY) != 0;
 }
 
-void TEdit::SetReadOnly(bool read_only) {
-  SendMessageW(Widget()->Handle(), EM_SETREADONLY, read_only ? TRUE : FALSE, 0);
+void TEdit::SetReadOnly(bool readOnly) {
+  SendMessageW(Widget()->Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
 }
 
 TMaskEdit::TMaskEdit(TWinControl* parent) : TEdit(parent, NewEdit(parent)) {
@@ -253,11 +243,11 @@ void TMaskEdit::SetEditMask(std::string_view mask) {
   }
 }
 
-void TMaskEdit::SetMaxLength(int max_length) {
-  maxLength_ = max_length;
+void TMaskEdit::SetMaxLength(int maxLength) {
+  maxLength_ = maxLength;
   // With a mask the mask fixes the length; the limit applies to a box without one.
-  if (editMask_.empty() && max_length > 0) {
-    SendMessageW(Widget()->Handle(), EM_SETLIMITTEXT, static_cast<WPARAM>(max_length), 0);
+  if (editMask_.empty() && maxLength > 0) {
+    SendMessageW(Widget()->Handle(), EM_SETLIMITTEXT, static_cast<WPARAM>(maxLength), 0);
   }
 }
 
