@@ -65,6 +65,8 @@ std::string_view FailureKindName(serial::PortErrorKind kind) {
       return "None";
     case PortErrorKind::NoSuchDevice:
       return "NoSuchDevice";
+    case PortErrorKind::BadDeviceName:
+      return "BadDeviceName";
     case PortErrorKind::PermissionDenied:
       return "PermissionDenied";
     case PortErrorKind::Busy:
