@@ -230,10 +230,13 @@ TEST_P(CliPlatformTest, AMissingDeviceExitsTwoWithTheReasonOfTheTooltip) {
   const JsonValue* error = document.Member("error");
   ASSERT_TRUE(error) << program_->Stdout();
   EXPECT_EQ(*error->Member("kind")->String(), "NoSuchDevice");
-  const std::string advice = serial::PortFailureAdvice(
+  // The reason opens with its kind's sentence; what follows names the cause the platform
+  // found (on Windows, that the system has no such port).
+  const std::string kindSentence = serial::PortFailureAdvice(
       name, serial::PortError{serial::PortErrorKind::NoSuchDevice, {}, {}});
-  EXPECT_EQ(*error->Member("text")->String(), advice);
-  EXPECT_NE(program_->Stderr().find(advice), std::string::npos) << program_->Stderr();
+  const std::string text = *error->Member("text")->String();
+  EXPECT_EQ(text.rfind(kindSentence, 0), 0u) << text;
+  EXPECT_NE(program_->Stderr().find(text), std::string::npos) << program_->Stderr();
   EXPECT_EQ(NumberOf(document, "counters", "PortError"), 1);
   EXPECT_EQ(NumberOf(document, "counters", "Total"), 0);
 }
