@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"DeviceThatIsNoSerialPort", "NUL", 38400,
                                   serial::PortErrorKind::NotSerialLine, "not a serial port"},
                       RefusedCase{"PathInsteadOfAPortName", "C:\\ports\\com1", 38400,
-                                  serial::PortErrorKind::NoSuchDevice, "not a port name"},
+                                  serial::PortErrorKind::BadDeviceName, "not a port name"},
                       RefusedCase{"NoSpeed", "COM199", 0, serial::PortErrorKind::UnsupportedSetting,
                                   "speed 0"}),
     [](const auto& info) { return std::string(info.param.name); });
