@@ -1,5 +1,5 @@
-// The platform's profile functions: one look-up in a profile (INI) file per call.
-// Callers that read several keys parse the file once with ProfileFile instead.
+// The platform's profile functions: one look-up in a profile (INI) file per call, which reads
+// the file and walks its text (profile_scan.h) on POSIX, and calls the platform on Windows.
 #pragma once
 
 #include <cstddef>

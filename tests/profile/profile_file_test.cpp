@@ -347,4 +347,30 @@ TEST(ProfileFileParse, RandomBytesGiveWellFormedEntries) {
   }
 }
 
+// The look-up that walks the text and the one over the parsed file give the same answers.
+TEST(FindProfileValue, AgreesWithTheParsedFile) {
+  constexpr int kSamples = 2000;
+  constexpr std::size_t kMaxLength = 200;
+  constexpr std::string_view kAlphabet = "[]=;\"ab \n\n\0AB"sv;
+  std::mt19937 random(20270102);  // fixed seed: a failure can be repeated
+  for (int sample = 0; sample < kSamples; ++sample) {
+    std::string text(random() % kMaxLength, ' ');
+    for (char& c : text) {
+      c = kAlphabet[random() % kAlphabet.size()];
+    }
+    const profile::ProfileFile file = profile::ProfileFile::Parse(text);
+    for (const std::string_view section : {"a", "B", "ab", ""}) {
+      for (const std::string_view key : {"a", "b", "AB", ""}) {
+        SCOPED_TRACE(testing::Message() << "sample " << sample << " [" << section << "] " << key);
+        const std::optional<std::string_view> parsed = file.Find(section, key);
+        const std::optional<std::string> walked = profile::FindProfileValue(text, section, key);
+        ASSERT_EQ(walked.has_value(), parsed.has_value());
+        if (walked) {
+          ASSERT_EQ(*walked, *parsed);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
