@@ -296,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(Platforms, CliPlatformTest,
 
 // ---- Wine alone ----------------------------------------------------------------------------
 
-TEST_F(CliProgram, OnWindowsADeviceIsThePortsOwnName) {
+TEST_F(CliProgram, UnderWineADeviceIsThePortsOwnName) {
   Prepare(Platform::Wine);
   if (IsSkipped()) return;
   StartSim({"register", "--pty"});  // COM1 of the prefix now leads to the simulator
