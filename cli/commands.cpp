@@ -12,6 +12,7 @@
 #include "port_selection.h"
 #include "report_json.h"
 #include "scale_run.h"
+#include "scale_wire.h"
 #include "summary_text.h"
 #include "verdict.h"
 #include "watchdog_interval.h"
@@ -86,9 +87,12 @@ int RunLinkCommand(const CliOptions& options) {
 }
 
 int RunScaleCommand(const CliOptions& options) {
-  constexpr std::int32_t kScaleSpeed = 4800;  // the scale line's fixed speed
   PortSelection selection(options.port, options.device);
-  const ScaleDescription description{selection.Description(), kScaleSpeed, options.weight,
+  // The scale line's speed is fixed; read from its line settings as the open reads them.
+  serial::DCB line;
+  serial::BuildCommDCB(scalewire::kLineSettings, line);
+  const ScaleDescription description{selection.Description(),
+                                     static_cast<std::int32_t>(line.BaudRate), options.weight,
                                      options.timeoutSeconds};
   auto report = StartedReport<ScaleReport>();
 

@@ -9,17 +9,6 @@
 
 namespace cli {
 
-namespace {
-
-// Characters on the screen: UTF-8 continuation bytes take no column.
-std::size_t Columns(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
-}  // namespace
-
 bool ConsoleControl::StopRequested() { return cli::StopRequested(); }
 
 void ConsoleControl::WaitUntil(Clock::time_point deadline) {
@@ -42,23 +31,11 @@ void ConsoleObserver::OnExchange(std::uint64_t number, std::string_view note,
   const auto now = std::chrono::steady_clock::now();
   if (now - lastDrawn_ < kLiveLineRefresh && number != 0) return;
   lastDrawn_ = now;
-  Draw(liveLine_());
-}
-
-void ConsoleObserver::Draw(const std::string& text) {
-  const std::size_t width = Columns(text);
-  // Blanks over what is left of a longer line before; no terminal escapes, which an older
-  // Windows console would print.
-  std::string line = "\r" + text;
-  if (drawnWidth_ > width) line += std::string(drawnWidth_ - width, ' ');
-  drawnWidth_ = width;
-  WriteText(Stream::Err, line);
+  WriteText(Stream::Err, line_.Redraw(liveLine_()));
 }
 
 void ConsoleObserver::Finish() {
-  if (!live_ || drawnWidth_ == 0) return;
-  WriteText(Stream::Err, "\r" + std::string(drawnWidth_, ' ') + "\r");
-  drawnWidth_ = 0;
+  if (const std::string clear = line_.Clear(); !clear.empty()) WriteText(Stream::Err, clear);
 }
 
 }  // namespace cli

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "live_line.h"
 #include "run_control.h"
 
 namespace cli {
@@ -34,13 +35,11 @@ class ConsoleObserver final : public RunObserver {
   void Finish();
 
  private:
-  void Draw(const std::string& text);
-
   const bool trace_;
   const bool live_;
   std::function<std::string()> liveLine_;
   std::chrono::steady_clock::time_point lastDrawn_{};
-  std::size_t drawnWidth_ = 0;
+  LiveLine line_;
 };
 
 }  // namespace cli

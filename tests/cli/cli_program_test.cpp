@@ -131,6 +131,7 @@ class CliFaultTest : public CliProgram,
 TEST_P(CliFaultTest, EachFaultGivesItsCounterAndExitCode) {
   const auto& [platform, c] = GetParam();
   Prepare(platform);
+  if (IsSkipped()) return;
   const auto line = StartSim({"register", "--pty", "--fault", c.fault});
   const int exitCode = RunProgram(Joined({"link", "--count", "3", "--rate", "25", "--json"}, line));
   EXPECT_EQ(exitCode, c.exitCode) << program_->Stderr();
@@ -295,6 +296,22 @@ TEST_P(CliPlatformTest, TheWatchdogCountsTheSilencesOfAQuietLine) {
 INSTANTIATE_TEST_SUITE_P(Platforms, CliPlatformTest,
                          ::testing::Values(Platform::Linux, Platform::Wine),
                          [](const auto& info) { return clitest::PlatformName(info.param); });
+
+// ---- Wine alone ----------------------------------------------------------------------------
+
+TEST_F(CliProgram, UnderWineADeviceIsThePortsOwnName) {
+  Prepare(Platform::Wine);
+  if (IsSkipped()) return;
+  StartSim({"register", "--pty"});  // COM1 of the prefix now leads to the simulator
+  EXPECT_EQ(
+      RunProgram({"link", "--device", "\\\\.\\COM1", "--count", "2", "--rate", "25", "--json"}), 0)
+      << program_->Stderr();
+  const JsonValue document = Document();
+  EXPECT_TRUE(document.Member("port")->IsNull());
+  EXPECT_EQ(*document.Member("device")->String(), "\\\\.\\COM1");
+  EXPECT_EQ(NumberOf(document, "counters", "Ok"), 2);
+  StopSim();
+}
 
 // ---- Linux alone ----------------------------------------------------------------------------
 

@@ -6,6 +6,15 @@ namespace clitest {
 
 namespace {
 
+// Built in place: GCC 12 takes a JsonValue moved into an optional for one whose string may be
+// uninitialised (a false report, with the sanitizers' inlining).
+template <typename T>
+std::optional<JsonValue> Held(T content) {
+  std::optional<JsonValue> held(std::in_place);
+  held->value = std::move(content);
+  return held;
+}
+
 class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {}
@@ -44,11 +53,11 @@ class Reader {
     if (c == '"') {
       auto text = StringText();
       if (!text) return std::nullopt;
-      return JsonValue{*text};
+      return Held(std::move(*text));
     }
-    if (Take("null")) return JsonValue{nullptr};
-    if (Take("true")) return JsonValue{true};
-    if (Take("false")) return JsonValue{false};
+    if (Take("null")) return Held(nullptr);
+    if (Take("true")) return Held(true);
+    if (Take("false")) return Held(false);
     return NumberValue();
   }
 
@@ -63,7 +72,7 @@ class Reader {
     char* end = nullptr;
     const double value = std::strtod(number.c_str(), &end);
     if (end != number.c_str() + number.size()) return Fail("bad number");
-    return JsonValue{value};
+    return Held(value);
   }
 
   static void AppendUtf8(std::string& out, unsigned code) {
@@ -119,7 +128,7 @@ class Reader {
     ++at_;
     auto object = std::make_shared<JsonValue::Object>();
     Blanks();
-    if (Take("}")) return JsonValue{object};
+    if (Take("}")) return Held(object);
     do {
       Blanks();
       if (at_ >= text_.size() || text_[at_] != '"') return Fail("no key");
@@ -133,14 +142,14 @@ class Reader {
       Blanks();
     } while (Take(","));
     if (!Take("}")) return Fail("no closing brace");
-    return JsonValue{object};
+    return Held(object);
   }
 
   std::optional<JsonValue> ArrayValue() {
     ++at_;
     auto array = std::make_shared<JsonValue::Array>();
     Blanks();
-    if (Take("]")) return JsonValue{array};
+    if (Take("]")) return Held(array);
     do {
       auto value = Value();
       if (!value) return std::nullopt;
@@ -148,7 +157,7 @@ class Reader {
       Blanks();
     } while (Take(","));
     if (!Take("]")) return Fail("no closing bracket");
-    return JsonValue{array};
+    return Held(array);
   }
 
   std::string_view text_;
