@@ -299,7 +299,7 @@ TEST_P(NoPermission, SaysWhatTheUserCanDo) {
   ASSERT_TRUE(pair.Ok()) << pair.Error();
   ASSERT_EQ(chown(pair.SlavePath().c_str(), 0, owner->gr_gid), 0);
   ASSERT_EQ(chmod(pair.SlavePath().c_str(), c.mode), 0);
-  const std::string path = pair.SlavePath();
+  const std::string& path = pair.SlavePath();
   EXPECT_EXIT(
       {
         if (setgid(kNobody) != 0 || setuid(kNobody) != 0) std::_Exit(2);
