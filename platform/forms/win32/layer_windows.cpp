@@ -28,6 +28,17 @@ std::wstring WindowText(HWND window) {
   return text;
 }
 
+std::wstring ShownText(const NativeWidget* widget) {
+  return widget->heldText ? *widget->heldText : WindowText(widget->Handle());
+}
+
+bool AssignHeldText(NativeWidget* widget, std::wstring text) {
+  if (widget->heldText == text) return false;
+  SetWindowTextW(widget->Handle(), text.c_str());
+  widget->heldText = std::move(text);
+  return true;
+}
+
 void TakeParentBackground(NativeWidget* widget, HWND parent) {
   const NativeWidget* owner = NativeWidget::FromHandle(parent);
   widget->backgroundBrush = owner != nullptr && owner->backgroundBrush != nullptr
