@@ -39,6 +39,14 @@ bool AssignHeldText(NativeWidget* widget, std::wstring text) {
   return true;
 }
 
+void PlaceWindow(NativeWidget* widget, const RECT& bounds) {
+  const RECT& last = widget->placed.value_or(RECT{-1, -1, -1, -1});
+  if (widget->placed && EqualRect(&last, &bounds)) return;
+  widget->placed = bounds;
+  MoveWindow(widget->Handle(), bounds.left, bounds.top, bounds.right - bounds.left,
+             bounds.bottom - bounds.top, TRUE);
+}
+
 void TakeParentBackground(NativeWidget* widget, HWND parent) {
   const NativeWidget* owner = NativeWidget::FromHandle(parent);
   widget->backgroundBrush = owner != nullptr && owner->backgroundBrush != nullptr

@@ -26,6 +26,10 @@ void TakeParentBackground(NativeWidget* widget, HWND parent);
 // A new layer object over window (which it then owns).
 NativeWidget* AdoptWindow(HWND window);
 
+// Places the window at bounds in its parent's client area (screen pixels), unless the layer
+// placed it there already.
+void PlaceWindow(NativeWidget* widget, const RECT& bounds);
+
 // Design pixels to screen pixels at the application's scale.
 int ScaleToScreen(int designPixels);
 int CurrentDpi();

@@ -53,6 +53,8 @@ class NativeWidget {
   // The text the layer last gave a window whose text only the layer changes (labels, buttons,
   // read-only boxes): read from here, not from the window, and never assigned again unchanged.
   std::optional<std::wstring> heldText;
+  // Where the layer last placed the window in its parent, in screen pixels (none yet).
+  std::optional<RECT> placed;
   // Edit boxes: whether the box is read-only, as the layer set it.
   bool readOnly = false;
 

@@ -121,9 +121,11 @@ void TRadioGroup::ArrangeButtons() {
   for (int i = 0; i < count; ++i) {
     const int column = i / rows;
     const int row = i % rows;
-    MoveWindow(Button(frame, static_cast<std::size_t>(i)),
-               area.left + column * cellWidth + kButtonIndent, area.top + row * cellHeight,
-               std::max(1, cellWidth - kButtonIndent), cellHeight, TRUE);
+    const int left = area.left + column * cellWidth + kButtonIndent;
+    const int top = area.top + row * cellHeight;
+    detail::PlaceWindow(
+        frame->parts[kFirstButtonPart + static_cast<std::size_t>(i)].get(),
+        RECT{left, top, left + std::max(1, cellWidth - kButtonIndent), top + cellHeight});
   }
 }
 

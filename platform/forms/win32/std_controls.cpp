@@ -142,6 +142,7 @@ void TLabel::FitToText() {
   CondenseToFit(RoomInParent(window));
   const SIZE size = TextExtent(Widget()->font, detail::ShownText(Widget()));
   SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Widget()->placed.reset();  // the design bounds no longer describe the window
 }
 
 void TLabel::CondenseToFit(int room) {
