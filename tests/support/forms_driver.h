@@ -13,6 +13,7 @@ namespace forms {
 class TComboBox;
 class TControl;
 class TForm;
+class TLabel;
 class TRadioGroup;
 }  // namespace forms
 
@@ -53,6 +54,11 @@ void SetItemTakesInput(const forms::TRadioGroup* group, int index, bool takesInp
 
 // The entry the native list shows selected, -1 for none.
 int ShownSelection(const forms::TComboBox* box);
+
+// The width in pixels of the label's text as its native widget draws it, in its font, and the
+// width of the native widget itself.
+int DrawnTextWidth(const forms::TLabel* label);
+int ShownWidth(const forms::TControl* control);
 
 // Whether a message box is shown now with the form's window as its owner.
 bool MessageBoxOwnedBy(const forms::TForm* form);

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QObject>
@@ -16,6 +18,7 @@
 #include "qt_events.h"
 #include "qt_input.h"
 #include "qt_queued_input.h"
+#include "std_controls.h"
 
 namespace formsdriver {
 namespace {
@@ -57,6 +60,14 @@ QMessageBox* ShownMessageBox() {
 }
 
 }  // namespace
+
+int DrawnTextWidth(const forms::TLabel* label) {
+  const auto* shown = static_cast<const QLabel*>(label->Widget());
+  const int flags = static_cast<int>(shown->alignment()) | Qt::TextExpandTabs;
+  return QFontMetrics(shown->font()).boundingRect(QRect(), flags, shown->text()).width();
+}
+
+int ShownWidth(const forms::TControl* control) { return control->Widget()->width(); }
 
 bool MessageBoxOwnedBy(const forms::TForm* form) {
   const QMessageBox* box = ShownMessageBox();

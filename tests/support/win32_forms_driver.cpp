@@ -6,6 +6,7 @@
 #include "forms_driver.h"
 #include "list_controls.h"
 #include "native_window.h"
+#include "std_controls.h"
 #include "wide_text.h"
 #include "win32_events.h"
 
@@ -58,6 +59,26 @@ HWND ShownMessageBox() {
 }
 
 }  // namespace
+
+int DrawnTextWidth(const forms::TLabel* label) {
+  HWND window = win32test::HandleOf(label);
+  const std::wstring text = forms::detail::Widen(label->Caption());
+  HDC dc = GetDC(window);
+  HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)));
+  RECT bounds{0, 0, 0, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds,
+            DT_LEFT | DT_TOP | DT_NOPREFIX | DT_EXPANDTABS | DT_SINGLELINE | DT_CALCRECT);
+  SelectObject(dc, previous);
+  ReleaseDC(window, dc);
+  return static_cast<int>(bounds.right - bounds.left);
+}
+
+int ShownWidth(const forms::TControl* control) {
+  RECT client{};
+  GetClientRect(win32test::HandleOf(control), &client);
+  return static_cast<int>(client.right - client.left);
+}
 
 bool MessageBoxOwnedBy(const forms::TForm* form) {
   HWND box = ShownMessageBox();

@@ -63,6 +63,8 @@ void SizeWithList(HWND box) {
   const int height = fieldHeight + kDroppedEntries * itemHeight + 4 * kListBorder;
   SetWindowPos(box, nullptr, 0, 0, bounds.right - bounds.left, height,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The design bounds no longer describe the window.
+  if (detail::NativeWidget* widget = detail::NativeWidget::FromHandle(box)) widget->placed.reset();
 }
 
 }  // namespace

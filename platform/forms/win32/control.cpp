@@ -22,7 +22,9 @@ TControl::TControl(TWinControl* parent, detail::NativeWidget* widget, bool tabSt
   focusable_ = true;
   tabStop_ = tabStop;
   if (parent_ != nullptr) {
-    SetParent(widget_->Handle(), parent_->Widget()->Handle());
+    // Controls are made inside their parent; one made elsewhere (parked) moves into it.
+    HWND parentWindow = parent_->Widget()->Handle();
+    if (GetParent(widget_->Handle()) != parentWindow) SetParent(widget_->Handle(), parentWindow);
     // A group box behind the parent's controls stays below each new one.
     detail::FitGroupBox(parent_->Widget());
     parent_->AddChild(this);
@@ -43,8 +45,10 @@ TControl::~TControl() {
 }
 
 void TControl::ApplyGeometry() {
-  MoveWindow(widget_->Handle(), detail::ScaleToScreen(left_), detail::ScaleToScreen(top_),
-             detail::ScaleToScreen(width_), detail::ScaleToScreen(height_), TRUE);
+  const int left = detail::ScaleToScreen(left_);
+  const int top = detail::ScaleToScreen(top_);
+  detail::PlaceWindow(widget_, RECT{left, top, left + detail::ScaleToScreen(width_),
+                                    top + detail::ScaleToScreen(height_)});
 }
 
 void TControl::SetEnabled(bool enabled) {

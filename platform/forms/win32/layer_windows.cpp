@@ -28,6 +28,25 @@ std::wstring WindowText(HWND window) {
   return text;
 }
 
+std::wstring ShownText(const NativeWidget* widget) {
+  return widget->heldText ? *widget->heldText : WindowText(widget->Handle());
+}
+
+bool AssignHeldText(NativeWidget* widget, std::wstring text) {
+  if (widget->heldText == text) return false;
+  SetWindowTextW(widget->Handle(), text.c_str());
+  widget->heldText = std::move(text);
+  return true;
+}
+
+void PlaceWindow(NativeWidget* widget, const RECT& bounds) {
+  const RECT& last = widget->placed.value_or(RECT{-1, -1, -1, -1});
+  if (widget->placed && EqualRect(&last, &bounds)) return;
+  widget->placed = bounds;
+  MoveWindow(widget->Handle(), bounds.left, bounds.top, bounds.right - bounds.left,
+             bounds.bottom - bounds.top, TRUE);
+}
+
 void TakeParentBackground(NativeWidget* widget, HWND parent) {
   const NativeWidget* owner = NativeWidget::FromHandle(parent);
   widget->backgroundBrush = owner != nullptr && owner->backgroundBrush != nullptr

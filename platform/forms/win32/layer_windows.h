@@ -15,11 +15,20 @@ namespace forms::detail {
 
 // The text of a window as it reports it.
 std::wstring WindowText(HWND window);
+// The text of a control: the one the layer holds for it, or else what its window reports.
+std::wstring ShownText(const NativeWidget* widget);
+// Gives a control whose text only the layer changes its text, and holds it; false (and
+// nothing done) when the control shows that text already.
+bool AssignHeldText(NativeWidget* widget, std::wstring text);
 // The background that the controls inside parent show: the parent's own.
 void TakeParentBackground(NativeWidget* widget, HWND parent);
 
 // A new layer object over window (which it then owns).
 NativeWidget* AdoptWindow(HWND window);
+
+// Places the window at bounds in its parent's client area (screen pixels), unless the layer
+// placed it there already.
+void PlaceWindow(NativeWidget* widget, const RECT& bounds);
 
 // Design pixels to screen pixels at the application's scale.
 int ScaleToScreen(int designPixels);

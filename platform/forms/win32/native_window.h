@@ -50,6 +50,14 @@ class NativeWidget {
   // The font last given to the window; shared, from the font cache.
   HFONT font = nullptr;
 
+  // The text the layer last gave a window whose text only the layer changes (labels, buttons,
+  // read-only boxes): read from here, not from the window, and never assigned again unchanged.
+  std::optional<std::wstring> heldText;
+  // Where the layer last placed the window in its parent, in screen pixels (none yet).
+  std::optional<RECT> placed;
+  // Edit boxes: whether the box is read-only, as the layer set it.
+  bool readOnly = false;
+
   // Windows that belong to this control without being controls of their own (a group's frame
   // and its radio buttons); destroyed before the control's window.
   std::vector<std::unique_ptr<NativeWidget>> parts;
@@ -65,6 +73,9 @@ class NativeWidget {
 
   // Radio groups: an arrow key in one of the group's buttons (forward: right or down).
   std::function<void(bool forward)> onArrowKey;
+  // Radio groups: the checked item, kept as the buttons change so that it is not asked of
+  // every button at each read; -1 for none.
+  int checkedItem = -1;
 
   // Combo boxes: the hint of each entry, shown for the selected entry.
   std::vector<std::wstring> itemHints;

@@ -46,19 +46,13 @@ void TRadioGroup::SetCaption(std::string_view caption) {
   ArrangeButtons();
 }
 
-int TRadioGroup::ItemIndex() const {
-  const detail::NativeWidget* frame = Widget();
-  for (std::size_t i = 0; i < ButtonCount(frame); ++i) {
-    if (SendMessageW(Button(frame, i), BM_GETCHECK, 0, 0) == BST_CHECKED)
-      return static_cast<int>(i);
-  }
-  return -1;
-}
+int TRadioGroup::ItemIndex() const { return Widget()->checkedItem; }
 
 void TRadioGroup::SetItemIndex(int index) {
   const int count = static_cast<int>(items_.size());
   index = detail::ClampRadioIndex(index, count);
-  const detail::NativeWidget* frame = Widget();
+  detail::NativeWidget* frame = Widget();
+  frame->checkedItem = index;
   for (std::size_t i = 0; i < ButtonCount(frame); ++i) {
     const bool checked = static_cast<int>(i) == index;
     SendMessageW(Button(frame, i), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -93,6 +87,7 @@ void TRadioGroup::ApplyTabStop() { TWinControl::ApplyTabStop(); }
 void TRadioGroup::RebuildButtons() {
   detail::NativeWidget* frame = Widget();
   frame->parts.resize(kFirstButtonPart);
+  frame->checkedItem = detail::kNoItem;  // new buttons start unchecked
   for (std::size_t i = 0; i < items_.size(); ++i) {
     // The first button starts the group of auto radio buttons; checking one unchecks the rest.
     const DWORD style = BS_AUTORADIOBUTTON | WS_VISIBLE | (i == 0 ? WS_GROUP : 0);
@@ -101,6 +96,10 @@ void TRadioGroup::RebuildButtons() {
     button->backgroundBrush = frame->backgroundBrush;
     button->backgroundColour = frame->backgroundColour;
     button->ownEnabled = true;
+    // A click or the space bar checks the button (and the system unchecks the others).
+    button->onCommand = [frame, item = static_cast<int>(i)](WORD code) {
+      if (code == BN_CLICKED) frame->checkedItem = item;
+    };
     SendMessageW(button->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(frame->font), FALSE);
     frame->parts.emplace_back(button);
   }
@@ -117,14 +116,16 @@ void TRadioGroup::ArrangeButtons() {
   const int count = static_cast<int>(total);
   const int rows = (count + columns_ - 1) / columns_;
   const RECT area = detail::GroupContents(frame);
-  const int cell_width = (area.right - area.left) / columns_;
-  const int cell_height = std::max(1, static_cast<int>(area.bottom - area.top) / rows);
+  const int cellWidth = (area.right - area.left) / columns_;
+  const int cellHeight = std::max(1, static_cast<int>(area.bottom - area.top) / rows);
   for (int i = 0; i < count; ++i) {
     const int column = i / rows;
     const int row = i % rows;
-    MoveWindow(Button(frame, static_cast<std::size_t>(i)),
-               area.left + column * cell_width + kButtonIndent, area.top + row * cell_height,
-               std::max(1, cell_width - kButtonIndent), cell_height, TRUE);
+    const int left = area.left + column * cellWidth + kButtonIndent;
+    const int top = area.top + row * cellHeight;
+    detail::PlaceWindow(
+        frame->parts[kFirstButtonPart + static_cast<std::size_t>(i)].get(),
+        RECT{left, top, left + std::max(1, cellWidth - kButtonIndent), top + cellHeight});
   }
 }
 

@@ -101,12 +101,10 @@ TButton::TButton(TWinControl* parent)
   };
 }
 
-std::string TButton::Caption() const {
-  return detail::Narrow(detail::WindowText(Widget()->Handle()));
-}
+std::string TButton::Caption() const { return detail::Narrow(detail::ShownText(Widget())); }
 
 void TButton::SetCaption(std::string_view caption) {
-  SetWindowTextW(Widget()->Handle(), detail::Widen(caption).c_str());
+  detail::AssignHeldText(Widget(), detail::Widen(caption));
 }
 
 void TButton::Click() {
@@ -117,13 +115,11 @@ void TButton::Click() {
 TLabel::TLabel(TWinControl* parent)
     : TControl(parent, NewControl(parent, WC_STATICW, SS_LEFTNOWORDWRAP | SS_NOPREFIX), false) {}
 
-std::string TLabel::Caption() const {
-  return detail::Narrow(detail::WindowText(Widget()->Handle()));
-}
+std::string TLabel::Caption() const { return detail::Narrow(detail::ShownText(Widget())); }
 
 void TLabel::SetCaption(std::string_view caption) {
-  SetWindowTextW(Widget()->Handle(), detail::Widen(caption).c_str());
-  FitToText();
+  // The same text again (an answered poll's identification) costs no paint and no fit.
+  if (detail::AssignHeldText(Widget(), detail::Widen(caption))) FitToText();
 }
 
 void TLabel::SetTransparent(bool transparent) {
@@ -144,12 +140,13 @@ void TLabel::FitToText() {
   }
   HWND window = Widget()->Handle();
   CondenseToFit(RoomInParent(window));
-  const SIZE size = TextExtent(Widget()->font, detail::WindowText(window));
+  const SIZE size = TextExtent(Widget()->font, detail::ShownText(Widget()));
   SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Widget()->placed.reset();  // the design bounds no longer describe the window
 }
 
 void TLabel::CondenseToFit(int room) {
-  const std::wstring text = detail::WindowText(Widget()->Handle());
+  const std::wstring text = detail::ShownText(Widget());
   const TFont font = Font();
   const auto widthAt = [&](int stretch) {
     return static_cast<int>(
@@ -164,24 +161,31 @@ TEdit::TEdit(TWinControl* parent) : TEdit(parent, NewEdit(parent)) {
 
 TEdit::TEdit(TWinControl* parent, detail::NativeWidget* widget) : TControl(parent, widget, true) {}
 
-std::string TEdit::Text() const { return detail::Narrow(detail::WindowText(Widget()->Handle())); }
+std::string TEdit::Text() const { return detail::Narrow(detail::ShownText(Widget())); }
 
 void TEdit::SetText(std::string_view text) {
-  HWND window = Widget()->Handle();
-  // A counter set to the value it shows costs no repaint.
-  const std::wstring shown = detail::Widen(text);
-  if (shown == detail::WindowText(window)) return;
-  SetWindowTextW(window, shown.c_str());
+  detail::NativeWidget* widget = Widget();
+  std::wstring shown = detail::Widen(text);
+  // A counter set to the value it shows costs no repaint. A read-only box's text is the
+  // layer's own, so it is not read back from the window at every change.
+  if (widget->readOnly) {
+    if (!detail::AssignHeldText(widget, std::move(shown))) return;
+  } else {
+    if (shown == detail::WindowText(widget->Handle())) return;
+    SetWindowTextW(widget->Handle(), shown.c_str());
+  }
   // As with the platform's edit boxes, assigned text leaves the cursor at the start.
-  SendMessageW(window, EM_SETSEL, 0, 0);
+  SendMessageW(widget->Handle(), EM_SETSEL, 0, 0);
 }
 
-bool TEdit::ReadOnly() const {
-  return (GetWindowLongPtrW(Widget()->Handle(), GWL_STYLE) & ES_READONLY) != 0;
-}
+bool TEdit::ReadOnly() const { return Widget()->readOnly; }
 
 void TEdit::SetReadOnly(bool readOnly) {
-  SendMessageW(Widget()->Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+  detail::NativeWidget* widget = Widget();
+  widget->readOnly = readOnly;
+  // Only the layer changes a read-only box's text; a box that can be edited is read back.
+  widget->heldText = readOnly ? std::optional(detail::WindowText(widget->Handle())) : std::nullopt;
+  SendMessageW(widget->Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
 }
 
 TMaskEdit::TMaskEdit(TWinControl* parent) : TEdit(parent, NewEdit(parent)) {
