@@ -34,6 +34,10 @@ void HandleWaitingMessages();
 bool HoldsFocus(const NativeWidget* widget);
 // Whether the widget takes input: its own state and its parents' up to the window.
 bool TakesInput(const NativeWidget* widget);
+// Whether the widget is shown within container, whether or not the window is on the screen.
+bool ShownIn(const NativeWidget* widget, const NativeWidget* container);
+// Whether the keyboard's Tab may move the focus to the widget.
+bool TakesTabFocus(const NativeWidget* widget);
 // Gives the widget the keyboard focus of its window.
 void FocusWidget(NativeWidget* widget);
 

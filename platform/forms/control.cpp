@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "backend.h"
 #include "tab_order.h"
 
 namespace forms {
@@ -74,6 +75,19 @@ void TWinControl::CollectTabChain(std::vector<TControl*>& chain) const {
       container->CollectTabChain(chain);
     }
   }
+}
+
+TControl* TWinControl::FirstTabStop() const {
+  std::vector<TControl*> controls;
+  CollectTabChain(controls);
+  for (TControl* control : controls) {
+    const detail::NativeWidget* target = control->FocusTarget();
+    if (control->TabStop() && detail::TakesInput(target) && detail::ShownIn(target, Widget()) &&
+        detail::TakesTabFocus(target)) {
+      return control;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace forms

@@ -38,10 +38,11 @@ int TForm::ShowModal() {
 
   application_->LeaveModal(this);
   UnblockOtherForms();
+  // The focus goes back to the opener without activating it anew: it is the active form
+  // already when the window system activates it as this form hides.
+  application_->ReturnFocusTo(opener);
   Hide();
   modal_ = false;
-  // The focus goes back to the opener without activating it anew.
-  application_->ReturnFocusTo(opener);
   if (opener != nullptr && opener->Visible()) opener->RestoreFocus();
   return modalResult_;
 }

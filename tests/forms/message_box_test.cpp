@@ -53,6 +53,9 @@ TEST(MessageBoxTest, BelongsToTheActiveFormAndLeavesTheFocusWhereTheHandlerPutsI
   EXPECT_TRUE(owned) << "the box does not belong to the form";
   EXPECT_TRUE(formsdriver::WaitUntil([&] { return weight->Focused(); }, kBoxLimit))
       << "the focus did not come back to the form";
+  EXPECT_TRUE(
+      formsdriver::WaitUntil([&] { return formsdriver::HoldsTheKeyboard(form.get()); }, kBoxLimit))
+      << "the window system gives the keyboard to another window";
   formsdriver::PumpFor(milliseconds{50});
   EXPECT_TRUE(weight->Focused());
   EXPECT_EQ(form->activations, activations) << "the box's closing activated the form anew";

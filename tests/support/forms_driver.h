@@ -60,6 +60,9 @@ int ShownSelection(const forms::TComboBox* box);
 int DrawnTextWidth(const forms::TLabel* label);
 int ShownWidth(const forms::TControl* control);
 
+// Whether the window system gives the keyboard to the form's window now.
+bool HoldsTheKeyboard(const forms::TForm* form);
+
 // Whether a message box is shown now with the form's window as its owner.
 bool MessageBoxOwnedBy(const forms::TForm* form);
 // Presses OK in the message box that is shown now; false when none is.

@@ -69,6 +69,10 @@ int DrawnTextWidth(const forms::TLabel* label) {
 
 int ShownWidth(const forms::TControl* control) { return control->Widget()->width(); }
 
+bool HoldsTheKeyboard(const forms::TForm* form) {
+  return QApplication::activeWindow() == form->Widget();
+}
+
 bool MessageBoxOwnedBy(const forms::TForm* form) {
   const QMessageBox* box = ShownMessageBox();
   return box != nullptr && box->parentWidget() == form->Widget();

@@ -80,6 +80,10 @@ int ShownWidth(const forms::TControl* control) {
   return static_cast<int>(client.right - client.left);
 }
 
+bool HoldsTheKeyboard(const forms::TForm* form) {
+  return GetActiveWindow() == win32test::HandleOf(form);
+}
+
 bool MessageBoxOwnedBy(const forms::TForm* form) {
   HWND box = ShownMessageBox();
   return box != nullptr && GetWindow(box, GW_OWNER) == win32test::HandleOf(form);

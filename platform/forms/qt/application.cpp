@@ -10,6 +10,7 @@
 
 #include "backend.h"
 #include "geometry.h"
+#include "message_box.h"
 #include "qt_application.h"
 #include "qt_bridge.h"
 
@@ -66,9 +67,7 @@ void TApplication::HandleMessage() {
 
 void TApplication::ShowException(const std::exception& error) {
   // Like ShowMessage's box, the error box belongs to the active form.
-  QMessageBox box(QMessageBox::Critical, detail::ToQString(title_), detail::ToQString(error.what()),
-                  QMessageBox::Ok, activeForm_ != nullptr ? activeForm_->Widget() : nullptr);
-  box.exec();
+  detail::RunMessageBox(QMessageBox::Critical, title_, error.what(), activeForm_);
 }
 
 bool TApplication::SetIcon(std::string_view resource, std::span<const int> sizes) {

@@ -127,17 +127,4 @@ void TWinControl::ApplyTabOrder() {
   for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
-TControl* TWinControl::FirstTabStop() const {
-  std::vector<TControl*> controls;
-  CollectTabChain(controls);
-  for (TControl* control : controls) {
-    const QWidget* target = control->FocusTarget();
-    if (control->TabStop() && target != nullptr && target->isEnabled() &&
-        target->isVisibleTo(Widget()) && (target->focusPolicy() & Qt::TabFocus) != 0) {
-      return control;
-    }
-  }
-  return nullptr;
-}
-
 }  // namespace forms

@@ -86,21 +86,36 @@ void MaskLineEdit::Edit(const std::function<std::size_t(std::wstring& text, std:
   setCursorPosition(static_cast<int>(cursor));
 }
 
+namespace {
+
+// The keys a masked box leaves to the line edit: they move the cursor or the selection, or
+// copy, and change no text.
+bool MovesOrCopies(QKeyEvent* event) {
+  for (const QKeySequence::StandardKey key :
+       {QKeySequence::Copy, QKeySequence::SelectAll, QKeySequence::MoveToNextChar,
+        QKeySequence::MoveToPreviousChar, QKeySequence::MoveToStartOfLine,
+        QKeySequence::MoveToEndOfLine, QKeySequence::SelectNextChar,
+        QKeySequence::SelectPreviousChar, QKeySequence::SelectStartOfLine,
+        QKeySequence::SelectEndOfLine}) {
+    if (event->matches(key)) return true;
+  }
+  return false;
+}
+
+bool TypesText(const QKeyEvent* event) {
+  const auto commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+  return (event->modifiers() & commands) == 0 && !event->text().isEmpty() &&
+         event->text().at(0).isPrint();
+}
+
+}  // namespace
+
 void MaskLineEdit::keyPressEvent(QKeyEvent* event) {
-  if (mask_.Empty() || isReadOnly()) {
+  if (mask_.Empty() || isReadOnly() || MovesOrCopies(event)) {
     QLineEdit::keyPressEvent(event);
     return;
   }
-  const auto typed = [this](const QString& characters) {
-    for (const QChar c : characters) {
-      Edit([this, c](std::wstring& text, std::size_t start, std::size_t end) {
-        return mask_.Type(text, start, end, static_cast<wchar_t>(c.unicode()));
-      });
-    }
-  };
-  if (event == QKeySequence::Copy || event == QKeySequence::SelectAll) {
-    QLineEdit::keyPressEvent(event);
-  } else if (event == QKeySequence::Cut) {
+  if (event == QKeySequence::Cut) {
     copy();
     Edit([this](std::wstring& text, std::size_t start, std::size_t end) {
       return mask_.Delete(text, start, end);
@@ -113,19 +128,12 @@ void MaskLineEdit::keyPressEvent(QKeyEvent* event) {
     Edit([this](std::wstring& text, std::size_t start, std::size_t end) {
       return mask_.Delete(text, start, end);
     });
-  } else if ((event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ==
-                 0 &&
-             !event->text().isEmpty() && event->text().at(0).isPrint()) {
-    typed(event->text());
-  } else if (event->matches(QKeySequence::MoveToNextChar) ||
-             event->matches(QKeySequence::MoveToPreviousChar) ||
-             event->matches(QKeySequence::MoveToStartOfLine) ||
-             event->matches(QKeySequence::MoveToEndOfLine) ||
-             event->matches(QKeySequence::SelectNextChar) ||
-             event->matches(QKeySequence::SelectPreviousChar) ||
-             event->matches(QKeySequence::SelectStartOfLine) ||
-             event->matches(QKeySequence::SelectEndOfLine)) {
-    QLineEdit::keyPressEvent(event);
+  } else if (TypesText(event)) {
+    for (const QChar c : event->text()) {
+      Edit([this, c](std::wstring& text, std::size_t start, std::size_t end) {
+        return mask_.Type(text, start, end, static_cast<wchar_t>(c.unicode()));
+      });
+    }
   } else {
     // Every other editing key (paste, undo, deleting words) would go round the mask; keys
     // that are not the box's (Enter, Escape, shortcuts) go on to the window.

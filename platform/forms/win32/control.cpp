@@ -172,17 +172,4 @@ void TWinControl::ApplyTabOrder() {
   };
 }
 
-TControl* TWinControl::FirstTabStop() const {
-  std::vector<TControl*> controls;
-  CollectTabChain(controls);
-  for (TControl* control : controls) {
-    const detail::NativeWidget* target = control->FocusTarget();
-    if (!control->TabStop() || target == nullptr) continue;
-    HWND window = target->Handle();
-    const bool shown = (GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0;
-    if (IsWindowEnabled(window) && shown) return control;
-  }
-  return nullptr;
-}
-
 }  // namespace forms

@@ -141,11 +141,7 @@ void TForm::Show() {
 }
 
 void TForm::Hide() {
-  detail::NativeApplication& native = application_->Native();
-  // A modal form that hides hands the activation back to its opener, without a new one.
-  native.quietActivation = modal_;
   ShowWindow(Widget()->Handle(), SW_HIDE);
-  native.quietActivation = false;
   application_->FormHidden(this);
 }
 
@@ -210,7 +206,7 @@ void TForm::HandleWindowActivated() {
   } else {
     ::SetFocus(window);
   }
-  if (!application_->Native().quietActivation) application_->Activate(this);
+  application_->Activate(this);
 }
 
 }  // namespace forms

@@ -1,6 +1,7 @@
 #include "frames.h"
 
 #include "control.h"
+#include "gdi_cache.h"
 #include "layer_windows.h"
 #include "window_classes.h"
 
@@ -60,13 +61,8 @@ void FitGroupBox(const NativeWidget* frame) {
 RECT GroupContents(const NativeWidget* frame) {
   RECT area{};
   GetClientRect(frame->Handle(), &area);
-  HDC dc = GetDC(frame->Handle());
-  HGDIOBJ previous =
-      SelectObject(dc, frame->font != nullptr ? frame->font : GetStockObject(DEFAULT_GUI_FONT));
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, previous);
-  ReleaseDC(frame->Handle(), dc);
+  const TEXTMETRICW& metrics = MetricsOf(
+      frame->font != nullptr ? frame->font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
   area.left += kGroupInset;
   area.right -= kGroupInset;
   area.top += metrics.tmHeight;

@@ -27,17 +27,33 @@ int SystemColorIndex(TColor color) {
 // The average character width of the face at its designed width, for condensing it.
 LONG DesignedAverageWidth(const LOGFONTW& face) {
   HFONT font = CreateFontIndirectW(&face);
-  HDC dc = GetDC(nullptr);
+  HDC dc = MeasuringDc();
   HGDIOBJ previous = SelectObject(dc, font);
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
   SelectObject(dc, previous);
-  ReleaseDC(nullptr, dc);
   DeleteObject(font);
   return metrics.tmAveCharWidth;
 }
 
 }  // namespace
+
+HDC MeasuringDc() {
+  static HDC dc = CreateCompatibleDC(nullptr);
+  return dc;
+}
+
+const TEXTMETRICW& MetricsOf(HFONT font) {
+  static std::map<HFONT, TEXTMETRICW> metrics;
+  auto [entry, added] = metrics.try_emplace(font, TEXTMETRICW{});
+  if (added) {
+    HDC dc = MeasuringDc();
+    HGDIOBJ previous = SelectObject(dc, font);
+    GetTextMetricsW(dc, &entry->second);
+    SelectObject(dc, previous);
+  }
+  return entry->second;
+}
 
 COLORREF ToColorRef(TColor color) {
   if (IsSystemColor(color)) return GetSysColor(SystemColorIndex(color));

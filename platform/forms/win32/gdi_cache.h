@@ -11,6 +11,12 @@ namespace forms::detail {
 COLORREF ToColorRef(TColor color);
 HBRUSH BrushFor(TColor color);
 
+// A memory DC for measuring text, made once for the run: measuring selects no font into a
+// window's DC (under Wine each such selection asks the display for its font settings anew).
+HDC MeasuringDc();
+// The text metrics of a font, asked of GDI once per font (the fonts here live for the run).
+const TEXTMETRICW& MetricsOf(HFONT font);
+
 // The design font at dpi, its face condensed to stretch percent of its width (100: as designed).
 HFONT FontFor(const TFont& font, int dpi, int stretch);
 

@@ -19,6 +19,18 @@ bool TakesInput(const NativeWidget* widget) {
   return true;
 }
 
+bool ShownIn(const NativeWidget* widget, const NativeWidget* container) {
+  if (widget == nullptr) return false;
+  // The shown flags up to the container, not IsWindowVisible, which asks the form as well.
+  for (HWND window = widget->Handle(); window != nullptr && window != container->Handle();
+       window = GetParent(window)) {
+    if ((GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) == 0) return false;
+  }
+  return true;
+}
+
+bool TakesTabFocus(const NativeWidget* widget) { return widget != nullptr; }
+
 void FocusWidget(NativeWidget* widget) {
   if (widget != nullptr) ::SetFocus(widget->Handle());
 }

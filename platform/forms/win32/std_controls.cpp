@@ -72,23 +72,16 @@ bool IsMaskedEditing(UINT message, WPARAM wParam) {
 
 // The size of text in font, as the label draws it.
 SIZE TextExtent(HFONT font, const std::wstring& text) {
-  HDC dc = GetDC(nullptr);
+  const TEXTMETRICW& metrics = detail::MetricsOf(font);
+  if (text.empty()) return SIZE{0, metrics.tmHeight};
+  HDC dc = detail::MeasuringDc();
   HGDIOBJ previous = SelectObject(dc, font);
   RECT bounds{0, 0, 0, 0};
-  if (text.empty()) {
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    bounds.bottom = metrics.tmHeight;
-  } else {
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds, kLabelTextFormat);
-  }
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds, kLabelTextFormat);
+  SelectObject(dc, previous);
   // Where the text is drawn its glyphs may take a pixel or two more than measured (Wine
   // rounds the advances of a small face up): the label keeps room for that.
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  const LONG slack = text.empty() ? 0 : (metrics.tmAveCharWidth + 1) / 2;
-  SelectObject(dc, previous);
-  ReleaseDC(nullptr, dc);
+  const LONG slack = (metrics.tmAveCharWidth + 1) / 2;
   return SIZE{bounds.right - bounds.left + slack, bounds.bottom - bounds.top};
 }
 

@@ -3,10 +3,7 @@
 
 namespace forms::detail {
 
-struct NativeApplication {
-  // Set while a modal form hides: the system hands the activation back to the opener then,
-  // which is no new activation of it.
-  bool quietActivation = false;
-};
+// Empty: the message loop keeps its own state, and activation follows the shared rules.
+struct NativeApplication {};
 
 }  // namespace forms::detail
