@@ -177,6 +177,18 @@ TEST_F(ScaleRun, AWeightEditedDuringARunGoesIntoTheNextReply) {
   EXPECT_EQ(PaintsOf(TColor::clGreen).size(), 2U);
 }
 
+// The box keeps a control weight with other characters as the settings gave it, and the
+// reply carries them as they stand.
+TEST_F(ScaleRun, AWeightWithOtherCharactersGoesOutAsItStands) {
+  Form1->Settings.Timeout = 10;
+  Form1->Settings.ControlWeightText = "0ab,c00";
+  StartClientAt(milliseconds{400}, Requests(1));
+  StopAt(milliseconds{1200});
+  Run();
+
+  EXPECT_EQ(BytesFromWindow(), testsupport::WeightReply({0x30, 0x30, 0x63, 0x62, 0x61, 0x30}));
+}
+
 TEST_F(ScaleRun, ALineThatGoesAwayKeepsThePassesAtTheReadTime) {
   Form1->Settings.Timeout = 10;
   // A timer of interval 0 fires once in every message pump, that is once a pass.
