@@ -43,27 +43,27 @@ struct StartSamples {
   int failed = 0;
 };
 
-// One start: exec to the window's map, the CPU the process (and its helper) used until then,
-// its resident memory at the rounds' reading point; then the process is stopped.
+// One start: exec to the window's map, the CPU the process (and the process serving it) used until
+// then, its resident memory at the rounds' reading point; then the process is stopped.
 bool StartOnce(MapWatch& watch, const StartedProcess& process, const StartRounds& rounds,
                StartSamples& samples) {
   watch.Forget();
-  const pid_t helper = process.helper();
-  const std::optional<std::chrono::nanoseconds> helperBefore =
-      helper > 0 ? ProcessCpuFine(helper) : std::chrono::nanoseconds{0};
+  const pid_t server = process.server();
+  const std::optional<std::chrono::nanoseconds> serverBefore =
+      server > 0 ? ProcessCpuFine(server) : std::chrono::nanoseconds{0};
   const Clock::time_point start = Clock::now();
   const std::unique_ptr<testsupport::ChildProcess> child = process.spawn();
   if (!child->Started()) return false;
   const std::optional<Clock::time_point> mapped = watch.WaitForMap(start + rounds.mapLimit);
   const std::optional<std::chrono::nanoseconds> cpu = ProcessCpuFine(child->Pid());
-  const std::optional<std::chrono::nanoseconds> helperAfter =
-      helper > 0 ? ProcessCpuFine(helper) : std::chrono::nanoseconds{0};
-  if (!mapped || !cpu || !helperBefore || !helperAfter) return false;
+  const std::optional<std::chrono::nanoseconds> serverAfter =
+      server > 0 ? ProcessCpuFine(server) : std::chrono::nanoseconds{0};
+  if (!mapped || !cpu || !serverBefore || !serverAfter) return false;
   std::this_thread::sleep_until((rounds.residentFromMap ? *mapped : start) + rounds.residentAfter);
   const std::optional<std::uint64_t> resident = ResidentBytes(child->Pid());
   if (!resident) return false;
   samples.mapMs.push_back(Milliseconds(*mapped - start));
-  samples.cpuMs.push_back(Milliseconds(*cpu + (*helperAfter - *helperBefore)));
+  samples.cpuMs.push_back(Milliseconds(*cpu + (*serverAfter - *serverBefore)));
   samples.residentMiB.push_back(static_cast<double>(*resident) / kBytesPerMiB);
   return true;
 }

@@ -27,7 +27,7 @@ void MeasureIdleWindow(BenchContext& context, pid_t program);
 // start counts with its own (Wine's server; 0: none).
 struct StartedProcess {
   std::function<std::unique_ptr<testsupport::ChildProcess>()> spawn;
-  std::function<pid_t()> helper = [] { return pid_t{0}; };
+  std::function<pid_t()> server = [] { return pid_t{0}; };
 };
 
 // Medians over the rounds: exec to the window's map, the CPU until then, the resident memory
