@@ -174,6 +174,29 @@ testing::AssertionResult WineDesktop::PressKeys(const std::vector<std::string>& 
   return Keys().PressKeys(keys);
 }
 
+testing::AssertionResult WineDesktop::Configure(std::string_view params, const PortMap& ports) {
+  for (const auto& [number, device] : ports) {
+    if (auto mapped = MapPort(number, device); !mapped) return mapped;
+  }
+  WriteSettings("[Params]\r\n" + std::string(params));
+  return testing::AssertionSuccess();
+}
+
+std::optional<WindowPicture> WineDesktop::Screenshot(const std::string& window) const {
+  return CaptureWindow(display_.Name(), window);
+}
+
+std::string WineDesktop::WhyNot(Sight sight) const {
+  switch (sight) {
+    case Sight::ControlTexts:
+      return {};
+    case Sight::PortLock:
+      return "Wine's server opens the device for the program without flock, so a lock "
+             "taken from Linux does not see the port held";
+  }
+  return {};
+}
+
 ControlListing WineDesktop::Controls(std::string_view captionPart) const {
   const CommandResult listed = Wine({MELVIK_WINDOWS_PROBE, std::string(captionPart)}, kToolLimit);
   if (listed.exitCode != 0) return {};
