@@ -1,7 +1,8 @@
 // The scale adapter test of the built program on a desktop, driven from the keyboard: from
 // the main window into the scale test window, Start, the simulator's scale client asking for
 // the weight through COM1, Stop, Exit. The wire shows the replies byte for byte; the
-// pseudo-terminal shows the line set; the signal bar's pixels show the watchdog's red.
+// pseudo-terminal shows the line set; the signal bar's pixels show the answers' green and the
+// watchdog's red.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -41,6 +42,7 @@ constexpr const char* kStopCaption = "Стоп";
 constexpr const char* kNoRequestMessage = "От кассы нет запроса на вес!";
 constexpr Colour kRed{255, 0, 0};
 constexpr Colour kYellow{255, 255, 0};
+constexpr Colour kGreen{0, 128, 0};
 // Most of the signal bar (225 x 25 design pixels, scaled down to 96 dots per inch at least).
 constexpr std::size_t kBarPixels = 2000;
 
@@ -156,6 +158,8 @@ TEST_P(ScaleOnDesktop, KeyboardRunAnswersTheRegistersWeightRequestsUntilStop) {
   }
 
   ASSERT_TRUE(client_->Start());
+  // Each answer shows green for 300 ms; the pictures catch at least one of them.
+  EXPECT_GE(BarPixelsWithin(kGreen, kRequestsLimit), kBarPixels) << "no answer showed green";
   ASSERT_TRUE(client_->WaitForSummary([](const sim::ScaleSummary& s) { return s.finished; },
                                       kRequestsLimit))
       << "the requests were not all judged";
