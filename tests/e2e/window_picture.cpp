@@ -41,11 +41,6 @@ int IgnoreError(Display*, XErrorEvent*) { return 0; }
 WindowPicture::WindowPicture(int width, int height, std::vector<Colour> pixels)
     : width_(width), height_(height), pixels_(std::move(pixels)) {}
 
-Colour WindowPicture::At(int x, int y) const {
-  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                 static_cast<std::size_t>(x)];
-}
-
 std::size_t WindowPicture::Count(Colour colour) const {
   return static_cast<std::size_t>(std::count(pixels_.begin(), pixels_.end(), colour));
 }

@@ -22,7 +22,6 @@ class WindowPicture {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
-  Colour At(int x, int y) const;
   // How many pixels have exactly this colour.
   std::size_t Count(Colour colour) const;
 

@@ -137,6 +137,10 @@ void WineDesktop::WriteSettings(std::string_view text) const {
 }
 
 testing::AssertionResult WineDesktop::MapPort(int number, const std::string& device) const {
+  // Only these ports are in the prefix's registry; a link for another one would lead nowhere.
+  if (number < 1 || number > kMappedPorts) {
+    return testing::AssertionFailure() << "COM" << number << " is not a port of the prefix";
+  }
   std::error_code error;
   std::filesystem::remove(PortLink(number), error);
   std::filesystem::create_symlink(device, PortLink(number), error);
