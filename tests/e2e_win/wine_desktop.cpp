@@ -137,6 +137,10 @@ void WineDesktop::WriteSettings(std::string_view text) const {
 }
 
 testing::AssertionResult WineDesktop::MapPort(int number, const std::string& device) const {
+  // Only these ports are in the prefix's registry; a link for another one would lead nowhere.
+  if (number < 1 || number > kMappedPorts) {
+    return testing::AssertionFailure() << "COM" << number << " is not a port of the prefix";
+  }
   std::error_code error;
   std::filesystem::remove(PortLink(number), error);
   std::filesystem::create_symlink(device, PortLink(number), error);
@@ -172,6 +176,29 @@ testing::AssertionResult WineDesktop::Focus(const std::string& window) const {
 
 testing::AssertionResult WineDesktop::PressKeys(const std::vector<std::string>& keys) const {
   return Keys().PressKeys(keys);
+}
+
+testing::AssertionResult WineDesktop::Configure(std::string_view params, const PortMap& ports) {
+  for (const auto& [number, device] : ports) {
+    if (auto mapped = MapPort(number, device); !mapped) return mapped;
+  }
+  WriteSettings("[Params]\r\n" + std::string(params));
+  return testing::AssertionSuccess();
+}
+
+std::optional<WindowPicture> WineDesktop::Screenshot(const std::string& window) const {
+  return CaptureWindow(display_.Name(), window);
+}
+
+std::string WineDesktop::WhyNot(Sight sight) const {
+  switch (sight) {
+    case Sight::ControlTexts:
+      return {};
+    case Sight::PortLock:
+      return "Wine's server opens the device for the program without flock, so a lock "
+             "taken from Linux does not see the port held";
+  }
+  return {};
 }
 
 ControlListing WineDesktop::Controls(std::string_view captionPart) const {

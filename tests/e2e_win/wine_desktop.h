@@ -3,7 +3,7 @@
 // build folder) whose COM1 and COM2 are symbolic links that a test points at a device, the
 // program itself, the probe that reads its controls, and the xdotool steps of a technician.
 // Everything it starts it stops: the program by its PID, Wine's server and the processes of
-// the prefix through the server's own stop command.
+// the prefix through the server's own stop command. The Desktop of the Windows program.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 
 #include "child_process.h"
 #include "control_listing.h"
+#include "desktop.h"
 #include "temp_folder.h"
 #include "xdotool.h"
 #include "xvfb_display.h"
@@ -28,7 +29,7 @@ using testsupport::RunCommand;
 using testsupport::SpawnOptions;
 using testsupport::TempFolder;
 
-class WineDesktop {
+class WineDesktop final : public Desktop {
  public:
   static constexpr auto kPrefixLimit = std::chrono::seconds{120};
   static constexpr auto kToolLimit = std::chrono::milliseconds{15000};
@@ -37,7 +38,7 @@ class WineDesktop {
 
   WineDesktop();
   // Stops the program and the prefix's Wine server before the display goes.
-  ~WineDesktop();
+  ~WineDesktop() override;
   WineDesktop(const WineDesktop&) = delete;
   WineDesktop& operator=(const WineDesktop&) = delete;
 
@@ -45,24 +46,33 @@ class WineDesktop {
   static bool ProgramsBuilt(std::string& missing);
 
   // Success when the folder, the display and the prefix are there; otherwise what is missing.
-  testing::AssertionResult Ready() const;
+  testing::AssertionResult Ready() const override;
   void WriteSettings(std::string_view text) const;
   // Points COMn (1 or 2) of the prefix at a device path.
   testing::AssertionResult MapPort(int number, const std::string& device) const;
+  // COM1 and COM2 are Wine's own ports here, so melvik.ini has no section "Ports".
+  testing::AssertionResult Configure(std::string_view params, const PortMap& ports) override;
 
-  testing::AssertionResult StartProgram();
+  testing::AssertionResult StartProgram() override;
   ChildProcess& Program() { return *program_; }
+  bool ProgramRunning() override { return program_->Running(); }
+  std::optional<int> WaitForExit(std::chrono::milliseconds limit) override {
+    return program_->WaitForExit(limit);
+  }
 
   // The X id of the first visible window whose title contains name, waiting up to
   // kWindowLimit; empty if none comes up.
-  std::string FindWindow(std::string_view name) const;
-  std::string VisibleWindow(std::string_view name) const;
-  testing::AssertionResult Focus(const std::string& window) const;
-  testing::AssertionResult PressKeys(const std::vector<std::string>& keys) const;
+  std::string FindWindow(std::string_view name) const override;
+  std::string VisibleWindow(std::string_view name) const override;
+  std::chrono::milliseconds WindowLimit() const override { return kWindowLimit; }
+  testing::AssertionResult Focus(const std::string& window) const override;
+  testing::AssertionResult PressKeys(const std::vector<std::string>& keys) const override;
 
   // The controls of the program's windows whose caption contains captionPart, as the probe
   // reads them; empty when no such window is shown.
-  ControlListing Controls(std::string_view captionPart) const;
+  ControlListing Controls(std::string_view captionPart) const override;
+  std::optional<WindowPicture> Screenshot(const std::string& window) const override;
+  std::string WhyNot(Sight sight) const override;
 
  private:
   std::vector<std::string> Environment() const;

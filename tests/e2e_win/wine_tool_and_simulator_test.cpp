@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
+#include "desktop_steps.h"
 #include "line_holders.h"
 #include "pty_relay.h"
 #include "wine_console.h"
@@ -22,14 +22,12 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr milliseconds kOpenLimit{30000};
-constexpr milliseconds kPollLimit{30000};
-constexpr milliseconds kExitLimit{15000};
-constexpr milliseconds kLookAgain{300};
+// Two programs under one Wine server take longer than the one of the desktop scenarios.
+constexpr milliseconds kTwoProgramsPollLimit{30000};
 constexpr long kPollsToWatch = 3;
 constexpr int kToolPort = 1;
 constexpr int kSimulatorPort = 2;
 constexpr int kExitOk = 0;
-const char* const kMainWindowName = "Melvik";
 const char* const kIdentification = "654321";
 const char* const kGoodPolls = "Без ошибок:";
 const char* const kAllPolls = "Всего запросов:";
@@ -55,32 +53,27 @@ class WineToolAndSimulator : public ::testing::Test {
     desktop_.reset();
   }
 
-  // The counter beside label once it shows at least least, looking again until limit.
+  // The counter beside label once it shows at least least, or what it showed last.
   std::optional<long> CounterReaching(const char* label, long least) {
-    const auto deadline = std::chrono::steady_clock::now() + kPollLimit;
     std::optional<long> shown;
-    while (std::chrono::steady_clock::now() < deadline) {  // bounded by the deadline
-      shown = desktop_->Controls(kMainWindowName).CounterBesideLabel(label);
-      if (shown && *shown >= least) {
-        break;
-      }
-      std::this_thread::sleep_for(kLookAgain);
-    }
+    WaitFor(
+        [&] {
+          shown = desktop_->Controls(kMainWindowName).CounterBesideLabel(label);
+          return shown && *shown >= least;
+        },
+        kTwoProgramsPollLimit);
     return shown;
   }
 
   // Whether Start is enabled again, as it is once Stop has closed the port.
   bool WaitUntilStopped() {
-    const auto deadline = std::chrono::steady_clock::now() + kPollLimit;
-    while (std::chrono::steady_clock::now() < deadline) {  // bounded by the deadline
-      const std::optional<ControlText> start =
-          desktop_->Controls(kMainWindowName).Find("Button", kStartCaption);
-      if (start && start->enabled) {
-        return true;
-      }
-      std::this_thread::sleep_for(kLookAgain);
-    }
-    return false;
+    return WaitFor(
+        [&] {
+          const std::optional<ControlText> start =
+              desktop_->Controls(kMainWindowName).Find("Button", kStartCaption);
+          return start && start->enabled;
+        },
+        kTwoProgramsPollLimit);
   }
 
   std::unique_ptr<WineDesktop> desktop_;
@@ -93,10 +86,8 @@ TEST_F(WineToolAndSimulator, TheToolCountsEveryPollOfTheSimulatorGood) {
   ASSERT_TRUE(simulator_->Started()) << simulator_->Error();
   ASSERT_TRUE(WaitUntilHeld(relay_.SlavePath(1), kOpenLimit)) << "ecr-sim.exe did not open COM2";
 
-  ASSERT_TRUE(desktop_->StartProgram());
-  const std::string window = desktop_->FindWindow(kMainWindowName);
-  ASSERT_FALSE(window.empty()) << "the main window did not appear";
-  ASSERT_TRUE(desktop_->Focus(window));
+  std::string window;
+  ASSERT_TRUE(OpenMainWindow(*desktop_, window));
   // Start has the focus first: Space starts the polls.
   ASSERT_TRUE(desktop_->PressKeys({"space"}));
   const std::optional<long> good = CounterReaching(kGoodPolls, kPollsToWatch);
@@ -129,7 +120,7 @@ TEST_F(WineToolAndSimulator, TheToolCountsEveryPollOfTheSimulatorGood) {
 
   // Reset, then Exit.
   ASSERT_TRUE(desktop_->PressKeys({"Tab", "Tab", "space"}));
-  EXPECT_EQ(desktop_->Program().WaitForExit(kExitLimit), kExitOk);
+  EXPECT_EQ(desktop_->WaitForExit(kExitLimit), kExitOk);
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ class ControlListing {
 
   // The first control of the class with exactly this text.
   std::optional<ControlText> Find(std::string_view className, std::string_view text) const;
+  // The first control of the class whose text begins with start (a message and its details).
+  std::optional<ControlText> FindStartingWith(std::string_view className,
+                                              std::string_view start) const;
   // The edit box in the row of the label with this text (the nearest one to its right), as a
   // counter row of the link window lays them out.
   std::optional<ControlText> EditBesideLabel(std::string_view label) const;

@@ -53,6 +53,14 @@ std::optional<ControlText> ControlListing::Find(std::string_view className,
   return std::nullopt;
 }
 
+std::optional<ControlText> ControlListing::FindStartingWith(std::string_view className,
+                                                            std::string_view start) const {
+  for (const ControlText& control : controls_) {
+    if (control.className == className && control.text.starts_with(start)) return control;
+  }
+  return std::nullopt;
+}
+
 std::optional<ControlText> ControlListing::EditBesideLabel(std::string_view label) const {
   const std::optional<ControlText> caption = Find("Static", label);
   if (!caption) return std::nullopt;
