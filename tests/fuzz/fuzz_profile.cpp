@@ -1,7 +1,8 @@
 // The profile reader on arbitrary bytes: look-ups never crash; section and key names match
 // without letter case; a string look-up is a prefix of the value (or the default) of at most
 // size - 1 bytes without a zero byte; an integer look-up reads the value or gives the default,
-// and integer reading is free of undefined behaviour on any text.
+// and integer reading is free of undefined behaviour on any text. The one-pass look-up that
+// the POSIX reader uses finds what the parsed file finds.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -15,6 +16,7 @@
 #include "fuzz_check.h"
 #include "profile_file.h"
 #include "profile_int.h"
+#include "profile_scan.h"
 #include "profile_text.h"
 
 namespace {
@@ -80,9 +82,10 @@ void CheckIntegerReading(std::string_view text) {
   FUZZ_CHECK(profile::ParseProfileInt(std::string(text) + "x") == value);
 }
 
-void CheckLookup(const profile::ProfileFile& file, const Lookup& lookup) {
+void CheckLookup(std::string_view text, const profile::ProfileFile& file, const Lookup& lookup) {
   const std::optional<std::string_view> value = file.Find(lookup.section, lookup.key);
   FUZZ_CHECK(file.Find(lookup.sectionOtherCase, lookup.keyOtherCase) == value);
+  FUZZ_CHECK(profile::FindProfileValue(text, lookup.section, lookup.key) == value);
   if (value) {
     // Values are one line each and end at a zero byte.
     FUZZ_CHECK(value->find('\n') == std::string_view::npos);
@@ -114,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const profile::ProfileFile file = profile::ProfileFile::Parse(text);
   for (const Lookup& lookup : kLookups) {
-    CheckLookup(file, lookup);
+    CheckLookup(text, file, lookup);
   }
   const auto entries = file.Entries("Params");
   for (const profile::ProfileEntry& entry : entries) {
