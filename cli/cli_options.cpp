@@ -193,8 +193,27 @@ std::string_view CommandWord(Command command) {
   return command == Command::Link ? "link" : "scale";
 }
 
-ParsedCommandLine Failure(std::string error) {
-  return {std::nullopt, false, false, std::move(error)};
+// An error is one line: a control character that came with a value is shown as \xNN.
+std::string OneLine(std::string_view text) {
+  constexpr char kHexDigits[] = "0123456789ABCDEF";
+  constexpr unsigned char kFirstPrintable = 0x20;
+  constexpr unsigned char kDelete = 0x7F;
+  std::string line;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < kFirstPrintable || byte == kDelete) {
+      line += "\\x";
+      line += kHexDigits[byte >> 4];
+      line += kHexDigits[byte & 0x0F];
+    } else {
+      line += c;
+    }
+  }
+  return line;
+}
+
+ParsedCommandLine Failure(const std::string& error) {
+  return {std::nullopt, false, false, OneLine(error)};
 }
 
 struct GivenOption {
@@ -275,7 +294,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
                      std::string(CommandWord(options.command)));
     }
     if (std::string error = entry.option->apply(entry.value, options); !error.empty()) {
-      return Failure(std::move(error));
+      return Failure(error);
     }
   }
   if (options.port.empty() == options.device.empty()) {

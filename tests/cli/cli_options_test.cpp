@@ -97,6 +97,15 @@ TEST(CliOptions, HelpAndVersionWinOverTheRest) {
   EXPECT_FALSE(Parse("link --device /dev/x -- --help").help) << "-- ends the options";
 }
 
+TEST(CliOptions, AValueWithAControlCharacterIsRefusedOnOneLine) {
+  const std::vector<std::string_view> args{"link", "--device", "/dev/x", "--count", "5\n6\x7f"};
+  const auto parsed = cli::ParseCommandLine(args);
+  EXPECT_FALSE(parsed.options);
+  EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
+  EXPECT_EQ(parsed.error.find('\x7f'), std::string::npos) << parsed.error;
+  EXPECT_NE(parsed.error.find("5\\x0A6\\x7F"), std::string::npos) << parsed.error;
+}
+
 struct BadCase {
   const char* name;
   const char* line;
