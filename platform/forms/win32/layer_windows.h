@@ -25,6 +25,10 @@ void TakeParentBackground(NativeWidget* widget, HWND parent);
 
 // A new layer object over window (which it then owns).
 NativeWidget* AdoptWindow(HWND window);
+// A new control of a system class inside parent (nullptr: parked until it has one), showing
+// its parent's background.
+NativeWidget* NewControl(const NativeWidget* parent, const wchar_t* className, DWORD style,
+                         DWORD exStyle = 0);
 
 // Places the window at bounds in its parent's client area (screen pixels), unless the layer
 // placed it there already.

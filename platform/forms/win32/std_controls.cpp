@@ -1,53 +1,24 @@
+// Edit boxes and masked edit boxes over Win32 edit controls.
 #include "std_controls.h"
 
-#include "application.h"
-#include "gdi_cache.h"
-#include "geometry.h"
 #include "layer_windows.h"
 #include "mask_text.h"
-#include "text_fit.h"
 #include "wide_text.h"
-#include "window_classes.h"
 
 namespace forms {
 namespace {
 
-constexpr UINT kLabelTextFormat = DT_LEFT | DT_TOP | DT_NOPREFIX | DT_EXPANDTABS | DT_CALCRECT;
 constexpr wchar_t kBackspace = L'\b';
 constexpr wchar_t kFirstPrintable = L' ';
 
-HWND ParentHandle(const TWinControl* parent) {
-  return parent != nullptr ? parent->Widget()->Handle() : nullptr;
-}
-
-detail::NativeWidget* NewControl(const TWinControl* parent, const wchar_t* className, DWORD style,
-                                 DWORD exStyle = 0) {
-  HWND parentWindow = ParentHandle(parent);
-  detail::NativeWidget* widget =
-      detail::AdoptWindow(detail::CreateChild(className, style, exStyle, parentWindow));
-  detail::TakeParentBackground(widget, parentWindow);
-  return widget;
-}
-
 detail::NativeWidget* NewEdit(const TWinControl* parent) {
   detail::NativeWidget* widget =
-      NewControl(parent, WC_EDITW, ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
+      detail::NewControl(parent != nullptr ? parent->Widget() : nullptr, WC_EDITW,
+                         ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
   // Edit boxes, read-only ones too, keep the window colour behind their text.
   widget->backgroundBrush = GetSysColorBrush(COLOR_WINDOW);
   widget->backgroundColour = GetSysColor(COLOR_WINDOW);
   return widget;
-}
-
-// The room from a window's left edge to the right edge of its parent's client area.
-int RoomInParent(HWND window) {
-  HWND parent = GetParent(window);
-  if (parent == nullptr) return 0;
-  RECT client{};
-  GetClientRect(parent, &client);
-  RECT bounds{};
-  GetWindowRect(window, &bounds);
-  MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&bounds), 2);
-  return static_cast<int>(client.right - bounds.left);
 }
 
 // The messages that change a masked box's text and so go through the mask's rules.
@@ -70,83 +41,7 @@ bool IsMaskedEditing(UINT message, WPARAM wParam) {
   }
 }
 
-// The size of text in font, as the label draws it.
-SIZE TextExtent(HFONT font, const std::wstring& text) {
-  const TEXTMETRICW& metrics = detail::MetricsOf(font);
-  if (text.empty()) return SIZE{0, metrics.tmHeight};
-  HDC dc = detail::MeasuringDc();
-  HGDIOBJ previous = SelectObject(dc, font);
-  RECT bounds{0, 0, 0, 0};
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds, kLabelTextFormat);
-  SelectObject(dc, previous);
-  // Where the text is drawn its glyphs may take a pixel or two more than measured (Wine
-  // rounds the advances of a small face up): the label keeps room for that.
-  const LONG slack = (metrics.tmAveCharWidth + 1) / 2;
-  return SIZE{bounds.right - bounds.left + slack, bounds.bottom - bounds.top};
-}
-
 }  // namespace
-
-TButton::TButton(TWinControl* parent)
-    : TControl(parent, NewControl(parent, WC_BUTTONW, BS_PUSHBUTTON | WS_TABSTOP), true) {
-  Widget()->onCommand = [this](WORD code) {
-    if (code == BN_CLICKED) Application()->RunHandler(OnClick, this);
-  };
-}
-
-std::string TButton::Caption() const { return detail::Narrow(detail::ShownText(Widget())); }
-
-void TButton::SetCaption(std::string_view caption) {
-  detail::AssignHeldText(Widget(), detail::Widen(caption));
-}
-
-void TButton::Click() {
-  if (IsWindowEnabled(Widget()->Handle())) Application()->RunHandler(OnClick, this);
-}
-
-// A label's text stays on one line, as the designs' labels do (they do not wrap words).
-TLabel::TLabel(TWinControl* parent)
-    : TControl(parent, NewControl(parent, WC_STATICW, SS_LEFTNOWORDWRAP | SS_NOPREFIX), false) {}
-
-std::string TLabel::Caption() const { return detail::Narrow(detail::ShownText(Widget())); }
-
-void TLabel::SetCaption(std::string_view caption) {
-  // The same text again (an answered poll's identification) costs no paint and no fit.
-  if (detail::AssignHeldText(Widget(), detail::Widen(caption))) FitToText();
-}
-
-void TLabel::SetTransparent(bool transparent) {
-  // The parent's colour shows behind the text either way: the layer's parents are plain.
-  transparent_ = transparent;
-}
-
-void TLabel::ApplyFont() {
-  TControl::ApplyFont();
-  FitToText();
-}
-
-void TLabel::FitToText() {
-  if (!autoSize_) {
-    // A label that keeps its design bounds keeps the designed face too.
-    SetFontStretch(detail::kDesignedStretch);
-    return;
-  }
-  HWND window = Widget()->Handle();
-  CondenseToFit(RoomInParent(window));
-  const SIZE size = TextExtent(Widget()->font, detail::ShownText(Widget()));
-  SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  Widget()->placed.reset();  // the design bounds no longer describe the window
-}
-
-void TLabel::CondenseToFit(int room) {
-  const std::wstring text = detail::ShownText(Widget());
-  const TFont font = Font();
-  const auto widthAt = [&](int stretch) {
-    return static_cast<int>(
-        TextExtent(detail::FontFor(font, detail::CurrentDpi(), stretch), text).cx);
-  };
-  SetFontStretch(detail::StretchToFit(room, widthAt));
-}
 
 TEdit::TEdit(TWinControl* parent) : TEdit(parent, NewEdit(parent)) {
   Widget()->tabEntry = detail::NativeWidget::TabEntry::SelectAll;

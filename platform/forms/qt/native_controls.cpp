@@ -1,0 +1,112 @@
+// The native controls under the shared members of the button and the label, over Qt widgets.
+#include "native_controls.h"
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QObject>
+#include <QRect>
+#include <utility>
+
+#include "input_blocker.h"
+#include "qt_bridge.h"
+#include "text_fit.h"
+#include "widgets.h"
+
+namespace forms::detail {
+namespace {
+
+constexpr Qt::Alignment kLabelAlignment = Qt::AlignLeft | Qt::AlignTop;
+constexpr int kLabelTextFlags = static_cast<int>(kLabelAlignment) | Qt::TextExpandTabs;
+
+LabelWidget* AsLabel(NativeWidget* widget) { return static_cast<LabelWidget*>(widget); }
+const LabelWidget* AsLabel(const NativeWidget* widget) {
+  return static_cast<const LabelWidget*>(widget);
+}
+
+LabelWidget* NewLabel() {
+  auto* label = new LabelWidget;
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(kLabelAlignment);
+  return label;
+}
+
+// The face the label was fitted for: its own at the designed width.
+QFont FittedFace(const QLabel* label) {
+  QFont face = label->font();
+  face.setStretch(QFont::AnyStretch);
+  return face;
+}
+
+}  // namespace
+
+// The Qt widget takes its parent in TControl's constructor, which shows it there.
+NativeWidget* CreateControl(ControlKind kind, NativeWidget*) {
+  switch (kind) {
+    case ControlKind::Button:
+      return new ButtonWidget;
+    case ControlKind::Label:
+      return NewLabel();
+  }
+  return nullptr;
+}
+
+std::string NativeText(const NativeWidget* widget) {
+  if (const auto* label = qobject_cast<const QLabel*>(widget)) return FromQString(label->text());
+  if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+    return FromQString(button->text());
+  }
+  return {};
+}
+
+bool AssignNativeText(NativeWidget* widget, std::string_view utf8Text) {
+  const QString text = ToQString(utf8Text);
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    if (text == label->text()) return false;
+    label->setText(text);
+    return true;
+  }
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    if (text == button->text()) return false;
+    button->setText(text);
+    return true;
+  }
+  return false;
+}
+
+void SetClickHandler(NativeWidget* button, std::function<void()> onClick) {
+  QObject::connect(static_cast<QAbstractButton*>(button), &QAbstractButton::clicked, button,
+                   [onClick = std::move(onClick)] { onClick(); });
+}
+
+void PressButton(NativeWidget* button) { static_cast<QAbstractButton*>(button)->click(); }
+
+void SetFillsBackground(NativeWidget* widget, bool fills) { widget->setAutoFillBackground(fills); }
+
+std::optional<int> RoomInParent(const NativeWidget* label) {
+  const QWidget* parent = label->parentWidget();
+  if (parent == nullptr) return std::nullopt;
+  return parent->contentsRect().right() + 1 - label->x();
+}
+
+int TextWidthAt(const NativeWidget* label, const TFont&, int stretch) {
+  // Measured as the label measures itself, so the width it takes is the width that fitted.
+  if (stretch == kDesignedStretch) return label->sizeHint().width();
+  QFont face = label->font();
+  face.setStretch(stretch);
+  return QFontMetrics(face).boundingRect(QRect(), kLabelTextFlags, AsLabel(label)->text()).width();
+}
+
+bool FitChanged(NativeWidget* label, int room) {
+  LabelWidget* shown = AsLabel(label);
+  LabelWidget::FitKey key{shown->text(), FittedFace(shown), room};
+  if (shown->fitted == key) return false;
+  shown->fitted = std::move(key);
+  return true;
+}
+
+void ForgetFit(NativeWidget* label) { AsLabel(label)->fitted.reset(); }
+
+void SizeToText(NativeWidget* label) { label->resize(label->sizeHint()); }
+
+}  // namespace forms::detail
