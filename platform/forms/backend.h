@@ -38,7 +38,8 @@ bool TakesInput(const NativeWidget* widget);
 bool ShownIn(const NativeWidget* widget, const NativeWidget* container);
 // Whether the keyboard's Tab may move the focus to the widget.
 bool TakesTabFocus(const NativeWidget* widget);
-// Gives the widget the keyboard focus of its window.
+// Gives the widget the keyboard focus of its window: at once when the window is active,
+// otherwise when it becomes active.
 void FocusWidget(NativeWidget* widget);
 
 }  // namespace forms::detail

@@ -12,6 +12,27 @@
 
 namespace forms::detail {
 
+// Any widget.
+// Destroys the widget with its children.
+void DestroyWidget(NativeWidget* widget);
+// Places the widget in its parent's client area; screen pixels.
+void SetGeometry(NativeWidget* widget, int left, int top, int width, int height);
+// The widget's own shown flag (true inside a hidden window), and setting it.
+bool ShownFlag(const NativeWidget* widget);
+void SetShown(NativeWidget* widget, bool shown);
+// The widget's own enabled flag; it takes input when its parents' flags allow it as well. A
+// widget that loses the focus this way hands it on to the next tab stop of its window.
+void SetOwnEnabled(NativeWidget* widget, bool enabled);
+// Whether the keyboard's Tab stops at the widget (it takes the focus by click either way).
+void SetTabStop(NativeWidget* widget, bool tabStop);
+// The hint shown as the widget's tooltip; an empty one takes it away.
+void SetHintText(NativeWidget* widget, std::string_view utf8Hint);
+
+// Where the keyboard focus of window (held now, or given back when it becomes active) is as
+// seen from widget: none of window's, outside widget, widget itself, or a widget inside it.
+enum class FocusPlace { Elsewhere, Self, Inside };
+FocusPlace FocusPlaceOf(const NativeWidget* widget, const NativeWidget* window);
+
 // The native controls the shared constructors ask for.
 enum class ControlKind { Button, Label };
 
