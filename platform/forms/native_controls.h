@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "ext_controls.h"
 #include "graphics.h"
 #include "native_widget.h"
 
@@ -34,15 +35,15 @@ enum class FocusPlace { Elsewhere, Self, Inside };
 FocusPlace FocusPlaceOf(const NativeWidget* widget, const NativeWidget* window);
 
 // The native controls the shared constructors ask for.
-enum class ControlKind { Button, Label };
+enum class ControlKind { Button, Label, GroupBox, Panel, Shape };
 
 // A new native control of the kind, made inside parent (nullptr: none yet); TControl's
 // constructor takes it into its parent and shows it.
 NativeWidget* CreateControl(ControlKind kind, NativeWidget* parent);
 
-// The text a label or a button shows.
+// The text a label, a button, a group box or a panel shows.
 std::string NativeText(const NativeWidget* widget);
-// Gives a label or a button its text; false, and nothing done, when it shows that text already.
+// Gives one of those its text; false, and nothing done, when it shows that text already.
 bool AssignNativeText(NativeWidget* widget, std::string_view utf8Text);
 
 // Whether the widget's window is behind a modal form, which keeps its input away.
@@ -55,6 +56,11 @@ void PressButton(NativeWidget* button);
 
 // Whether the widget fills its area with its parent's colour before it draws.
 void SetFillsBackground(NativeWidget* widget, bool fills);
+
+// The bevel drawn around a panel's client area.
+void SetBevel(NativeWidget* panel, TBevelCut bevel);
+// The colour a shape is filled with, from its next paint.
+void SetFillColour(NativeWidget* shape, TColor colour);
 
 // The room from the label's left edge to the right edge of its parent's client area, inside
 // the parent's frame; none without a parent.

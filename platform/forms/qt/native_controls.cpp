@@ -1,8 +1,9 @@
-// The native controls under the shared members of the button and the label, over Qt widgets.
+// The native controls under the shared members of the controls, over Qt widgets.
 #include "native_controls.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QObject>
 #include <QRect>
@@ -16,6 +17,7 @@
 namespace forms::detail {
 namespace {
 
+constexpr int kBevelWidth = 1;
 constexpr Qt::Alignment kLabelAlignment = Qt::AlignLeft | Qt::AlignTop;
 constexpr int kLabelTextFlags = static_cast<int>(kLabelAlignment) | Qt::TextExpandTabs;
 
@@ -47,6 +49,12 @@ NativeWidget* CreateControl(ControlKind kind, NativeWidget*) {
       return new ButtonWidget;
     case ControlKind::Label:
       return NewLabel();
+    case ControlKind::GroupBox:
+      return new QGroupBox;
+    case ControlKind::Panel:
+      return new PanelWidget;
+    case ControlKind::Shape:
+      return new ShapeWidget;
   }
   return nullptr;
 }
@@ -55,6 +63,10 @@ std::string NativeText(const NativeWidget* widget) {
   if (const auto* label = qobject_cast<const QLabel*>(widget)) return FromQString(label->text());
   if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
     return FromQString(button->text());
+  }
+  if (const auto* box = qobject_cast<const QGroupBox*>(widget)) return FromQString(box->title());
+  if (const auto* panel = dynamic_cast<const PanelWidget*>(widget)) {
+    return FromQString(panel->caption);
   }
   return {};
 }
@@ -71,6 +83,17 @@ bool AssignNativeText(NativeWidget* widget, std::string_view utf8Text) {
     button->setText(text);
     return true;
   }
+  if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+    if (text == box->title()) return false;
+    box->setTitle(text);
+    return true;
+  }
+  if (auto* panel = dynamic_cast<PanelWidget*>(widget)) {
+    if (text == panel->caption) return false;
+    panel->caption = text;
+    panel->update();  // the panel draws its caption itself
+    return true;
+  }
   return false;
 }
 
@@ -82,6 +105,27 @@ void SetClickHandler(NativeWidget* button, std::function<void()> onClick) {
 void PressButton(NativeWidget* button) { static_cast<QAbstractButton*>(button)->click(); }
 
 void SetFillsBackground(NativeWidget* widget, bool fills) { widget->setAutoFillBackground(fills); }
+
+void SetBevel(NativeWidget* panel, TBevelCut bevel) {
+  auto* frame = static_cast<PanelWidget*>(panel);
+  switch (bevel) {
+    case TBevelCut::bvNone:
+      frame->setFrameStyle(QFrame::NoFrame);
+      break;
+    case TBevelCut::bvRaised:
+      frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+      break;
+    case TBevelCut::bvLowered:
+      frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      break;
+  }
+  frame->setLineWidth(kBevelWidth);
+}
+
+void SetFillColour(NativeWidget* shape, TColor colour) {
+  static_cast<ShapeWidget*>(shape)->brushColor = ToQColor(colour);
+  shape->update();
+}
 
 std::optional<int> RoomInParent(const NativeWidget* label) {
   const QWidget* parent = label->parentWidget();

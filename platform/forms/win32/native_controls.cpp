@@ -1,9 +1,10 @@
-// The native controls under the shared members of the button and the label, over Win32
-// controls.
+// The native controls under the shared members of the controls, over Win32 controls and
+// the layer's own frame windows.
 #include "native_controls.h"
 
 #include <utility>
 
+#include "frames.h"
 #include "gdi_cache.h"
 #include "layer_windows.h"
 #include "wide_text.h"
@@ -12,6 +13,7 @@
 namespace forms::detail {
 namespace {
 
+constexpr UINT kPanelCaptionFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 constexpr UINT kLabelTextFormat = DT_LEFT | DT_TOP | DT_NOPREFIX | DT_EXPANDTABS | DT_CALCRECT;
 
 // The size of text in font, as the label draws it.
@@ -29,6 +31,46 @@ SIZE TextExtent(HFONT font, const std::wstring& text) {
   return SIZE{bounds.right - bounds.left + slack, bounds.bottom - bounds.top};
 }
 
+UINT BevelEdge(TBevelCut bevel) {
+  switch (bevel) {
+    case TBevelCut::bvRaised:
+      return BDR_RAISEDINNER;
+    case TBevelCut::bvLowered:
+      return BDR_SUNKENOUTER;
+    case TBevelCut::bvNone:
+      break;
+  }
+  return 0;
+}
+
+NativeWidget* NewPanel(const NativeWidget* parent) {
+  NativeWidget* panel = NewFrame(parent);
+  panel->onPaint = [panel](HDC dc, const RECT& client) {
+    RECT area = client;
+    if (panel->bevelEdge != 0) DrawEdge(dc, &area, panel->bevelEdge, BF_RECT);
+    const std::wstring caption = WindowText(panel->Handle());
+    if (caption.empty()) return;
+    HGDIOBJ previous = SelectObject(dc, panel->font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, panel->textColour.value_or(GetSysColor(COLOR_WINDOWTEXT)));
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &area, kPanelCaptionFormat);
+    SelectObject(dc, previous);
+  };
+  return panel;
+}
+
+NativeWidget* NewShape(const NativeWidget* parent) {
+  NativeWidget* shape = NewFrame(parent);
+  shape->onPaint = [shape](HDC dc, const RECT& client) {
+    HGDIOBJ pen = SelectObject(dc, GetStockObject(BLACK_PEN));
+    HGDIOBJ brush = SelectObject(dc, shape->fillBrush);
+    Rectangle(dc, client.left, client.top, client.right, client.bottom);
+    SelectObject(dc, brush);
+    SelectObject(dc, pen);
+  };
+  return shape;
+}
+
 }  // namespace
 
 NativeWidget* CreateControl(ControlKind kind, NativeWidget* parent) {
@@ -38,14 +80,33 @@ NativeWidget* CreateControl(ControlKind kind, NativeWidget* parent) {
     case ControlKind::Label:
       // A label's text stays on one line, as the designs' labels do (they do not wrap words).
       return NewControl(parent, WC_STATICW, SS_LEFTNOWORDWRAP | SS_NOPREFIX);
+    case ControlKind::GroupBox:
+      return NewGroupFrame(parent);
+    case ControlKind::Panel:
+      return NewPanel(parent);
+    case ControlKind::Shape:
+      return NewShape(parent);
   }
   return nullptr;
 }
 
-std::string NativeText(const NativeWidget* widget) { return Narrow(ShownText(widget)); }
+// A group frame shows its text in its group box.
+std::string NativeText(const NativeWidget* widget) {
+  if (HWND box = GroupBoxOf(widget)) return Narrow(WindowText(box));
+  return Narrow(ShownText(widget));
+}
 
 bool AssignNativeText(NativeWidget* widget, std::string_view utf8Text) {
-  return AssignHeldText(widget, Widen(utf8Text));
+  std::wstring text = Widen(utf8Text);
+  if (HWND box = GroupBoxOf(widget)) {
+    if (text == WindowText(box)) return false;
+    SetWindowTextW(box, text.c_str());
+    return true;
+  }
+  if (!AssignHeldText(widget, std::move(text))) return false;
+  // A window of the layer's own class (a panel) draws its caption itself.
+  if (widget->onPaint) InvalidateRect(widget->Handle(), nullptr, TRUE);
+  return true;
 }
 
 bool InputBlocked(const NativeWidget* widget) {
@@ -65,6 +126,16 @@ void PressButton(NativeWidget* button) {
 
 // The parent's colour shows behind the text either way: the layer's parents are plain.
 void SetFillsBackground(NativeWidget*, bool) {}
+
+void SetBevel(NativeWidget* panel, TBevelCut bevel) {
+  panel->bevelEdge = BevelEdge(bevel);
+  InvalidateRect(panel->Handle(), nullptr, TRUE);
+}
+
+void SetFillColour(NativeWidget* shape, TColor colour) {
+  shape->fillBrush = BrushFor(colour);
+  InvalidateRect(shape->Handle(), nullptr, FALSE);
+}
 
 std::optional<int> RoomInParent(const NativeWidget* label) {
   HWND window = label->Handle();

@@ -79,6 +79,10 @@ class NativeWidget {
 
   // Combo boxes: the hint of each entry, shown for the selected entry.
   std::vector<std::wstring> itemHints;
+  // Panels: the edge of the bevel drawn around the client area (0: none). Shapes: the
+  // brush the rectangle is filled with.
+  UINT bevelEdge = 0;
+  HBRUSH fillBrush = nullptr;  // shared, from the brush cache
   // Pictures: the bitmap the window paints.
   std::unique_ptr<DibPicture> picture;
 

@@ -25,7 +25,8 @@ HWND Button(const detail::NativeWidget* frame, std::size_t index) {
 }  // namespace
 
 TRadioGroup::TRadioGroup(TWinControl* parent)
-    : TWinControl(parent, detail::NewGroupFrame(parent), true) {
+    : TWinControl(parent, detail::NewGroupFrame(parent != nullptr ? parent->Widget() : nullptr),
+                  true) {
   detail::NativeWidget* frame = Widget();
   frame->onMessage = [this, frame](UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
     if (message == WM_SIZE) {
