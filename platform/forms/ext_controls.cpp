@@ -1,5 +1,5 @@
-// The group box's, the panel's and the shape's members, written once over the backend's
-// native controls; pictures decode by the backend's own means.
+// The group box's, the panel's, the picture's and the shape's members, written once over the
+// backend's native controls.
 #include "ext_controls.h"
 
 #include "native_controls.h"
@@ -46,5 +46,25 @@ void TShape::SetBrushColor(TColor color) {
   brushColor_ = color;
   detail::SetFillColour(Widget(), color);
 }
+
+TImage::TImage(TWinControl* parent)
+    : TControl(parent, NewChild(detail::ControlKind::Image, parent), false) {}
+
+void TImage::SetStretch(bool stretch) {
+  stretch_ = stretch;
+  detail::SetPictureStretch(Widget(), stretch);
+}
+
+bool TImage::LoadFromResource(std::string_view resourcePath) {
+  return detail::LoadPictureResource(Widget(), resourcePath);
+}
+
+bool TImage::LoadFromData(std::string_view bytes) { return detail::LoadPicture(Widget(), bytes); }
+
+bool TImage::Empty() const { return PictureWidth() <= 0 || PictureHeight() <= 0; }
+
+int TImage::PictureWidth() const { return detail::PictureSizeOf(Widget()).Width; }
+
+int TImage::PictureHeight() const { return detail::PictureSizeOf(Widget()).Height; }
 
 }  // namespace forms

@@ -35,7 +35,7 @@ enum class FocusPlace { Elsewhere, Self, Inside };
 FocusPlace FocusPlaceOf(const NativeWidget* widget, const NativeWidget* window);
 
 // The native controls the shared constructors ask for.
-enum class ControlKind { Button, Label, GroupBox, Panel, Shape };
+enum class ControlKind { Button, Label, GroupBox, Panel, Shape, Image };
 
 // A new native control of the kind, made inside parent (nullptr: none yet); TControl's
 // constructor takes it into its parent and shows it.
@@ -61,6 +61,20 @@ void SetFillsBackground(NativeWidget* widget, bool fills);
 void SetBevel(NativeWidget* panel, TBevelCut bevel);
 // The colour a shape is filled with, from its next paint.
 void SetFillColour(NativeWidget* shape, TColor colour);
+
+// Pictures. Whether the picture fills the whole widget (or keeps its own size at the top left).
+void SetPictureStretch(NativeWidget* image, bool stretch);
+// Takes the picture from the bytes of an image file; false, keeping the one before, when they
+// do not decode.
+bool LoadPicture(NativeWidget* image, std::string_view bytes);
+// The same from a resource of the program, named by its Qt resource path (":/about/x.bmp").
+bool LoadPictureResource(NativeWidget* image, std::string_view resourcePath);
+// The picture's own size in pixels; 0 by 0 without one.
+struct PictureSize {
+  int Width = 0;
+  int Height = 0;
+};
+PictureSize PictureSizeOf(const NativeWidget* image);
 
 // The room from the label's left edge to the right edge of its parent's client area, inside
 // the parent's frame; none without a parent.

@@ -55,6 +55,8 @@ NativeWidget* CreateControl(ControlKind kind, NativeWidget*) {
       return new PanelWidget;
     case ControlKind::Shape:
       return new ShapeWidget;
+    case ControlKind::Image:
+      return new ImageWidget;
   }
   return nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "dib_picture.h"
 #include "frames.h"
 #include "gdi_cache.h"
 #include "layer_windows.h"
@@ -59,6 +60,14 @@ NativeWidget* NewPanel(const NativeWidget* parent) {
   return panel;
 }
 
+NativeWidget* NewImage(const NativeWidget* parent) {
+  NativeWidget* image = NewFrame(parent);
+  image->onPaint = [image](HDC dc, const RECT& client) {
+    if (image->picture) image->picture->Paint(dc, client, image->stretchPicture);
+  };
+  return image;
+}
+
 NativeWidget* NewShape(const NativeWidget* parent) {
   NativeWidget* shape = NewFrame(parent);
   shape->onPaint = [shape](HDC dc, const RECT& client) {
@@ -86,6 +95,8 @@ NativeWidget* CreateControl(ControlKind kind, NativeWidget* parent) {
       return NewPanel(parent);
     case ControlKind::Shape:
       return NewShape(parent);
+    case ControlKind::Image:
+      return NewImage(parent);
   }
   return nullptr;
 }

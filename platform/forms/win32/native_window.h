@@ -83,8 +83,9 @@ class NativeWidget {
   // brush the rectangle is filled with.
   UINT bevelEdge = 0;
   HBRUSH fillBrush = nullptr;  // shared, from the brush cache
-  // Pictures: the bitmap the window paints.
+  // Pictures: the bitmap the window paints, and whether it fills the window.
   std::unique_ptr<DibPicture> picture;
+  bool stretchPicture = false;
 
   // Forms only: the window that gets the focus when the form becomes active again, and the
   // focus window of the tab stop that follows (or, backward, precedes) the one of from, among
