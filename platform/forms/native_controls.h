@@ -35,7 +35,7 @@ enum class FocusPlace { Elsewhere, Self, Inside };
 FocusPlace FocusPlaceOf(const NativeWidget* widget, const NativeWidget* window);
 
 // The native controls the shared constructors ask for.
-enum class ControlKind { Button, Label, GroupBox, Panel, Shape, Image };
+enum class ControlKind { Button, Label, Edit, MaskEdit, GroupBox, Panel, Shape, Image };
 
 // A new native control of the kind, made inside parent (nullptr: none yet); TControl's
 // constructor takes it into its parent and shows it.
@@ -45,6 +45,22 @@ NativeWidget* CreateControl(ControlKind kind, NativeWidget* parent);
 std::string NativeText(const NativeWidget* widget);
 // Gives one of those its text; false, and nothing done, when it shows that text already.
 bool AssignNativeText(NativeWidget* widget, std::string_view utf8Text);
+
+// Edit boxes. The text the box holds (a read-only box's assigned text, shown or not yet).
+std::string EditText(const NativeWidget* edit);
+// Gives the box its text with the cursor at the start; a box that holds that text already may
+// be left alone.
+void AssignEditText(NativeWidget* edit, std::string_view utf8Text);
+bool EditReadOnly(const NativeWidget* edit);
+void SetEditReadOnly(NativeWidget* edit, bool readOnly);
+// Masked boxes: the mask's positions (mask_text.h), by which the box takes typed keys from
+// now on; its text is laid on a mask that is not empty.
+void SetEditMask(NativeWidget* edit, std::string_view pattern);
+// The most characters that can be typed into the box.
+void SetTextLimit(NativeWidget* edit, int maxLength);
+// UTF-8 and the wide characters of the mask's rules, as the platform counts them.
+std::wstring WideText(std::string_view utf8Text);
+std::string Utf8Text(std::wstring_view text);
 
 // Whether the widget's window is behind a modal form, which keeps its input away.
 bool InputBlocked(const NativeWidget* widget);

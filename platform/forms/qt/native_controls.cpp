@@ -49,6 +49,10 @@ NativeWidget* CreateControl(ControlKind kind, NativeWidget*) {
       return new ButtonWidget;
     case ControlKind::Label:
       return NewLabel();
+    case ControlKind::Edit:
+      return new EditWidget;
+    case ControlKind::MaskEdit:
+      return new MaskLineEdit;
     case ControlKind::GroupBox:
       return new QGroupBox;
     case ControlKind::Panel:

@@ -89,6 +89,9 @@ NativeWidget* CreateControl(ControlKind kind, NativeWidget* parent) {
     case ControlKind::Label:
       // A label's text stays on one line, as the designs' labels do (they do not wrap words).
       return NewControl(parent, WC_STATICW, SS_LEFTNOWORDWRAP | SS_NOPREFIX);
+    case ControlKind::Edit:
+    case ControlKind::MaskEdit:
+      return CreateEditBox(kind, parent);
     case ControlKind::GroupBox:
       return NewGroupFrame(parent);
     case ControlKind::Panel:

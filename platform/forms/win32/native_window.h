@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "mask_text.h"
 #include "win32_api.h"
 
 namespace forms::detail {
@@ -55,8 +56,9 @@ class NativeWidget {
   std::optional<std::wstring> heldText;
   // Where the layer last placed the window in its parent, in screen pixels (none yet).
   std::optional<RECT> placed;
-  // Edit boxes: whether the box is read-only, as the layer set it.
+  // Edit boxes: whether the box is read-only, as the layer set it; a masked box's mask.
   bool readOnly = false;
+  EditMask mask;
 
   // Windows that belong to this control without being controls of their own (a group's frame
   // and its radio buttons); destroyed before the control's window.
