@@ -3,8 +3,13 @@
 
 #include "application.h"
 #include "backend.h"
+#include "native_controls.h"
 
 namespace forms {
+
+std::string TForm::Caption() const { return detail::NativeText(Widget()); }
+
+void TForm::SetCaption(std::string_view caption) { detail::AssignNativeText(Widget(), caption); }
 
 void TForm::DoCreate() {
   if (OnCreate) OnCreate(this);

@@ -41,7 +41,7 @@ enum class ControlKind { Button, Label, Edit, MaskEdit, GroupBox, Panel, Shape, 
 // constructor takes it into its parent and shows it.
 NativeWidget* CreateControl(ControlKind kind, NativeWidget* parent);
 
-// The text a label, a button, a group box or a panel shows.
+// The text a label, a button, a group box, a radio group or a panel shows; a form's title.
 std::string NativeText(const NativeWidget* widget);
 // Gives one of those its text; false, and nothing done, when it shows that text already.
 bool AssignNativeText(NativeWidget* widget, std::string_view utf8Text);

@@ -99,12 +99,6 @@ TForm::TForm(TApplication* owner)
 
 TForm::~TForm() { application_->UnregisterForm(this); }
 
-std::string TForm::Caption() const { return detail::FromQString(Widget()->windowTitle()); }
-
-void TForm::SetCaption(std::string_view caption) {
-  Widget()->setWindowTitle(detail::ToQString(caption));
-}
-
 void TForm::SetClientSize(int width, int height) {
   clientWidth_ = width;
   clientHeight_ = height;

@@ -66,6 +66,7 @@ NativeWidget* CreateControl(ControlKind kind, NativeWidget*) {
 }
 
 std::string NativeText(const NativeWidget* widget) {
+  if (widget->isWindow()) return FromQString(widget->windowTitle());
   if (const auto* label = qobject_cast<const QLabel*>(widget)) return FromQString(label->text());
   if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
     return FromQString(button->text());
@@ -79,6 +80,11 @@ std::string NativeText(const NativeWidget* widget) {
 
 bool AssignNativeText(NativeWidget* widget, std::string_view utf8Text) {
   const QString text = ToQString(utf8Text);
+  if (widget->isWindow()) {
+    if (text == widget->windowTitle()) return false;
+    widget->setWindowTitle(text);
+    return true;
+  }
   if (auto* label = qobject_cast<QLabel*>(widget)) {
     if (text == label->text()) return false;
     label->setText(text);

@@ -76,14 +76,6 @@ TForm::TForm(TApplication* owner)
 
 TForm::~TForm() { application_->UnregisterForm(this); }
 
-std::string TForm::Caption() const {
-  return detail::Narrow(detail::WindowText(Widget()->Handle()));
-}
-
-void TForm::SetCaption(std::string_view caption) {
-  SetWindowTextW(Widget()->Handle(), detail::Widen(caption).c_str());
-}
-
 void TForm::SetClientSize(int width, int height) {
   clientWidth_ = width;
   clientHeight_ = height;

@@ -38,15 +38,6 @@ TRadioGroup::TRadioGroup(TWinControl* parent)
   frame->onArrowKey = [this](bool forward) { MoveByArrow(forward); };
 }
 
-std::string TRadioGroup::Caption() const {
-  return detail::Narrow(detail::WindowText(detail::GroupBoxOf(Widget())));
-}
-
-void TRadioGroup::SetCaption(std::string_view caption) {
-  SetWindowTextW(detail::GroupBoxOf(Widget()), detail::Widen(caption).c_str());
-  ArrangeButtons();
-}
-
 int TRadioGroup::ItemIndex() const { return Widget()->checkedItem; }
 
 void TRadioGroup::SetItemIndex(int index) {
