@@ -34,6 +34,17 @@ void SetHintText(NativeWidget* widget, std::string_view utf8Hint);
 enum class FocusPlace { Elsewhere, Self, Inside };
 FocusPlace FocusPlaceOf(const NativeWidget* widget, const NativeWidget* window);
 
+// Forms' windows. Sizes the window so that its client area has the size (screen pixels).
+void SetClientAreaSize(NativeWidget* window, int width, int height);
+// Moves the window's top left corner to the place on the screen.
+void MoveWindowTo(NativeWidget* window, int left, int top);
+// The buttons of the title bar: a close box with the system menu, and with it the others.
+void SetTitleButtons(NativeWidget* window, bool systemMenu, bool minimize, bool maximize);
+// The colour the window's client area is filled with.
+void SetWindowColour(NativeWidget* window, TColor colour);
+// Whether the window is on the screen (shown and not minimised away by its owner).
+bool WindowShown(const NativeWidget* window);
+
 // The native controls the shared constructors ask for.
 enum class ControlKind { Button, Label, Edit, MaskEdit, GroupBox, Panel, Shape, Image };
 
