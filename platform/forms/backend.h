@@ -1,10 +1,10 @@
 // Between the platform-free part of the layer and its backend (not for the window units).
 //
-// Each backend (qt/, win32/) defines: the members of the public classes that touch native
-// windows (constructors and destructors of controls, forms and the application, geometry,
-// focus, fonts, painting, the message loop), TForm's private window-system hooks, the two
-// functions marked "backend" below, and MakeTimerBackend (timer_backend.h). The rest is
-// defined once in this folder.
+// Each backend (qt/, win32/) defines the native primitives declared here and in
+// native_controls.h, MakeTimerBackend (timer_backend.h), and the members of the public classes
+// that still touch native windows directly: the controls' constructors, fonts and painting,
+// the combo box, the radio group's buttons, the form's showing, modal state and activation,
+// and the application's message loop. The rest is defined once in this folder.
 #pragma once
 
 #include "native_widget.h"
