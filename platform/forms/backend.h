@@ -1,10 +1,10 @@
 // Between the platform-free part of the layer and its backend (not for the window units).
 //
-// Each backend (qt/, win32/) defines: the members of the public classes that touch native
-// windows (constructors and destructors of controls, forms and the application, geometry,
-// focus, fonts, painting, the message loop), TForm's private window-system hooks, the two
-// functions marked "backend" below, and MakeTimerBackend (timer_backend.h). The rest is
-// defined once in this folder.
+// Each backend (qt/, win32/) defines the native primitives declared here and in
+// native_controls.h, MakeTimerBackend (timer_backend.h), and the members of the public classes
+// that still touch native windows directly: the controls' constructors, fonts and painting,
+// the combo box, the radio group's buttons, the form's showing, modal state and activation,
+// and the application's message loop. The rest is defined once in this folder.
 #pragma once
 
 #include "native_widget.h"
@@ -38,7 +38,8 @@ bool TakesInput(const NativeWidget* widget);
 bool ShownIn(const NativeWidget* widget, const NativeWidget* container);
 // Whether the keyboard's Tab may move the focus to the widget.
 bool TakesTabFocus(const NativeWidget* widget);
-// Gives the widget the keyboard focus of its window.
+// Gives the widget the keyboard focus of its window: at once when the window is active,
+// otherwise when it becomes active.
 void FocusWidget(NativeWidget* widget);
 
 }  // namespace forms::detail

@@ -3,10 +3,75 @@
 
 #include <algorithm>
 
+#include "application.h"
 #include "backend.h"
+#include "form.h"
+#include "geometry.h"
+#include "native_controls.h"
 #include "tab_order.h"
 
 namespace forms {
+namespace {
+
+int ScaleToScreen(int designPixels) {
+  return detail::ScalePixels(designPixels, detail::CurrentScaleFactor());
+}
+
+}  // namespace
+
+TControl::~TControl() {
+  if (parent_ != nullptr) parent_->RemoveChild(this);
+  detail::DestroyWidget(widget_);
+}
+
+void TControl::ApplyGeometry() {
+  detail::SetGeometry(widget_, ScaleToScreen(left_), ScaleToScreen(top_), ScaleToScreen(width_),
+                      ScaleToScreen(height_));
+}
+
+void TControl::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  detail::SetOwnEnabled(widget_, enabled);
+}
+
+bool TControl::Visible() const { return detail::ShownFlag(widget_); }
+
+void TControl::SetVisible(bool visible) { detail::SetShown(widget_, visible); }
+
+detail::NativeWidget* TControl::FocusTarget() const { return widget_; }
+
+void TControl::SetFocus() { detail::FocusWidget(FocusTarget()); }
+
+bool TControl::Focused() const {
+  const TApplication* application = Application();
+  if (application == nullptr || application->ActiveForm() == nullptr) return false;
+  switch (detail::FocusPlaceOf(widget_, application->ActiveForm()->Widget())) {
+    case detail::FocusPlace::Self:
+      return true;
+    case detail::FocusPlace::Inside: {
+      // The inner widgets of a control (an edit field, radio buttons) count as the control;
+      // the controls inside a container do not count as the container.
+      const auto* container = dynamic_cast<const TWinControl*>(this);
+      return container == nullptr || container->children_.empty();
+    }
+    case detail::FocusPlace::Elsewhere:
+      break;
+  }
+  return false;
+}
+
+void TControl::ApplyTabStop() {
+  if (focusable_) detail::SetTabStop(widget_, tabStop_);
+}
+
+void TControl::AppendFocusWidgets(std::vector<detail::NativeWidget*>& chain) const {
+  if (focusable_) chain.push_back(widget_);
+}
+
+void TControl::SetHint(std::string_view hint) {
+  hint_ = std::string(hint);
+  detail::SetHintText(widget_, hint_);
+}
 
 void TControl::SetBounds(int left, int top, int width, int height) {
   const int widthChange = width - width_;

@@ -1,10 +1,47 @@
 // The platform-free part of forms: creation, closing and the modal showing.
 #include "form.h"
 
+#include <algorithm>
+
 #include "application.h"
 #include "backend.h"
+#include "native_controls.h"
 
 namespace forms {
+
+std::string TForm::Caption() const { return detail::NativeText(Widget()); }
+
+void TForm::SetCaption(std::string_view caption) { detail::AssignNativeText(Widget(), caption); }
+
+void TForm::SetClientSize(int width, int height) {
+  clientWidth_ = width;
+  clientHeight_ = height;
+  detail::SetClientAreaSize(Widget(), application_->Scale(width), application_->Scale(height));
+}
+
+void TForm::SetPosition(int left, int top) {
+  positionLeft_ = left;
+  positionTop_ = top;
+  positionSet_ = true;
+  detail::MoveWindowTo(Widget(), application_->Scale(left), application_->Scale(top));
+}
+
+void TForm::SetBorderIcons(std::initializer_list<TBorderIcon> icons) {
+  const auto has = [&icons](TBorderIcon icon) {
+    return std::find(icons.begin(), icons.end(), icon) != icons.end();
+  };
+  detail::SetTitleButtons(Widget(), has(TBorderIcon::biSystemMenu), has(TBorderIcon::biMinimize),
+                          has(TBorderIcon::biMaximize));
+  // A new frame may take room from the client area: it keeps its designed size.
+  if (clientWidth_ > 0 || clientHeight_ > 0) SetClientSize(clientWidth_, clientHeight_);
+}
+
+void TForm::SetColor(TColor color) {
+  color_ = color;
+  detail::SetWindowColour(Widget(), color);
+}
+
+bool TForm::Visible() const { return detail::WindowShown(Widget()); }
 
 void TForm::DoCreate() {
   if (OnCreate) OnCreate(this);

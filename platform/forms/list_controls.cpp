@@ -6,8 +6,16 @@
 
 #include "backend.h"
 #include "list_rules.h"
+#include "native_controls.h"
 
 namespace forms {
+
+std::string TRadioGroup::Caption() const { return detail::NativeText(Widget()); }
+
+void TRadioGroup::SetCaption(std::string_view caption) {
+  detail::AssignNativeText(Widget(), caption);
+  ArrangeButtons();  // the caption's height decides where the items begin
+}
 
 void TRadioGroup::SetItems(const std::vector<std::string>& items) {
   const int previous = ItemIndex();

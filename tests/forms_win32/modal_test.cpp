@@ -62,6 +62,18 @@ TEST_F(ModalTest, OtherFormsTakeNoInputButKeepTheirLooks) {
   EXPECT_FALSE(forms::Application()->Terminated()) << "Close on a modal form ends only its loop";
 }
 
+// Click() on a button behind the modal form is refused as a click of the mouse would be.
+TEST_F(ModalTest, ButtonsBehindTheModalFormTakeNoClickCalls) {
+  auto* button = new forms::TButton(opener_.get());
+  button->SetBounds(10, 40, 80, 30);
+  int clicks = 0;
+  button->OnClick = [&](forms::TObject*) { ++clicks; };
+  ShowModalAndThen([&] { button->Click(); });
+  EXPECT_EQ(clicks, 0) << "a form behind a modal one took a click";
+  button->Click();
+  EXPECT_EQ(clicks, 1) << "the opener did not take input again";
+}
+
 TEST_F(ModalTest, ActivatesOncePerShowingAndNotOnTheReturn) {
   forms::Application()->Activate(opener_.get());
   const int openerBefore = opener_->activations;

@@ -3,21 +3,11 @@
 
 #include <QWidget>
 
-#include "application.h"
 #include "backend.h"
-#include "form.h"
 #include "form_window.h"
-#include "geometry.h"
 #include "qt_bridge.h"
 
 namespace forms {
-namespace {
-
-int ScaleToScreen(int designPixels) {
-  return detail::ScalePixels(designPixels, detail::CurrentScaleFactor());
-}
-
-}  // namespace
 
 TControl::TControl(TWinControl* parent, QWidget* widget, bool tabStop)
     : TComponent(parent), parent_(parent), widget_(widget) {
@@ -33,59 +23,6 @@ TControl::TControl(TWinControl* parent, QWidget* widget, bool tabStop)
 
 TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widget_(widget) {
   focusable_ = widget_->focusPolicy() != Qt::NoFocus;
-}
-
-TControl::~TControl() {
-  if (parent_ != nullptr) parent_->RemoveChild(this);
-  delete widget_;
-}
-
-void TControl::ApplyGeometry() {
-  widget_->setGeometry(ScaleToScreen(left_), ScaleToScreen(top_), ScaleToScreen(width_),
-                       ScaleToScreen(height_));
-}
-
-void TControl::SetEnabled(bool enabled) {
-  enabled_ = enabled;
-  widget_->setEnabled(enabled);
-}
-
-bool TControl::Visible() const { return !widget_->isHidden(); }
-
-void TControl::SetVisible(bool visible) { widget_->setVisible(visible); }
-
-QWidget* TControl::FocusTarget() const { return widget_; }
-
-void TControl::SetFocus() {
-  if (QWidget* target = FocusTarget()) target->setFocus(Qt::OtherFocusReason);
-}
-
-bool TControl::Focused() const {
-  const TApplication* application = Application();
-  if (application == nullptr || application->ActiveForm() == nullptr) return false;
-  QWidget* window = application->ActiveForm()->Widget();
-  if (widget_->window() != window) return false;
-  QWidget* focus = window->focusWidget();
-  if (focus == nullptr) return false;
-  if (focus == widget_) return true;
-  // The inner widgets of a control (an edit field, radio buttons) count as the control; the
-  // controls inside a container do not count as the container.
-  const auto* container = dynamic_cast<const TWinControl*>(this);
-  return (container == nullptr || container->children_.empty()) && widget_->isAncestorOf(focus);
-}
-
-void TControl::ApplyTabStop() {
-  // A control that is no tab stop still takes the focus by click or SetFocus.
-  if (focusable_) widget_->setFocusPolicy(tabStop_ ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
-void TControl::AppendFocusWidgets(std::vector<QWidget*>& chain) const {
-  if (widget_->focusPolicy() != Qt::NoFocus) chain.push_back(widget_);
-}
-
-void TControl::SetHint(std::string_view hint) {
-  hint_ = std::string(hint);
-  widget_->setToolTip(detail::ToQString(hint_));
 }
 
 void TControl::ApplyFont() {

@@ -12,6 +12,7 @@
 #include "backend.h"
 #include "form_window.h"
 #include "input_blocker.h"
+#include "native_controls.h"
 #include "qt_bridge.h"
 
 namespace forms {
@@ -99,53 +100,6 @@ TForm::TForm(TApplication* owner)
 
 TForm::~TForm() { application_->UnregisterForm(this); }
 
-std::string TForm::Caption() const { return detail::FromQString(Widget()->windowTitle()); }
-
-void TForm::SetCaption(std::string_view caption) {
-  Widget()->setWindowTitle(detail::ToQString(caption));
-}
-
-void TForm::SetClientSize(int width, int height) {
-  clientWidth_ = width;
-  clientHeight_ = height;
-  Widget()->setFixedSize(application_->Scale(width), application_->Scale(height));
-}
-
-void TForm::SetPosition(int left, int top) {
-  positionLeft_ = left;
-  positionTop_ = top;
-  positionSet_ = true;
-  Widget()->move(application_->Scale(left), application_->Scale(top));
-}
-
-void TForm::SetBorderIcons(std::initializer_list<TBorderIcon> icons) {
-  const auto has = [&icons](TBorderIcon icon) {
-    return std::find(icons.begin(), icons.end(), icon) != icons.end();
-  };
-  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-  // The title bar's buttons all belong to the system menu.
-  if (has(TBorderIcon::biSystemMenu)) {
-    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (has(TBorderIcon::biMinimize)) flags |= Qt::WindowMinimizeButtonHint;
-    if (has(TBorderIcon::biMaximize)) flags |= Qt::WindowMaximizeButtonHint;
-  }
-  QWidget* window = Widget();
-  const bool visible = window->isVisible();
-  window->setWindowFlags(flags);
-  if (visible) window->show();
-}
-
-void TForm::SetColor(TColor color) {
-  color_ = color;
-  QWidget* window = Widget();
-  QPalette palette = window->palette();
-  palette.setColor(QPalette::Window, detail::ToQColor(color));
-  window->setPalette(palette);
-  window->setAutoFillBackground(true);
-}
-
-bool TForm::Visible() const { return Widget()->isVisible(); }
-
 void TForm::Show() {
   QWidget* window = Widget();
   window->show();
@@ -206,4 +160,35 @@ void TForm::HandleWindowActivated() {
   application_->Activate(this);
 }
 
+namespace detail {
+
+void SetClientAreaSize(NativeWidget* window, int width, int height) {
+  window->setFixedSize(width, height);
+}
+
+void MoveWindowTo(NativeWidget* window, int left, int top) { window->move(left, top); }
+
+void SetTitleButtons(NativeWidget* window, bool systemMenu, bool minimize, bool maximize) {
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  // The title bar's buttons all belong to the system menu.
+  if (systemMenu) {
+    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (minimize) flags |= Qt::WindowMinimizeButtonHint;
+    if (maximize) flags |= Qt::WindowMaximizeButtonHint;
+  }
+  const bool visible = window->isVisible();
+  window->setWindowFlags(flags);
+  if (visible) window->show();
+}
+
+void SetWindowColour(NativeWidget* window, TColor colour) {
+  QPalette palette = window->palette();
+  palette.setColor(QPalette::Window, ToQColor(colour));
+  window->setPalette(palette);
+  window->setAutoFillBackground(true);
+}
+
+bool WindowShown(const NativeWidget* window) { return window->isVisible(); }
+
+}  // namespace detail
 }  // namespace forms

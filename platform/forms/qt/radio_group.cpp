@@ -30,13 +30,6 @@ TRadioGroup::TRadioGroup(TWinControl* parent)
   group->onResized = [this] { ArrangeButtons(); };
 }
 
-std::string TRadioGroup::Caption() const { return detail::FromQString(AsGroup(Widget())->title()); }
-
-void TRadioGroup::SetCaption(std::string_view caption) {
-  AsGroup(Widget())->setTitle(detail::ToQString(caption));
-  ArrangeButtons();
-}
-
 int TRadioGroup::ItemIndex() const { return ButtonGroupOf(Widget())->checkedId(); }
 
 void TRadioGroup::SetItemIndex(int index) {

@@ -1,13 +1,11 @@
+// Controls over their windows: construction, fonts, painting, the keyboard's tab chain.
 #include "control.h"
 
 #include <algorithm>
 
-#include "application.h"
-#include "form.h"
 #include "frames.h"
 #include "gdi_cache.h"
 #include "layer_windows.h"
-#include "wide_text.h"
 
 namespace forms {
 namespace {
@@ -37,75 +35,6 @@ TControl::TControl(TWinControl* parent, detail::NativeWidget* widget, bool tabSt
 TControl::TControl(TComponent* owner, detail::NativeWidget* widget)
     : TComponent(owner), widget_(widget) {
   focusable_ = true;
-}
-
-TControl::~TControl() {
-  if (parent_ != nullptr) parent_->RemoveChild(this);
-  delete widget_;
-}
-
-void TControl::ApplyGeometry() {
-  const int left = detail::ScaleToScreen(left_);
-  const int top = detail::ScaleToScreen(top_);
-  detail::PlaceWindow(widget_, RECT{left, top, left + detail::ScaleToScreen(width_),
-                                    top + detail::ScaleToScreen(height_)});
-}
-
-void TControl::SetEnabled(bool enabled) {
-  enabled_ = enabled;
-  widget_->ownEnabled = enabled;
-  HWND window = widget_->Handle();
-  HWND focus = GetFocus();
-  const bool hadFocus = focus != nullptr && (focus == window || IsChild(window, focus));
-  detail::RefreshEnabled(window);
-  // A control that loses the focus this way hands it on to the next tab stop, as a form of
-  // the Qt backend does; the window system would leave the form without a focused control.
-  if (hadFocus && !enabled) detail::FocusNextTabStop(window);
-}
-
-bool TControl::Visible() const {
-  return (GetWindowLongPtrW(widget_->Handle(), GWL_STYLE) & WS_VISIBLE) != 0;
-}
-
-void TControl::SetVisible(bool visible) {
-  ShowWindow(widget_->Handle(), visible ? SW_SHOWNA : SW_HIDE);
-}
-
-detail::NativeWidget* TControl::FocusTarget() const { return widget_; }
-
-void TControl::SetFocus() {
-  if (detail::NativeWidget* target = FocusTarget()) detail::FocusWindow(target->Handle());
-}
-
-bool TControl::Focused() const {
-  const TApplication* application = Application();
-  if (application == nullptr || application->ActiveForm() == nullptr) return false;
-  HWND form = application->ActiveForm()->Widget()->Handle();
-  HWND own = widget_->Handle();
-  if (detail::FormOf(own) != form) return false;
-  HWND focus = detail::FocusOfForm(form);
-  if (focus == nullptr) return false;
-  if (focus == own) return true;
-  // The inner windows of a control (an edit field, radio buttons) count as the control; the
-  // controls inside a container do not count as the container.
-  const auto* container = dynamic_cast<const TWinControl*>(this);
-  return (container == nullptr || container->children_.empty()) && IsChild(own, focus);
-}
-
-void TControl::ApplyTabStop() {
-  HWND window = widget_->Handle();
-  LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
-  style = tabStop_ ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
-  SetWindowLongPtrW(window, GWL_STYLE, style);
-}
-
-void TControl::AppendFocusWidgets(std::vector<detail::NativeWidget*>& chain) const {
-  if (focusable_) chain.push_back(widget_);
-}
-
-void TControl::SetHint(std::string_view hint) {
-  hint_ = std::string(hint);
-  detail::SetToolTip(widget_->Handle(), detail::Widen(hint_));
 }
 
 void TControl::ApplyFont() {

@@ -8,6 +8,7 @@
 #include "gdi_cache.h"
 #include "layer_windows.h"
 #include "message_loop.h"
+#include "native_controls.h"
 #include "wide_text.h"
 #include "win32_application.h"
 #include "window_classes.h"
@@ -75,61 +76,6 @@ TForm::TForm(TApplication* owner)
 }
 
 TForm::~TForm() { application_->UnregisterForm(this); }
-
-std::string TForm::Caption() const {
-  return detail::Narrow(detail::WindowText(Widget()->Handle()));
-}
-
-void TForm::SetCaption(std::string_view caption) {
-  SetWindowTextW(Widget()->Handle(), detail::Widen(caption).c_str());
-}
-
-void TForm::SetClientSize(int width, int height) {
-  clientWidth_ = width;
-  clientHeight_ = height;
-  HWND window = Widget()->Handle();
-  RECT frame{0, 0, application_->Scale(width), application_->Scale(height)};
-  AdjustWindowRectEx(&frame, StyleOf(window), FALSE, ExStyleOf(window));
-  SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void TForm::SetPosition(int left, int top) {
-  positionLeft_ = left;
-  positionTop_ = top;
-  positionSet_ = true;
-  SetWindowPos(Widget()->Handle(), nullptr, application_->Scale(left), application_->Scale(top), 0,
-               0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void TForm::SetBorderIcons(std::initializer_list<TBorderIcon> icons) {
-  const auto has = [&icons](TBorderIcon icon) {
-    return std::find(icons.begin(), icons.end(), icon) != icons.end();
-  };
-  DWORD style = kFormStyle;
-  // The title bar's buttons all belong to the system menu.
-  if (has(TBorderIcon::biSystemMenu)) {
-    style |= WS_SYSMENU;
-    if (has(TBorderIcon::biMinimize)) style |= WS_MINIMIZEBOX;
-    if (has(TBorderIcon::biMaximize)) style |= WS_MAXIMIZEBOX;
-  }
-  HWND window = Widget()->Handle();
-  const DWORD kept = StyleOf(window) & (WS_VISIBLE | WS_DISABLED);
-  SetWindowLongPtrW(window, GWL_STYLE, static_cast<LONG_PTR>(style | kept));
-  SetWindowPos(window, nullptr, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-  // The frame changed: the client area keeps its designed size.
-  if (clientWidth_ > 0 || clientHeight_ > 0) SetClientSize(clientWidth_, clientHeight_);
-}
-
-void TForm::SetColor(TColor color) {
-  color_ = color;
-  Widget()->backgroundBrush = detail::BrushFor(color);
-  Widget()->backgroundColour = detail::ToColorRef(color);
-  InvalidateRect(Widget()->Handle(), nullptr, TRUE);
-}
-
-bool TForm::Visible() const { return IsWindowVisible(Widget()->Handle()) != FALSE; }
 
 void TForm::Show() {
   HWND window = Widget()->Handle();
@@ -209,4 +155,43 @@ void TForm::HandleWindowActivated() {
   application_->Activate(this);
 }
 
+namespace detail {
+
+void SetClientAreaSize(NativeWidget* window, int width, int height) {
+  HWND handle = window->Handle();
+  RECT frame{0, 0, width, height};
+  AdjustWindowRectEx(&frame, StyleOf(handle), FALSE, ExStyleOf(handle));
+  SetWindowPos(handle, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MoveWindowTo(NativeWidget* window, int left, int top) {
+  SetWindowPos(window->Handle(), nullptr, left, top, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SetTitleButtons(NativeWidget* window, bool systemMenu, bool minimize, bool maximize) {
+  DWORD style = kFormStyle;
+  // The title bar's buttons all belong to the system menu.
+  if (systemMenu) {
+    style |= WS_SYSMENU;
+    if (minimize) style |= WS_MINIMIZEBOX;
+    if (maximize) style |= WS_MAXIMIZEBOX;
+  }
+  HWND handle = window->Handle();
+  const DWORD kept = StyleOf(handle) & (WS_VISIBLE | WS_DISABLED);
+  SetWindowLongPtrW(handle, GWL_STYLE, static_cast<LONG_PTR>(style | kept));
+  SetWindowPos(handle, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void SetWindowColour(NativeWidget* window, TColor colour) {
+  window->backgroundBrush = BrushFor(colour);
+  window->backgroundColour = ToColorRef(colour);
+  InvalidateRect(window->Handle(), nullptr, TRUE);
+}
+
+bool WindowShown(const NativeWidget* window) { return IsWindowVisible(window->Handle()) != FALSE; }
+
+}  // namespace detail
 }  // namespace forms

@@ -13,15 +13,15 @@ constexpr int kGroupInset = 2;
 
 }  // namespace
 
-NativeWidget* NewFrame(const TWinControl* parent) {
-  HWND parentWindow = parent != nullptr ? parent->Widget()->Handle() : nullptr;
+NativeWidget* NewFrame(const NativeWidget* parent) {
+  HWND parentWindow = parent != nullptr ? parent->Handle() : nullptr;
   NativeWidget* frame =
       AdoptWindow(CreateChild(kFrameClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, parentWindow));
   TakeParentBackground(frame, parentWindow);
   return frame;
 }
 
-NativeWidget* NewGroupFrame(const TWinControl* parent) {
+NativeWidget* NewGroupFrame(const NativeWidget* parent) {
   NativeWidget* frame = NewFrame(parent);
   // Made first, the group box stays below every control made in the frame after it.
   NativeWidget* box =

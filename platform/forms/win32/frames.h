@@ -4,16 +4,12 @@
 
 #include "native_window.h"
 
-namespace forms {
-class TWinControl;
-}
-
 namespace forms::detail {
 
 // A container window inside parent, painted in the parent's colour.
-NativeWidget* NewFrame(const TWinControl* parent);
+NativeWidget* NewFrame(const NativeWidget* parent);
 // The same with a group box (BS_GROUPBOX) over its whole area as its first part.
-NativeWidget* NewGroupFrame(const TWinControl* parent);
+NativeWidget* NewGroupFrame(const NativeWidget* parent);
 
 // The group box of a group frame.
 HWND GroupBoxOf(const NativeWidget* frame);

@@ -4,6 +4,7 @@
 
 #include "backend.h"
 #include "geometry.h"
+#include "window_classes.h"
 
 namespace forms::detail {
 namespace {
@@ -20,6 +21,14 @@ bool ParentsEnabled(HWND window) {
 }  // namespace
 
 NativeWidget* AdoptWindow(HWND window) { return new NativeWidget(window); }
+
+NativeWidget* NewControl(const NativeWidget* parent, const wchar_t* className, DWORD style,
+                         DWORD exStyle) {
+  HWND parentWindow = parent != nullptr ? parent->Handle() : nullptr;
+  NativeWidget* widget = AdoptWindow(CreateChild(className, style, exStyle, parentWindow));
+  TakeParentBackground(widget, parentWindow);
+  return widget;
+}
 
 std::wstring WindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');

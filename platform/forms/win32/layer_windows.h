@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "native_controls.h"
 #include "native_window.h"
 #include "win32_api.h"
 
@@ -25,6 +26,12 @@ void TakeParentBackground(NativeWidget* widget, HWND parent);
 
 // A new layer object over window (which it then owns).
 NativeWidget* AdoptWindow(HWND window);
+// A new edit box (ControlKind::Edit) or masked edit box (ControlKind::MaskEdit) inside parent.
+NativeWidget* CreateEditBox(ControlKind kind, NativeWidget* parent);
+// A new control of a system class inside parent (nullptr: parked until it has one), showing
+// its parent's background.
+NativeWidget* NewControl(const NativeWidget* parent, const wchar_t* className, DWORD style,
+                         DWORD exStyle = 0);
 
 // Places the window at bounds in its parent's client area (screen pixels), unless the layer
 // placed it there already.

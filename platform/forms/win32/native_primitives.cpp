@@ -1,6 +1,9 @@
 // The native primitives of one widget that the shared rules use, over its window.
 #include "backend.h"
+#include "layer_windows.h"
+#include "native_controls.h"
 #include "native_window.h"
+#include "wide_text.h"
 
 namespace forms::detail {
 
@@ -32,7 +35,52 @@ bool ShownIn(const NativeWidget* widget, const NativeWidget* container) {
 bool TakesTabFocus(const NativeWidget* widget) { return widget != nullptr; }
 
 void FocusWidget(NativeWidget* widget) {
-  if (widget != nullptr) ::SetFocus(widget->Handle());
+  if (widget != nullptr) FocusWindow(widget->Handle());
+}
+
+void DestroyWidget(NativeWidget* widget) { delete widget; }
+
+void SetGeometry(NativeWidget* widget, int left, int top, int width, int height) {
+  PlaceWindow(widget, RECT{left, top, left + width, top + height});
+}
+
+bool ShownFlag(const NativeWidget* widget) {
+  return (GetWindowLongPtrW(widget->Handle(), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void SetShown(NativeWidget* widget, bool shown) {
+  ShowWindow(widget->Handle(), shown ? SW_SHOWNA : SW_HIDE);
+}
+
+void SetOwnEnabled(NativeWidget* widget, bool enabled) {
+  widget->ownEnabled = enabled;
+  HWND window = widget->Handle();
+  HWND focus = GetFocus();
+  const bool hadFocus = focus != nullptr && (focus == window || IsChild(window, focus));
+  RefreshEnabled(window);
+  // The window system would leave the form without a focused control.
+  if (hadFocus && !enabled) FocusNextTabStop(window);
+}
+
+void SetTabStop(NativeWidget* widget, bool tabStop) {
+  HWND window = widget->Handle();
+  LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+  style = tabStop ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
+  SetWindowLongPtrW(window, GWL_STYLE, style);
+}
+
+void SetHintText(NativeWidget* widget, std::string_view utf8Hint) {
+  SetToolTip(widget->Handle(), Widen(utf8Hint));
+}
+
+FocusPlace FocusPlaceOf(const NativeWidget* widget, const NativeWidget* window) {
+  HWND own = widget->Handle();
+  HWND form = window->Handle();
+  if (FormOf(own) != form) return FocusPlace::Elsewhere;
+  HWND focus = FocusOfForm(form);
+  if (focus == nullptr) return FocusPlace::Elsewhere;
+  if (focus == own) return FocusPlace::Self;
+  return IsChild(own, focus) != FALSE ? FocusPlace::Inside : FocusPlace::Elsewhere;
 }
 
 }  // namespace forms::detail

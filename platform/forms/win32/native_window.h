@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "mask_text.h"
 #include "win32_api.h"
 
 namespace forms::detail {
@@ -55,8 +56,9 @@ class NativeWidget {
   std::optional<std::wstring> heldText;
   // Where the layer last placed the window in its parent, in screen pixels (none yet).
   std::optional<RECT> placed;
-  // Edit boxes: whether the box is read-only, as the layer set it.
+  // Edit boxes: whether the box is read-only, as the layer set it; a masked box's mask.
   bool readOnly = false;
+  EditMask mask;
 
   // Windows that belong to this control without being controls of their own (a group's frame
   // and its radio buttons); destroyed before the control's window.
@@ -79,8 +81,13 @@ class NativeWidget {
 
   // Combo boxes: the hint of each entry, shown for the selected entry.
   std::vector<std::wstring> itemHints;
-  // Pictures: the bitmap the window paints.
+  // Panels: the edge of the bevel drawn around the client area (0: none). Shapes: the
+  // brush the rectangle is filled with.
+  UINT bevelEdge = 0;
+  HBRUSH fillBrush = nullptr;  // shared, from the brush cache
+  // Pictures: the bitmap the window paints, and whether it fills the window.
   std::unique_ptr<DibPicture> picture;
+  bool stretchPicture = false;
 
   // Forms only: the window that gets the focus when the form becomes active again, and the
   // focus window of the tab stop that follows (or, backward, precedes) the one of from, among

@@ -25,7 +25,8 @@ HWND Button(const detail::NativeWidget* frame, std::size_t index) {
 }  // namespace
 
 TRadioGroup::TRadioGroup(TWinControl* parent)
-    : TWinControl(parent, detail::NewGroupFrame(parent), true) {
+    : TWinControl(parent, detail::NewGroupFrame(parent != nullptr ? parent->Widget() : nullptr),
+                  true) {
   detail::NativeWidget* frame = Widget();
   frame->onMessage = [this, frame](UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
     if (message == WM_SIZE) {
@@ -35,15 +36,6 @@ TRadioGroup::TRadioGroup(TWinControl* parent)
     return std::nullopt;
   };
   frame->onArrowKey = [this](bool forward) { MoveByArrow(forward); };
-}
-
-std::string TRadioGroup::Caption() const {
-  return detail::Narrow(detail::WindowText(detail::GroupBoxOf(Widget())));
-}
-
-void TRadioGroup::SetCaption(std::string_view caption) {
-  SetWindowTextW(detail::GroupBoxOf(Widget()), detail::Widen(caption).c_str());
-  ArrangeButtons();
 }
 
 int TRadioGroup::ItemIndex() const { return Widget()->checkedItem; }

@@ -1,0 +1,120 @@
+// Between the controls' members, written once in this folder, and the backend's native
+// controls (not for the window units). Each backend defines all of these.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ext_controls.h"
+#include "graphics.h"
+#include "native_widget.h"
+
+namespace forms::detail {
+
+// Any widget.
+// Destroys the widget with its children.
+void DestroyWidget(NativeWidget* widget);
+// Places the widget in its parent's client area; screen pixels.
+void SetGeometry(NativeWidget* widget, int left, int top, int width, int height);
+// The widget's own shown flag (true inside a hidden window), and setting it.
+bool ShownFlag(const NativeWidget* widget);
+void SetShown(NativeWidget* widget, bool shown);
+// The widget's own enabled flag; it takes input when its parents' flags allow it as well. A
+// widget that loses the focus this way hands it on to the next tab stop of its window.
+void SetOwnEnabled(NativeWidget* widget, bool enabled);
+// Whether the keyboard's Tab stops at the widget (it takes the focus by click either way).
+void SetTabStop(NativeWidget* widget, bool tabStop);
+// The hint shown as the widget's tooltip; an empty one takes it away.
+void SetHintText(NativeWidget* widget, std::string_view utf8Hint);
+
+// Where the keyboard focus of window (held now, or given back when it becomes active) is as
+// seen from widget: none of window's, outside widget, widget itself, or a widget inside it.
+enum class FocusPlace { Elsewhere, Self, Inside };
+FocusPlace FocusPlaceOf(const NativeWidget* widget, const NativeWidget* window);
+
+// Forms' windows. Sizes the window so that its client area has the size (screen pixels).
+void SetClientAreaSize(NativeWidget* window, int width, int height);
+// Moves the window's top left corner to the place on the screen.
+void MoveWindowTo(NativeWidget* window, int left, int top);
+// The buttons of the title bar: a close box with the system menu, and with it the others.
+void SetTitleButtons(NativeWidget* window, bool systemMenu, bool minimize, bool maximize);
+// The colour the window's client area is filled with.
+void SetWindowColour(NativeWidget* window, TColor colour);
+// Whether the window is on the screen (shown and not minimised away by its owner).
+bool WindowShown(const NativeWidget* window);
+
+// The native controls the shared constructors ask for.
+enum class ControlKind { Button, Label, Edit, MaskEdit, GroupBox, Panel, Shape, Image };
+
+// A new native control of the kind, made inside parent (nullptr: none yet); TControl's
+// constructor takes it into its parent and shows it.
+NativeWidget* CreateControl(ControlKind kind, NativeWidget* parent);
+
+// The text a label, a button, a group box, a radio group or a panel shows; a form's title.
+std::string NativeText(const NativeWidget* widget);
+// Gives one of those its text; false, and nothing done, when it shows that text already.
+bool AssignNativeText(NativeWidget* widget, std::string_view utf8Text);
+
+// Edit boxes. The text the box holds (a read-only box's assigned text, shown or not yet).
+std::string EditText(const NativeWidget* edit);
+// Gives the box its text with the cursor at the start; a box that holds that text already may
+// be left alone.
+void AssignEditText(NativeWidget* edit, std::string_view utf8Text);
+bool EditReadOnly(const NativeWidget* edit);
+void SetEditReadOnly(NativeWidget* edit, bool readOnly);
+// Masked boxes: the mask's positions (mask_text.h), by which the box takes typed keys from
+// now on; its text is laid on a mask that is not empty.
+void SetEditMask(NativeWidget* edit, std::string_view pattern);
+// The most characters that can be typed into the box.
+void SetTextLimit(NativeWidget* edit, int maxLength);
+// UTF-8 and the wide characters of the mask's rules, as the platform counts them.
+std::wstring WideText(std::string_view utf8Text);
+std::string Utf8Text(std::wstring_view text);
+
+// Whether the widget's window is behind a modal form, which keeps its input away.
+bool InputBlocked(const NativeWidget* widget);
+
+// onClick runs whenever the button is pressed: by a click, by its keys, or by PressButton.
+void SetClickHandler(NativeWidget* button, std::function<void()> onClick);
+// Presses the button as a click would.
+void PressButton(NativeWidget* button);
+
+// Whether the widget fills its area with its parent's colour before it draws.
+void SetFillsBackground(NativeWidget* widget, bool fills);
+
+// The bevel drawn around a panel's client area.
+void SetBevel(NativeWidget* panel, TBevelCut bevel);
+// The colour a shape is filled with, from its next paint.
+void SetFillColour(NativeWidget* shape, TColor colour);
+
+// Pictures. Whether the picture fills the whole widget (or keeps its own size at the top left).
+void SetPictureStretch(NativeWidget* image, bool stretch);
+// Takes the picture from the bytes of an image file; false, keeping the one before, when they
+// do not decode.
+bool LoadPicture(NativeWidget* image, std::string_view bytes);
+// The same from a resource of the program, named by its Qt resource path (":/about/x.bmp").
+bool LoadPictureResource(NativeWidget* image, std::string_view resourcePath);
+// The picture's own size in pixels; 0 by 0 without one.
+struct PictureSize {
+  int Width = 0;
+  int Height = 0;
+};
+PictureSize PictureSizeOf(const NativeWidget* image);
+
+// The room from the label's left edge to the right edge of its parent's client area, inside
+// the parent's frame; none without a parent.
+std::optional<int> RoomInParent(const NativeWidget* label);
+// The width of the label's text as the label draws it, in font (its effective font) condensed
+// to stretch percent. The label is shown at the designed stretch while it is measured.
+int TextWidthAt(const NativeWidget* label, const TFont& font, int stretch);
+// Whether the label's text, face or room differs from those it was last fitted for; it takes
+// these as fitted now. A backend whose measuring is cheap may always answer true.
+bool FitChanged(NativeWidget* label, int room);
+// Makes the label forget its last fit (it keeps its design bounds now).
+void ForgetFit(NativeWidget* label);
+// Sizes the label to its text in the face it is shown in, keeping its left and top.
+void SizeToText(NativeWidget* label);
+
+}  // namespace forms::detail
