@@ -41,6 +41,8 @@ class TComboBox : public TControl {
  private:
   // Clears the selection and keeps the text of the edit field.
   void LeaveTheList();
+  // Without an own hint, the box shows the hint of the selected entry.
+  void ShowSelectedHint();
   TComboBoxStyle style_ = TComboBoxStyle::csDropDown;
 };
 

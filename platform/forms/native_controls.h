@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ext_controls.h"
 #include "graphics.h"
@@ -46,7 +47,7 @@ void SetWindowColour(NativeWidget* window, TColor colour);
 bool WindowShown(const NativeWidget* window);
 
 // The native controls the shared constructors ask for.
-enum class ControlKind { Button, Label, Edit, MaskEdit, GroupBox, Panel, Shape, Image };
+enum class ControlKind { Button, Label, Edit, MaskEdit, ComboBox, GroupBox, Panel, Shape, Image };
 
 // A new native control of the kind, made inside parent (nullptr: none yet); TControl's
 // constructor takes it into its parent and shows it.
@@ -72,6 +73,33 @@ void SetTextLimit(NativeWidget* edit, int maxLength);
 // UTF-8 and the wide characters of the mask's rules, as the platform counts them.
 std::wstring WideText(std::string_view utf8Text);
 std::string Utf8Text(std::wstring_view text);
+
+// Combo boxes (made editable). onTyped runs when text is typed into the edit field,
+// onSelected when the selection changes by the list.
+void SetComboHandlers(NativeWidget* box, std::function<void()> onTyped,
+                      std::function<void()> onSelected);
+bool ComboEditable(const NativeWidget* box);
+// Makes the box editable or pick-only; true when a new native box took the old one's place,
+// keeping its geometry and shown flag, but not its entries, font, tab stop, hints or enabled flag.
+bool SetComboEditable(NativeWidget* box, bool editable);
+int ComboCount(const NativeWidget* box);
+std::string ComboItemText(const NativeWidget* box, int index);
+// Takes the entries, with no hints and nothing selected; an edit field keeps its text.
+void SetComboItems(NativeWidget* box, const std::vector<std::string>& items);
+// The selected entry, or kNoItem.
+int ComboSelection(const NativeWidget* box);
+// Selects the entry (an index inside the list) or none; selecting none clears an edit field.
+void SelectComboItem(NativeWidget* box, int index);
+// The text of the edit field, or of the selected entry.
+std::string ComboText(const NativeWidget* box);
+void SetComboEditText(NativeWidget* box, std::string_view utf8Text);
+// Clears the selection and keeps the text of the edit field and its cursor.
+void UnselectComboKeepingText(NativeWidget* box);
+// The hint kept for one entry (an index inside the list).
+std::string ComboItemHint(const NativeWidget* box, int index);
+void SetComboItemHint(NativeWidget* box, int index, std::string_view utf8Hint);
+// The tooltip the box shows while it has no hint of its own.
+void ShowComboHint(NativeWidget* box, std::string_view utf8Hint);
 
 // Whether the widget's window is behind a modal form, which keeps its input away.
 bool InputBlocked(const NativeWidget* widget);

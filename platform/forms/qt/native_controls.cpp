@@ -53,6 +53,8 @@ NativeWidget* CreateControl(ControlKind kind, NativeWidget*) {
       return new EditWidget;
     case ControlKind::MaskEdit:
       return new MaskLineEdit;
+    case ControlKind::ComboBox:
+      return new ComboBoxWidget;
     case ControlKind::GroupBox:
       return new QGroupBox;
     case ControlKind::Panel:

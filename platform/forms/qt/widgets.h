@@ -1,6 +1,7 @@
 // The Qt widgets under the controls (private to the layer).
 #pragma once
 
+#include <QComboBox>
 #include <QFont>
 #include <QFrame>
 #include <QGroupBox>
@@ -84,6 +85,13 @@ class MaskLineEdit : public QLineEdit {
   void Edit(const std::function<std::size_t(std::wstring& text, std::size_t start,
                                             std::size_t end)>& step);
   EditMask mask_;
+};
+
+// A combo box that keeps the handler of typed text for each edit field it is given.
+class ComboBoxWidget : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+  std::function<void()> onTyped;
 };
 
 // A radio button that takes a click anywhere in its cell, not only on its circle and text.

@@ -28,6 +28,8 @@ void TakeParentBackground(NativeWidget* widget, HWND parent);
 NativeWidget* AdoptWindow(HWND window);
 // A new edit box (ControlKind::Edit) or masked edit box (ControlKind::MaskEdit) inside parent.
 NativeWidget* CreateEditBox(ControlKind kind, NativeWidget* parent);
+// A new editable combo box inside parent (nullptr: none yet).
+NativeWidget* CreateComboBox(NativeWidget* parent);
 // A new control of a system class inside parent (nullptr: parked until it has one), showing
 // its parent's background.
 NativeWidget* NewControl(const NativeWidget* parent, const wchar_t* className, DWORD style,

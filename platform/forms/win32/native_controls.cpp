@@ -92,6 +92,8 @@ NativeWidget* CreateControl(ControlKind kind, NativeWidget* parent) {
     case ControlKind::Edit:
     case ControlKind::MaskEdit:
       return CreateEditBox(kind, parent);
+    case ControlKind::ComboBox:
+      return CreateComboBox(parent);
     case ControlKind::GroupBox:
       return NewGroupFrame(parent);
     case ControlKind::Panel:
