@@ -9,6 +9,11 @@
 #include "native_controls.h"
 
 namespace forms {
+namespace {
+
+constexpr int kButtonIndent = 4;  // left margin of a column's buttons, in screen pixels
+
+}  // namespace
 
 std::string TRadioGroup::Caption() const { return detail::NativeText(Widget()); }
 
@@ -48,6 +53,29 @@ void TRadioGroup::MoveByArrow(bool forward) {
 void TRadioGroup::ApplyGeometry() {
   TWinControl::ApplyGeometry();
   ArrangeButtons();
+}
+
+void TRadioGroup::SetItemHint(int index, std::string_view hint) {
+  if (index < 0 || index >= static_cast<int>(items_.size())) return;
+  itemHints_[static_cast<std::size_t>(index)] = std::string(hint);
+  detail::SetHintText(ItemWidget(index), hint);
+}
+
+void TRadioGroup::ArrangeButtons() {
+  // Buttons fill the columns one after another, top to bottom, in equal cells.
+  const int count = static_cast<int>(items_.size());
+  if (count == 0 || ItemWidget(count - 1) == nullptr) return;
+  const int rows = (count + columns_ - 1) / columns_;
+  const detail::ItemArea area = detail::RadioItemArea(Widget());
+  const int cellWidth = area.Width / columns_;
+  const int cellHeight = std::max(1, area.Height / rows);
+  for (int i = 0; i < count; ++i) {
+    const int column = i / rows;
+    const int row = i % rows;
+    detail::SetGeometry(ItemWidget(i), area.Left + column * cellWidth + kButtonIndent,
+                        area.Top + row * cellHeight, std::max(1, cellWidth - kButtonIndent),
+                        cellHeight);
+  }
 }
 
 std::string TRadioGroup::ItemHint(int index) const {

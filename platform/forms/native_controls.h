@@ -101,6 +101,16 @@ void SetComboItemHint(NativeWidget* box, int index, std::string_view utf8Hint);
 // The tooltip the box shows while it has no hint of its own.
 void ShowComboHint(NativeWidget* box, std::string_view utf8Hint);
 
+// Radio groups. The area inside the group's frame and below its caption that the buttons
+// share; screen pixels in the group's client area.
+struct ItemArea {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+};
+ItemArea RadioItemArea(const NativeWidget* group);
+
 // Whether the widget's window is behind a modal form, which keeps its input away.
 bool InputBlocked(const NativeWidget* widget);
 

@@ -4,6 +4,7 @@
 
 #include "list_controls.h"
 #include "list_rules.h"
+#include "native_controls.h"
 #include "qt_bridge.h"
 #include "widgets.h"
 
@@ -15,8 +16,6 @@ detail::RadioGroupWidget* AsGroup(QWidget* widget) {
 }
 
 QButtonGroup* ButtonGroupOf(QWidget* widget) { return widget->findChild<QButtonGroup*>(); }
-
-constexpr int kButtonIndent = 4;  // left margin of a column's buttons, in screen pixels
 
 }  // namespace
 
@@ -43,12 +42,6 @@ void TRadioGroup::SetItemIndex(int index) {
   } else {
     buttons->button(index)->setChecked(true);
   }
-}
-
-void TRadioGroup::SetItemHint(int index, std::string_view hint) {
-  if (index < 0 || index >= static_cast<int>(items_.size())) return;
-  itemHints_[static_cast<std::size_t>(index)] = std::string(hint);
-  ItemWidget(index)->setToolTip(detail::ToQString(hint));
 }
 
 detail::NativeWidget* TRadioGroup::ItemWidget(int index) const {
@@ -91,23 +84,12 @@ void TRadioGroup::RebuildButtons() {
   ArrangeButtons();
 }
 
-void TRadioGroup::ArrangeButtons() {
-  // Buttons fill the columns one after another, top to bottom, in equal cells.
-  auto* group = AsGroup(Widget());
-  const QList<QAbstractButton*> buttons = ButtonGroupOf(group)->buttons();
-  if (buttons.isEmpty()) return;
-  const int count = static_cast<int>(buttons.size());
-  const int rows = (count + columns_ - 1) / columns_;
+namespace detail {
+
+ItemArea RadioItemArea(const NativeWidget* group) {
   const QRect area = group->contentsRect();
-  const int cellWidth = area.width() / columns_;
-  const int cellHeight = std::max(1, area.height() / rows);
-  for (int i = 0; i < count; ++i) {
-    const int column = i / rows;
-    const int row = i % rows;
-    buttons[i]->setGeometry(area.left() + column * cellWidth + kButtonIndent,
-                            area.top() + row * cellHeight, std::max(1, cellWidth - kButtonIndent),
-                            cellHeight);
-  }
+  return ItemArea{area.left(), area.top(), area.width(), area.height()};
 }
 
+}  // namespace detail
 }  // namespace forms

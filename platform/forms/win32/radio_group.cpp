@@ -4,13 +4,13 @@
 #include "layer_windows.h"
 #include "list_controls.h"
 #include "list_rules.h"
+#include "native_controls.h"
 #include "wide_text.h"
 #include "window_classes.h"
 
 namespace forms {
 namespace {
 
-constexpr int kButtonIndent = 4;  // left margin of a column's buttons, in screen pixels
 // Part 0 of a radio group's frame is its group box; the buttons follow.
 constexpr std::size_t kFirstButtonPart = 1;
 
@@ -49,12 +49,6 @@ void TRadioGroup::SetItemIndex(int index) {
     const bool checked = static_cast<int>(i) == index;
     SendMessageW(Button(frame, i), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
   }
-}
-
-void TRadioGroup::SetItemHint(int index, std::string_view hint) {
-  if (index < 0 || index >= static_cast<int>(items_.size())) return;
-  itemHints_[static_cast<std::size_t>(index)] = std::string(hint);
-  detail::SetToolTip(Button(Widget(), static_cast<std::size_t>(index)), detail::Widen(hint));
 }
 
 detail::NativeWidget* TRadioGroup::ItemWidget(int index) const {
@@ -100,25 +94,12 @@ void TRadioGroup::RebuildButtons() {
   ArrangeButtons();
 }
 
-void TRadioGroup::ArrangeButtons() {
-  // Buttons fill the columns one after another, top to bottom, in equal cells.
-  const detail::NativeWidget* frame = Widget();
-  const std::size_t total = ButtonCount(frame);
-  if (total == 0) return;
-  const int count = static_cast<int>(total);
-  const int rows = (count + columns_ - 1) / columns_;
-  const RECT area = detail::GroupContents(frame);
-  const int cellWidth = (area.right - area.left) / columns_;
-  const int cellHeight = std::max(1, static_cast<int>(area.bottom - area.top) / rows);
-  for (int i = 0; i < count; ++i) {
-    const int column = i / rows;
-    const int row = i % rows;
-    const int left = area.left + column * cellWidth + kButtonIndent;
-    const int top = area.top + row * cellHeight;
-    detail::PlaceWindow(
-        frame->parts[kFirstButtonPart + static_cast<std::size_t>(i)].get(),
-        RECT{left, top, left + std::max(1, cellWidth - kButtonIndent), top + cellHeight});
-  }
+namespace detail {
+
+ItemArea RadioItemArea(const NativeWidget* group) {
+  const RECT area = GroupContents(group);
+  return ItemArea{area.left, area.top, area.right - area.left, area.bottom - area.top};
 }
 
+}  // namespace detail
 }  // namespace forms
