@@ -78,6 +78,18 @@ void TRadioGroup::ArrangeButtons() {
   }
 }
 
+void TRadioGroup::AppendFocusWidgets(std::vector<detail::NativeWidget*>& chain) const {
+  for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+    if (detail::NativeWidget* button = ItemWidget(i)) chain.push_back(button);
+  }
+}
+
+detail::NativeWidget* TRadioGroup::FocusTarget() const {
+  // The keyboard enters a group at its checked button, the first when none is checked.
+  const int target = detail::RadioTabTarget(ItemIndex(), static_cast<int>(items_.size()));
+  return target >= 0 ? ItemWidget(target) : nullptr;
+}
+
 std::string TRadioGroup::ItemHint(int index) const {
   if (index < 0 || index >= static_cast<int>(items_.size())) return {};
   return itemHints_[static_cast<std::size_t>(index)];

@@ -48,15 +48,6 @@ detail::NativeWidget* TRadioGroup::ItemWidget(int index) const {
   return ButtonGroupOf(Widget())->button(index);
 }
 
-void TRadioGroup::AppendFocusWidgets(std::vector<QWidget*>& chain) const {
-  for (QAbstractButton* button : ButtonGroupOf(Widget())->buttons()) chain.push_back(button);
-}
-
-QWidget* TRadioGroup::FocusTarget() const {
-  const int target = detail::RadioTabTarget(ItemIndex(), static_cast<int>(items_.size()));
-  return target >= 0 ? ItemWidget(target) : nullptr;
-}
-
 void TRadioGroup::ApplyTabStop() {
   // The group is one tab stop: only the item that Tab lands on takes the focus by Tab.
   QButtonGroup* buttons = ButtonGroupOf(Widget());

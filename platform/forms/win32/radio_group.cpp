@@ -58,16 +58,6 @@ detail::NativeWidget* TRadioGroup::ItemWidget(int index) const {
       frame->parts[kFirstButtonPart + static_cast<std::size_t>(index)].get());
 }
 
-void TRadioGroup::AppendFocusWidgets(std::vector<detail::NativeWidget*>& chain) const {
-  for (std::size_t i = 0; i < ButtonCount(Widget()); ++i)
-    chain.push_back(ItemWidget(static_cast<int>(i)));
-}
-
-detail::NativeWidget* TRadioGroup::FocusTarget() const {
-  // The keyboard enters a group at its checked button.
-  return ItemWidget(detail::RadioTabTarget(ItemIndex(), static_cast<int>(items_.size())));
-}
-
 void TRadioGroup::ApplyTabStop() { TWinControl::ApplyTabStop(); }
 
 void TRadioGroup::RebuildButtons() {
