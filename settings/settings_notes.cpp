@@ -40,32 +40,33 @@ const NumberKey* FindNumberKey(std::string_view name) {
 }
 
 // How a number as read is taken by the windows, when not as written.
-std::optional<TSettingsIssue> RangeIssue(std::string_view key, std::int32_t number,
-                                         const TSettingsLimits& limits) {
+std::optional<TSettingsProblem> RangeProblem(std::string_view key, std::int32_t number,
+                                             const TSettingsLimits& limits) {
   if (EqualNoCase(key, kSerialPC)) {
-    if (number <= 0) return TSettingsIssue::LinkPortNotSelected;
-    if (number > limits.linkPorts) return TSettingsIssue::LinkPortPastLast;
+    if (number <= 0) return TSettingsProblem::LinkPortNotSelected;
+    if (number > limits.linkPorts) return TSettingsProblem::LinkPortPastLast;
   } else if (EqualNoCase(key, kSpeedPC)) {
     if (std::find(limits.speeds.begin(), limits.speeds.end(), number) == limits.speeds.end()) {
-      return TSettingsIssue::SpeedNotListed;
+      return TSettingsProblem::SpeedNotListed;
     }
   } else if (EqualNoCase(key, kSerialScale)) {
-    if (number <= 0 || number > limits.scalePorts) return TSettingsIssue::ScalePortNotSelected;
+    if (number <= 0 || number > limits.scalePorts) return TSettingsProblem::ScalePortNotSelected;
   } else if (EqualNoCase(key, kTimeout)) {
-    if (number <= 0) return TSettingsIssue::WatchdogNeverFires;
+    if (number <= 0) return TSettingsProblem::WatchdogNeverFires;
   }
   return std::nullopt;
 }
 
-std::optional<TSettingsIssue> WeightIssue(std::string_view value) {
+std::optional<TSettingsProblem> WeightProblem(std::string_view value) {
   const std::string_view read = value.substr(0, kWeightReadLength);
-  if (WeightIsReplaced(read)) return TSettingsIssue::WeightReplaced;
-  if (value.size() > kWeightReadLength) return TSettingsIssue::WeightCut;
+  if (WeightIsReplaced(read)) return TSettingsProblem::WeightReplaced;
+  if (value.size() > kWeightReadLength) return TSettingsProblem::WeightCut;
   return std::nullopt;
 }
 
-TSettingsNote EntryNote(TSettingsIssue issue, const profile::ProfileItem& entry) {
-  return TSettingsNote{issue, entry.line, std::string(entry.name), std::string(entry.value), 0, 0};
+TSettingsNote EntryNote(TSettingsProblem problem, const profile::ProfileItem& entry) {
+  return TSettingsNote{problem, entry.line, std::string(entry.name), std::string(entry.value),
+                       0,       0};
 }
 
 // A key of [Params] that the reading uses: what it takes from this line, when not as written.
@@ -73,22 +74,22 @@ std::optional<TSettingsNote> ParamsValueNote(const profile::ProfileItem& entry,
                                              const TSettingsLimits& limits) {
   const NumberKey* number = FindNumberKey(entry.name);
   if (!entry.hasValue) {
-    TSettingsNote note = EntryNote(TSettingsIssue::KeyWithoutValue, entry);
+    TSettingsNote note = EntryNote(TSettingsProblem::KeyWithoutValue, entry);
     if (number != nullptr) note.taken = number->defaultValue;
     return note;
   }
   if (number == nullptr) {
-    if (const auto issue = WeightIssue(entry.value)) return EntryNote(*issue, entry);
+    if (const auto problem = WeightProblem(entry.value)) return EntryNote(*problem, entry);
     return std::nullopt;
   }
   if (entry.value.empty()) {
-    TSettingsNote note = EntryNote(TSettingsIssue::EmptyValue, entry);
+    TSettingsNote note = EntryNote(TSettingsProblem::EmptyValue, entry);
     note.taken = number->defaultValue;
     return note;
   }
   const std::int32_t read = profile::ParseProfileInt(entry.value);
-  if (const auto issue = RangeIssue(entry.name, read, limits)) {
-    TSettingsNote note = EntryNote(*issue, entry);
+  if (const auto problem = RangeProblem(entry.name, read, limits)) {
+    TSettingsNote note = EntryNote(*problem, entry);
     note.taken = read;
     return note;
   }
@@ -120,8 +121,8 @@ class NotesWalk {
   void Visit(const profile::ProfileItem& item) {
     switch (item.kind) {
       case profile::ProfileItemKind::PassedOver:
-        Add({item.name.starts_with(kSectionOpen) ? TSettingsIssue::BrokenSectionLine
-                                                 : TSettingsIssue::LineOutsideSection,
+        Add({item.name.starts_with(kSectionOpen) ? TSettingsProblem::BrokenSectionLine
+                                                 : TSettingsProblem::LineOutsideSection,
              item.line,
              std::string(item.name),
              {},
@@ -140,7 +141,7 @@ class NotesWalk {
   TSettingsNotes Finish() {
     if (firstParamsLine_ == 0) {
       result_.notes.insert(result_.notes.begin(),
-                           {TSettingsIssue::NoParamsSection, 0, {}, {}, 0, 0});
+                           {TSettingsProblem::NoParamsSection, 0, {}, {}, 0, 0});
     }
     return std::move(result_);
   }
@@ -160,12 +161,12 @@ class NotesWalk {
     section_ = Section::Other;
     const bool params = EqualNoCase(item.name, kParamsSection);
     if (!params && !EqualNoCase(item.name, kPortsSection)) {
-      Add({TSettingsIssue::UnknownSection, item.line, std::string(item.name), {}, 0, 0});
+      Add({TSettingsProblem::UnknownSection, item.line, std::string(item.name), {}, 0, 0});
       return;
     }
     int& firstLine = params ? firstParamsLine_ : firstPortsLine_;
     if (firstLine != 0) {
-      Add({TSettingsIssue::RepeatedSection, item.line, std::string(item.name), {}, 0, firstLine});
+      Add({TSettingsProblem::RepeatedSection, item.line, std::string(item.name), {}, 0, firstLine});
       return;
     }
     firstLine = item.line;
@@ -178,12 +179,12 @@ class NotesWalk {
     const bool params = section_ == Section::Params;
     const std::optional<std::size_t> slot = KeySlot(entry.name, params);
     if (!slot) {
-      Add(EntryNote(TSettingsIssue::UnknownKey, entry));
+      Add(EntryNote(TSettingsProblem::UnknownKey, entry));
       return;
     }
     auto& firstLines = params ? paramsKeyLines_ : portsKeyLines_;
     if (firstLines[*slot] != 0) {
-      TSettingsNote note = EntryNote(TSettingsIssue::RepeatedKey, entry);
+      TSettingsNote note = EntryNote(TSettingsProblem::RepeatedKey, entry);
       note.firstLine = firstLines[*slot];
       Add(std::move(note));
       return;

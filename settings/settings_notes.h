@@ -17,7 +17,7 @@ struct TSettingsLimits {
   std::int32_t scalePorts = 0;           // SerialScale 1..scalePorts selects a scale port
 };
 
-enum class TSettingsIssue : std::uint8_t {
+enum class TSettingsProblem : std::uint8_t {
   NoParamsSection,       // the file as a whole: no [Params], every value is its default
   LineOutsideSection,    // a line before the first section: passed over
   BrokenSectionLine,     // a '[' line without ']': passed over
@@ -37,7 +37,7 @@ enum class TSettingsIssue : std::uint8_t {
 };
 
 struct TSettingsNote {
-  TSettingsIssue issue = TSettingsIssue::NoParamsSection;
+  TSettingsProblem problem = TSettingsProblem::NoParamsSection;
   int line = 0;            // its line in the file, from 1; 0 for the file as a whole
   std::string name;        // the section or key as written, or the whole passed-over line
   std::string value;       // the value as the reading sees it (trimmed, quotes removed)

@@ -94,51 +94,51 @@ std::vector<std::string> SettingsReportLines(const TSettingsReport& report) {
 std::string SettingsNoteText(const TSettingsNote& note, const TSettingsLimits& limits) {
   const std::string at = LinePrefix(note.line);
   const std::string linkPorts = std::to_string(limits.linkPorts);
-  switch (note.issue) {
-    case TSettingsIssue::NoParamsSection:
+  switch (note.problem) {
+    case TSettingsProblem::NoParamsSection:
       return "Раздела [" + std::string(kParamsSection) + "] нет: " + std::string(kDefaultsTaken);
-    case TSettingsIssue::LineOutsideSection:
+    case TSettingsProblem::LineOutsideSection:
       return at + Quoted(note.name) + " стоит до первого раздела и пропущена.";
-    case TSettingsIssue::BrokenSectionLine:
+    case TSettingsProblem::BrokenSectionLine:
       return at + Quoted(note.name) + " — нет закрывающей скобки «]», строка пропущена.";
-    case TSettingsIssue::UnknownSection:
+    case TSettingsProblem::UnknownSection:
       return at + "раздел [" + note.name + "] неизвестен, его строки пропущены (известны [" +
              std::string(kParamsSection) + "] и [" + std::string(kPortsSection) + "]).";
-    case TSettingsIssue::RepeatedSection:
+    case TSettingsProblem::RepeatedSection:
       return at + "раздел [" + note.name + "] повторяется, его строки пропущены: действует " +
              "первый, в строке " + std::to_string(note.firstLine) + ".";
-    case TSettingsIssue::UnknownKey:
+    case TSettingsProblem::UnknownKey:
       return at + "ключ " + Quoted(note.name) + " неизвестен в своём разделе, строка пропущена.";
-    case TSettingsIssue::RepeatedKey:
+    case TSettingsProblem::RepeatedKey:
       return at + "ключ " + note.name + " повторяется, строка пропущена: действует первый, в " +
              "строке " + std::to_string(note.firstLine) + ".";
-    case TSettingsIssue::KeyWithoutValue:
+    case TSettingsProblem::KeyWithoutValue:
       return at + "у ключа " + note.name + " нет знака «=», взято значение по умолчанию " +
              (profile::EqualNoCase(note.name, kWeight) ? std::string(kDefaultWeight)
                                                        : std::to_string(note.taken)) +
              ".";
-    case TSettingsIssue::EmptyValue:
+    case TSettingsProblem::EmptyValue:
       return at + "у ключа " + note.name + " пустое значение, взято значение по умолчанию " +
              std::to_string(note.taken) + ".";
-    case TSettingsIssue::LinkPortNotSelected:
+    case TSettingsProblem::LinkPortNotSelected:
       return at + PairAsRead(note) + ": порт связи не выбран (допустимо от 1 до " + linkPorts +
              ").";
-    case TSettingsIssue::LinkPortPastLast:
+    case TSettingsProblem::LinkPortPastLast:
       return at + PairAsRead(note) + ": такого порта нет, выбран последний, Com" + linkPorts + ".";
-    case TSettingsIssue::SpeedNotListed:
+    case TSettingsProblem::SpeedNotListed:
       return at + PairAsRead(note) +
              ": такой скорости нет в списке, список сохраняет прежний выбор.";
-    case TSettingsIssue::ScalePortNotSelected:
+    case TSettingsProblem::ScalePortNotSelected:
       return at + PairAsRead(note) + ": порт весового адаптера не выбран (допустимо от 1 до " +
              std::to_string(limits.scalePorts) + ").";
-    case TSettingsIssue::WatchdogNeverFires:
+    case TSettingsProblem::WatchdogNeverFires:
       return at + PairAsRead(note) +
              ": тест весового адаптера не будет сообщать об отсутствии запросов.";
-    case TSettingsIssue::WeightCut:
+    case TSettingsProblem::WeightCut:
       return at + Pair(note) + ": длиннее " + std::to_string(kWeightReadLength) +
              " знаков, взято " + Quoted(std::string_view(note.value).substr(0, kWeightReadLength)) +
              ".";
-    case TSettingsIssue::WeightReplaced:
+    case TSettingsProblem::WeightReplaced:
       break;
   }
   return at + Pair(note) + ": это не вес вида 000,000, взято " + std::string(kDefaultWeight) + ".";

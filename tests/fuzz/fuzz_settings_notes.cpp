@@ -17,8 +17,8 @@ constexpr TSettingsLimits kLimits{kSpeeds, 8, 9};
 // The characters the reading of Weight takes at most.
 constexpr std::size_t kWeightReadLength = 7;
 
-bool IsRepeat(TSettingsIssue issue) {
-  return issue == TSettingsIssue::RepeatedKey || issue == TSettingsIssue::RepeatedSection;
+bool IsRepeat(TSettingsProblem problem) {
+  return problem == TSettingsProblem::RepeatedKey || problem == TSettingsProblem::RepeatedSection;
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TSettingsNotes result = CheckSettingsText(text, kLimits);
 
   std::size_t first = 0;
-  if (!result.notes.empty() && result.notes.front().issue == TSettingsIssue::NoParamsSection) {
+  if (!result.notes.empty() && result.notes.front().problem == TSettingsProblem::NoParamsSection) {
     FUZZ_CHECK(result.notes.front().line == 0);
     first = 1;
   }
@@ -39,15 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int previousLine = 1;
   for (std::size_t index = first; index < result.notes.size(); ++index) {
     const TSettingsNote& note = result.notes[index];
-    FUZZ_CHECK(note.issue != TSettingsIssue::NoParamsSection);
+    FUZZ_CHECK(note.problem != TSettingsProblem::NoParamsSection);
     FUZZ_CHECK(note.line >= previousLine);
     previousLine = note.line;
-    if (IsRepeat(note.issue)) {
+    if (IsRepeat(note.problem)) {
       FUZZ_CHECK(note.firstLine >= 1 && note.firstLine < note.line);
     } else {
       FUZZ_CHECK(note.firstLine == 0);
     }
-    if (note.issue == TSettingsIssue::WeightCut) {
+    if (note.problem == TSettingsProblem::WeightCut) {
       FUZZ_CHECK(note.value.size() > kWeightReadLength);
     }
   }

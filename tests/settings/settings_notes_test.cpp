@@ -14,14 +14,14 @@
 
 // Found by the printer of GoogleTest through the note's own namespace.
 static void PrintTo(const TSettingsNote& note, std::ostream* out) {
-  *out << "{issue " << static_cast<int>(note.issue) << ", line " << note.line << ", \"" << note.name
-       << "\", \"" << note.value << "\", taken " << note.taken << ", first " << note.firstLine
-       << "}";
+  *out << "{problem " << static_cast<int>(note.problem) << ", line " << note.line << ", \""
+       << note.name << "\", \"" << note.value << "\", taken " << note.taken << ", first "
+       << note.firstLine << "}";
 }
 
 namespace {
 
-using Issue = TSettingsIssue;
+using Problem = TSettingsProblem;
 
 // The speed list and the port lists of the windows.
 constexpr std::array<std::int32_t, 16> kSpeeds{110,   300,    600,    1200,  2400,  4800,
@@ -35,9 +35,9 @@ struct NotesCase {
   std::vector<TSettingsNote> expected;
 };
 
-TSettingsNote Note(Issue issue, int line, std::string name = {}, std::string value = {},
+TSettingsNote Note(Problem problem, int line, std::string name = {}, std::string value = {},
                    std::int32_t taken = 0, int firstLine = 0) {
-  return {issue, line, std::move(name), std::move(value), taken, firstLine};
+  return {problem, line, std::move(name), std::move(value), taken, firstLine};
 }
 
 std::string Utf16(std::string_view ascii) {
@@ -53,67 +53,67 @@ const NotesCase kNotesCases[] = {
      {}},
     {"a section misspelt",
      "[Param]\nSpeedPC=9600\n",
-     {Note(Issue::NoParamsSection, 0), Note(Issue::UnknownSection, 1, "Param")}},
-    {"an empty file", "", {Note(Issue::NoParamsSection, 0)}},
+     {Note(Problem::NoParamsSection, 0), Note(Problem::UnknownSection, 1, "Param")}},
+    {"an empty file", "", {Note(Problem::NoParamsSection, 0)}},
     {"a line before the first section",
      "SpeedPC=9600\n[Params]\n",
-     {Note(Issue::LineOutsideSection, 1, "SpeedPC=9600")}},
+     {Note(Problem::LineOutsideSection, 1, "SpeedPC=9600")}},
     {"a section line without its bracket",
      "[Params\nSpeedPC=1\n",
-     {Note(Issue::NoParamsSection, 0), Note(Issue::BrokenSectionLine, 1, "[Params"),
-      Note(Issue::LineOutsideSection, 2, "SpeedPC=1")}},
-    {"a key misspelt", "[Params]\nSpeed=9600\n", {Note(Issue::UnknownKey, 2, "Speed", "9600")}},
+     {Note(Problem::NoParamsSection, 0), Note(Problem::BrokenSectionLine, 1, "[Params"),
+      Note(Problem::LineOutsideSection, 2, "SpeedPC=1")}},
+    {"a key misspelt", "[Params]\nSpeed=9600\n", {Note(Problem::UnknownKey, 2, "Speed", "9600")}},
     {"a key given twice",
      "[Params]\nSpeedPC=9600\nspeedpc=300\n",
-     {Note(Issue::RepeatedKey, 3, "speedpc", "300", 0, 2)}},
+     {Note(Problem::RepeatedKey, 3, "speedpc", "300", 0, 2)}},
     {"a section given twice",
      "[Params]\nSerialPC=2\n[params]\nSerialPC=30\n",
-     {Note(Issue::RepeatedSection, 3, "params", "", 0, 1)}},
+     {Note(Problem::RepeatedSection, 3, "params", "", 0, 1)}},
     {"a speed not in the list",
      "[Params]\nSpeedPC=3840\n",
-     {Note(Issue::SpeedNotListed, 2, "SpeedPC", "3840", 3840)}},
+     {Note(Problem::SpeedNotListed, 2, "SpeedPC", "3840", 3840)}},
     {"link ports out of range, and not a number",
      "[Params]\nSerialPC=0\n[Other]\n",
-     {Note(Issue::LinkPortNotSelected, 2, "SerialPC", "0", 0),
-      Note(Issue::UnknownSection, 3, "Other")}},
+     {Note(Problem::LinkPortNotSelected, 2, "SerialPC", "0", 0),
+      Note(Problem::UnknownSection, 3, "Other")}},
     {"a link port past the last",
      "[Params]\nSerialPC=12\n",
-     {Note(Issue::LinkPortPastLast, 2, "SerialPC", "12", 12)}},
+     {Note(Problem::LinkPortPastLast, 2, "SerialPC", "12", 12)}},
     {"a link port that is no number",
      "[Params]\nSerialPC=abc\n",
-     {Note(Issue::LinkPortNotSelected, 2, "SerialPC", "abc", 0)}},
+     {Note(Problem::LinkPortNotSelected, 2, "SerialPC", "abc", 0)}},
     {"the last ports and a plain timeout", "[Params]\nSerialPC=8\nSerialScale=9\nTimeout=1\n", {}},
     {"scale ports out of range",
      "[Params]\nSerialScale=10\n",
-     {Note(Issue::ScalePortNotSelected, 2, "SerialScale", "10", 10)}},
+     {Note(Problem::ScalePortNotSelected, 2, "SerialScale", "10", 10)}},
     {"a scale port of 0",
      "[Params]\nSerialScale=0\n",
-     {Note(Issue::ScalePortNotSelected, 2, "SerialScale", "0", 0)}},
+     {Note(Problem::ScalePortNotSelected, 2, "SerialScale", "0", 0)}},
     {"a watchdog that never fires",
      "[Params]\nTimeout=-5\n",
-     {Note(Issue::WatchdogNeverFires, 2, "Timeout", "-5", -5)}},
+     {Note(Problem::WatchdogNeverFires, 2, "Timeout", "-5", -5)}},
     {"an empty number and a key without equals",
      "[Params]\nSpeedPC=\nTimeout\n",
-     {Note(Issue::EmptyValue, 2, "SpeedPC", "", 4800),
-      Note(Issue::KeyWithoutValue, 3, "Timeout", "", 10)}},
+     {Note(Problem::EmptyValue, 2, "SpeedPC", "", 4800),
+      Note(Problem::KeyWithoutValue, 3, "Timeout", "", 10)}},
     {"weights that give way",
      "[Params]\nWeight=5\n",
-     {Note(Issue::WeightReplaced, 2, "Weight", "5")}},
+     {Note(Problem::WeightReplaced, 2, "Weight", "5")}},
     {"a weight cut, then giving way",
      "[Params]\nWeight=0012,500\n",
-     {Note(Issue::WeightReplaced, 2, "Weight", "0012,500")}},
+     {Note(Problem::WeightReplaced, 2, "Weight", "0012,500")}},
     {"a weight cut",
      "[Params]\nWeight=123,4567\n",
-     {Note(Issue::WeightCut, 2, "Weight", "123,4567")}},
-    {"an empty weight", "[Params]\nWeight=\n", {Note(Issue::WeightReplaced, 2, "Weight", "")}},
+     {Note(Problem::WeightCut, 2, "Weight", "123,4567")}},
+    {"an empty weight", "[Params]\nWeight=\n", {Note(Problem::WeightReplaced, 2, "Weight", "")}},
     {"a quoted weight is read without its quotes", "[Params]\nWeight=\"12,5\"\n", {}},
     {"ports: unknown and repeated names",
      "[Params]\n[Ports]\nCOM10=/dev/a\nCOM1=/dev/b\ncom1=/dev/c\n",
-     {Note(Issue::UnknownKey, 3, "COM10", "/dev/a"),
-      Note(Issue::RepeatedKey, 5, "com1", "/dev/c", 0, 4)}},
+     {Note(Problem::UnknownKey, 3, "COM10", "/dev/a"),
+      Note(Problem::RepeatedKey, 5, "com1", "/dev/c", 0, 4)}},
     {"a file saved as UTF-16",
      Utf16("[Param]\r\nSpeedPC=9600\r\n"),
-     {Note(Issue::NoParamsSection, 0), Note(Issue::UnknownSection, 1, "Param")}},
+     {Note(Problem::NoParamsSection, 0), Note(Problem::UnknownSection, 1, "Param")}},
 };
 
 TEST(CheckSettingsText, SaysWhichLinesArePassedOverAndWhy) {
