@@ -11,23 +11,13 @@
 #include "cli_options.h"
 #include "com_port.h"
 #include "fuzz_check.h"
+#include "fuzz_words.h"
 #include "link_selection.h"
 
 namespace {
 
 constexpr int kHighestRegister = 16;
 constexpr std::size_t kWeightLength = 7;
-
-std::vector<std::string_view> Words(std::string_view text) {
-  std::vector<std::string_view> words;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\0');
-    words.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return words;
-}
 
 void CheckOptions(const cli::CliOptions& options) {
   FUZZ_CHECK(options.port.empty() != options.device.empty());
@@ -44,8 +34,7 @@ void CheckOptions(const cli::CliOptions& options) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::vector<std::string_view> words =
-      Words(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::vector<std::string_view> words = fuzzwords::Words(data, size);
   const cli::ParsedCommandLine parsed = cli::ParseCommandLine(words);
 
   const int outcomes = static_cast<int>(parsed.options.has_value()) +

@@ -10,21 +10,11 @@
 
 #include "command_line.h"
 #include "fuzz_check.h"
+#include "fuzz_words.h"
 #include "register_simulator.h"
 #include "scale_client.h"
 
 namespace {
-
-std::vector<std::string_view> Words(std::string_view text) {
-  std::vector<std::string_view> words;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\0');
-    words.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return words;
-}
 
 void CheckParsed(const std::vector<std::string_view>& words, sim::PseudoTerminals terminals) {
   const sim::ParsedCommandLine parsed = sim::ParseCommandLine(words, terminals);
@@ -47,8 +37,7 @@ void CheckParsed(const std::vector<std::string_view>& words, sim::PseudoTerminal
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::vector<std::string_view> words =
-      Words(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::vector<std::string_view> words = fuzzwords::Words(data, size);
   for (const sim::PseudoTerminals terminals :
        std::array{sim::PseudoTerminals::Offered, sim::PseudoTerminals::Absent}) {
     CheckParsed(words, terminals);
