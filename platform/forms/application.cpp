@@ -1,15 +1,21 @@
-// The platform-free part of the application object: forms, activation, handlers.
+// The platform-free part of the application object: start, the run loop and its end, forms,
+// activation, handlers.
 #include "application.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "backend.h"
 #include "geometry.h"
+#include "native_forms.h"
 
 namespace forms {
 namespace {
 
 constexpr const char* kUnknownErrorText = "Неизвестная ошибка";
+// The longest one wait of a loop lasts without a message, so that a state change whose
+// wake-up went astray is still seen.
+constexpr auto kLongestWait = std::chrono::milliseconds{1000};
 
 TApplication* currentApplication = nullptr;
 
@@ -27,7 +33,39 @@ double CurrentScaleFactor() {
 
 }  // namespace detail
 
+TApplication::TApplication(int& argc, char** argv)
+    : TComponent(nullptr), native_(detail::StartNativeApplication(argc, argv)) {
+  detail::SetCurrentApplication(this);
+  title_ = ApplicationTitleFromPath(detail::ProgramFilePath());
+  if (title_.empty() && argc > 0) title_ = ApplicationTitleFromPath(argv[0]);
+  scaleFactor_ = detail::ScaleFactorForDpi(detail::ScreenLogicalDpi());
+}
+
+TApplication::~TApplication() {
+  // The forms go while the platform's application is still there.
+  DestroyComponents();
+  native_.reset();
+  if (Application() == this) detail::SetCurrentApplication(nullptr);
+}
+
 void TApplication::Initialize() {}
+
+void TApplication::Run() {
+  terminated_ = false;
+  if (mainForm_ == nullptr) return;
+  mainForm_->Show();
+  // Without a window manager, or where the program may not take the foreground, the window
+  // system does not activate a shown window: the first showing activates the form itself.
+  Activate(mainForm_);
+  while (!terminated_) {
+    HandleMessage();
+    detail::FinishOuterLoopPass();
+  }
+}
+
+void TApplication::ProcessMessages() { detail::HandleAllWaitingMessages(); }
+
+void TApplication::HandleMessage() { detail::WaitForMessages(kLongestWait); }
 
 void TApplication::SetTitle(std::string_view title) { title_ = std::string(title); }
 

@@ -15,7 +15,11 @@ namespace forms {
 
 namespace detail {
 struct NativeApplication;
-}
+// Defined by the backend: ends the platform's application state.
+struct NativeApplicationDeleter {
+  void operator()(NativeApplication* native) const;
+};
+}  // namespace detail
 
 // The application title from the program file's path: the file name up to its first full
 // stop, every letter after the first in lower case ("/usr/bin/Melvik-Test.exe" -> "Melvik-test").
@@ -48,7 +52,7 @@ class TApplication : public TComponent {
   // Handles every waiting message (posted events, input, painting, due timers) and returns
   // without waiting.
   void ProcessMessages();
-  // Waits for at least one message and handles what is waiting.
+  // Waits for a message, a second at most, and handles what is waiting.
   void HandleMessage();
   void Terminate();
   bool Terminated() const { return terminated_; }
@@ -93,7 +97,7 @@ class TApplication : public TComponent {
   detail::NativeApplication& Native() const { return *native_; }
 
  private:
-  std::unique_ptr<detail::NativeApplication> native_;
+  std::unique_ptr<detail::NativeApplication, detail::NativeApplicationDeleter> native_;
   TForm* mainForm_ = nullptr;
   TForm* activeForm_ = nullptr;
   std::vector<TForm*> forms_;

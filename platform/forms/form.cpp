@@ -1,4 +1,5 @@
-// The platform-free part of forms: creation, closing and the modal showing.
+// The platform-free part of forms: creation, the window's place and looks, showing and the
+// activation with its focus.
 #include "form.h"
 
 #include <algorithm>
@@ -6,8 +7,33 @@
 #include "application.h"
 #include "backend.h"
 #include "native_controls.h"
+#include "native_forms.h"
 
 namespace forms {
+namespace {
+
+// Forms after the main form belong to it, where the platform's windows have owners.
+const detail::NativeWidget* OwnerWindowFor(const TApplication* application) {
+  const TForm* main = application != nullptr ? application->MainForm() : nullptr;
+  return main != nullptr ? main->Widget() : nullptr;
+}
+
+}  // namespace
+
+TForm::TForm(TApplication* owner)
+    : TWinControl(
+          owner, detail::CreateFormWindow(
+                     OwnerWindowFor(owner),
+                     detail::FormWindowEvents{.onActivated = [this] { HandleWindowActivated(); },
+                                              .onCloseRequest = [this] { HandleCloseRequest(); }})),
+      application_(owner) {
+  application_->RegisterForm(this);
+  SetBorderIcons({TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize});
+  SetColor(TColor::clBtnFace);
+  SetFont(TFont{});
+}
+
+TForm::~TForm() { application_->UnregisterForm(this); }
 
 std::string TForm::Caption() const { return detail::NativeText(Widget()); }
 
@@ -55,48 +81,42 @@ void TForm::SetVisible(bool visible) {
   }
 }
 
-int TForm::ShowModal() {
-  if (modal_ || Visible()) return mrNone;
-  TForm* const opener = application_->ActiveForm();
-  if (opener != nullptr) opener->RememberFocus();
-
-  BlockOtherForms();
-  modal_ = true;
-  modalResult_ = mrNone;
-  application_->EnterModal(this);
-  Show();
-  // Every modal showing activates the form once, whichever form was active before.
-  application_->ReturnFocusTo(nullptr);
-  application_->Activate(this);
-
-  // The result is looked at between messages, so a Close from a handler that is still
-  // running takes effect once that handler has returned.
-  while (modalResult_ == mrNone && !application_->Terminated()) application_->HandleMessage();
-
-  application_->LeaveModal(this);
-  UnblockOtherForms();
-  // The focus goes back to the opener without activating it anew: it is the active form
-  // already when the window system activates it as this form hides.
-  application_->ReturnFocusTo(opener);
-  Hide();
-  modal_ = false;
-  if (opener != nullptr && opener->Visible()) opener->RestoreFocus();
-  return modalResult_;
+void TForm::Show() {
+  if (!Visible()) HandleShown();
+  detail::ShowFormWindow(Widget());
 }
 
-void TForm::Close() {
-  if (modal_) {
-    SetModalResult(mrCancel);
-  } else if (application_->MainForm() == this) {
-    application_->Terminate();
-  } else {
-    Hide();
+void TForm::Hide() {
+  detail::HideFormWindow(Widget());
+  application_->FormHidden(this);
+}
+
+void TForm::HandleShown() {
+  ApplyTabOrder();
+  // A form shown for the first time, or whose focused control went, starts at its first stop.
+  if (detail::FocusPlaceOf(Widget(), Widget()) == detail::FocusPlace::Elsewhere) {
+    if (TControl* first = FirstTabStop()) first->SetFocus();
   }
+  application_->RunHandler(OnShow, this);
 }
 
-void TForm::SetModalResult(int result) {
-  modalResult_ = result;
-  detail::WakeEventLoop();
+void TForm::HandleWindowActivated() {
+  if (!Visible()) return;
+  if (detail::InputBlocked(Widget())) {
+    // A form behind a modal window: the modal window keeps the activation.
+    if (TForm* modal = application_->TopModalForm()) detail::ActivateFormWindow(modal->Widget());
+    return;
+  }
+  // The focus comes back to the control that had it, or goes to the first tab stop, or, with
+  // none, to the window itself, so that the keys reach this form.
+  if (!detail::ReturnFocus(Widget())) {
+    if (TControl* first = FirstTabStop()) {
+      first->SetFocus();
+    } else {
+      detail::FocusWidget(Widget());
+    }
+  }
+  application_->Activate(this);
 }
 
 void TForm::HandleCloseRequest() { Close(); }

@@ -4,16 +4,13 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "control.h"
 
 namespace forms {
 
 class TApplication;
-
-namespace detail {
-class FormWindow;
-}
 
 enum class TBorderIcon { biSystemMenu, biMinimize, biMaximize };
 
@@ -82,18 +79,19 @@ class TForm : public TWinControl {
   void ApplyGeometry() override;
 
  private:
-  friend class detail::FormWindow;
   // While this form is modal the others take no input; their own state comes back after.
   void BlockOtherForms();
   void UnblockOtherForms();
-  // The control that had the focus gets it back when the window is activated again.
-  void RememberFocus();
+  // The opener of a modal showing takes the activation and its focused control back.
   void RestoreFocus();
-  // Notifications from the window system.
+  // Before the window goes on the screen: the tab order, the first focus, OnShow.
   void HandleShown();
+  // Notifications from the window system.
   void HandleCloseRequest();
   void HandleWindowActivated();
   TApplication* application_ = nullptr;
+  // The forms this one blocked while it is modal.
+  std::vector<TForm*> blockedForms_;
   int clientWidth_ = 0;
   int clientHeight_ = 0;
   int positionLeft_ = 0;

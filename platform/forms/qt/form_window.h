@@ -6,28 +6,21 @@
 #include <QWidget>
 #include <vector>
 
+#include "native_forms.h"
 #include "paint_pacing.h"
 #include "widgets.h"
 
-namespace forms {
-class TForm;
-}
-
 namespace forms::detail {
 
-// Reports showing, activation and close requests to its form; never closes by itself.
+// Reports activation and close requests to its form; never closes by itself.
 // Paints that Qt asks for on its own (after update()) come at most once per display frame,
 // so a timer that changes counters a thousand times a second does not repaint as often.
 class FormWindow : public QWidget {
  public:
-  explicit FormWindow(TForm* form);
+  explicit FormWindow(FormWindowEvents events);
 
-  // The windows this form blocked while it is modal.
-  std::vector<QPointer<QWidget>> blockedForms;
   // How many modal forms keep input away from this window now.
   int inputBlocks = 0;
-  // The widget that had the focus when this form opened a modal window.
-  QPointer<QWidget> focusBeforeModal;
 
   // Runs paint, which asks Qt to paint at once (QWidget::repaint), past the pacing.
   template <class Paint>
@@ -44,7 +37,6 @@ class FormWindow : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -52,7 +44,7 @@ class FormWindow : public QWidget {
   void PaintNow();
   void ShowWaitingTexts();
 
-  TForm* form_;
+  FormWindowEvents events_;
   PaintClock::time_point lastPaint_{};
   QTimer pacedPaint_;
   bool paintingNow_ = false;

@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include "form_window.h"
+#include "native_controls.h"
+#include "native_forms.h"
 
 namespace forms::detail {
 namespace {

@@ -162,12 +162,12 @@ void ProcessWaitingMessages() {
   }
 }
 
-void WaitAndHandleMessage() {
+void WaitAndHandleMessage(std::chrono::milliseconds bound) {
   if (HandleOneMessage()) return;
   HANDLE timer = TimerQueue::Instance().Arm();
   const DWORD count = timer != nullptr ? 1 : 0;
-  MsgWaitForMultipleObjectsEx(count, timer != nullptr ? &timer : nullptr, INFINITE, QS_ALLINPUT,
-                              MWMO_INPUTAVAILABLE);
+  MsgWaitForMultipleObjectsEx(count, timer != nullptr ? &timer : nullptr,
+                              static_cast<DWORD>(bound.count()), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   HandleOneMessage();
 }
 

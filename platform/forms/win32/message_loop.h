@@ -52,8 +52,8 @@ bool HandleOneMessage();
 void ProcessWaitingMessages();
 // Handles the messages that wait now, but no tick and no posted work, without waiting.
 void ProcessWaitingWindowMessages();
-// Waits until a message arrives or a timer falls due, then handles one.
-void WaitAndHandleMessage();
+// Waits until a message arrives, a timer falls due or bound has passed, then handles one.
+void WaitAndHandleMessage(std::chrono::milliseconds bound);
 // Makes a waiting WaitAndHandleMessage return (a state the loop looks at has changed).
 void WakeMessageLoop();
 

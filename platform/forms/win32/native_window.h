@@ -94,8 +94,10 @@ class NativeWidget {
   // those that can take the focus now; from may be a window inside a control, or none.
   HWND focusOnActivate = nullptr;
   std::function<HWND(HWND from, bool backward)> nextTabStop;
-  // Forms only: the windows this form disabled while it is modal, with their state before.
-  std::vector<std::pair<HWND, bool>> blockedWindows;
+  // Forms only: how many modal forms keep input away from this one now, and whether its
+  // window was enabled before the first of them.
+  int inputBlocks = 0;
+  bool enabledBeforeBlock = true;
   // Forms only: the tooltip window of the form's hints, made with the first hint.
   HWND tooltip = nullptr;
 
