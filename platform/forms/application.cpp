@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "backend.h"
 #include "geometry.h"
@@ -66,6 +67,23 @@ void TApplication::Run() {
 void TApplication::ProcessMessages() { detail::HandleAllWaitingMessages(); }
 
 void TApplication::HandleMessage() { detail::WaitForMessages(kLongestWait); }
+
+void TApplication::ShowException(const std::exception& error) {
+  // Like ShowMessage's box, the error box belongs to the active form.
+  detail::RunErrorBox(activeForm_, title_, error.what());
+}
+
+bool TApplication::SetIcon(std::string_view resource, std::span<const int> sizes) {
+  // Every size is read before the icon changes, so that a missing one leaves it as it was.
+  if (sizes.empty()) return false;
+  for (const int size : sizes) {
+    if (!detail::ProgramIconReadable(resource, size)) return false;
+  }
+  std::vector<detail::NativeWidget*> windows;
+  windows.reserve(forms_.size());
+  for (const TForm* form : forms_) windows.push_back(form->Widget());
+  return detail::UseProgramIcon(resource, sizes, windows);
+}
 
 void TApplication::SetTitle(std::string_view title) { title_ = std::string(title); }
 

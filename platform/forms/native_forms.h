@@ -5,9 +5,15 @@
 
 #include <chrono>
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "native_widget.h"
+
+namespace forms {
+class TForm;
+}
 
 namespace forms::detail {
 
@@ -53,6 +59,17 @@ NativeApplication* StartNativeApplication(int& argc, char** argv);
 std::string ProgramFilePath();
 // The logical pixels per inch of the primary screen; 0 without a screen.
 double ScreenLogicalDpi();
+// The error box: the text, an error icon and an OK button, under caption; it belongs to
+// owner's window (nullptr: none) and returns when it is closed, the timers ticking meanwhile.
+void RunErrorBox(const TForm* owner, std::string_view caption, std::string_view text);
+// Whether the program's icon resource of that name can be read in the square size in pixels
+// (the Qt backend reads the resource file ":/<name>/<size>.png").
+bool ProgramIconReadable(std::string_view resource, int size);
+// Makes the icon resource, in the sizes, the icon of the program's windows: of windows, and
+// of those made later where the platform has an icon for the whole program. False, nothing
+// changed, when the platform cannot take it in the sizes its windows show.
+bool UseProgramIcon(std::string_view resource, std::span<const int> sizes,
+                    std::span<NativeWidget* const> windows);
 
 // The message loop. Waits until a message waits or bound has passed, whichever comes first,
 // then handles what waits (at least one message, where one came).

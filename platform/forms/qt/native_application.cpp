@@ -1,10 +1,14 @@
-// The application's platform state over QApplication: made, ended, what it tells of the
-// program and the screen.
+// The application's platform side over QApplication: its state made and ended, what it tells
+// of the program and the screen, the error box, the program's icon.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 
 #include "application.h"
+#include "message_box.h"
 #include "native_forms.h"
 #include "qt_application.h"
 #include "qt_bridge.h"
@@ -25,6 +29,32 @@ std::string ProgramFilePath() { return FromQString(QCoreApplication::application
 double ScreenLogicalDpi() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen != nullptr ? screen->logicalDotsPerInch() : 0.0;
+}
+
+void RunErrorBox(const TForm* owner, std::string_view caption, std::string_view text) {
+  RunMessageBox(QMessageBox::Critical, caption, text, owner);
+}
+
+namespace {
+
+QPixmap IconPicture(std::string_view resource, int size) {
+  return QPixmap(QStringLiteral(":/%1/%2.png").arg(ToQString(resource)).arg(size));
+}
+
+}  // namespace
+
+bool ProgramIconReadable(std::string_view resource, int size) {
+  return !IconPicture(resource, size).isNull();
+}
+
+// Qt's icon is the program's: every window, made before or after, shows it.
+bool UseProgramIcon(std::string_view resource, std::span<const int> sizes,
+                    std::span<NativeWidget* const>) {
+  QIcon icon;
+  for (const int size : sizes) icon.addPixmap(IconPicture(resource, size));
+  if (icon.isNull()) return false;
+  QApplication::setWindowIcon(icon);
+  return true;
 }
 
 }  // namespace forms::detail
