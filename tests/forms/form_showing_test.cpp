@@ -1,0 +1,95 @@
+// Forms on every backend: OnShow once per showing, and the input of the forms behind modal
+// forms that are shown one over the other.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "forms.h"
+#include "forms_driver.h"
+#include "test_form.h"
+
+namespace {
+
+using formstest::MakeForm;
+using std::chrono::milliseconds;
+
+constexpr milliseconds kSettle{100};
+constexpr unsigned kModalStepMs = 50;
+
+// Shows form modally, runs whileShown from its loop, then closes it.
+void RunWhileModal(forms::TForm& form, const std::function<void()>& whileShown) {
+  forms::TComponent owner(nullptr);
+  auto* step = new forms::TTimer(&owner);
+  step->SetInterval(kModalStepMs);
+  step->OnTimer = [&](forms::TObject*) {
+    step->SetEnabled(false);
+    whileShown();
+    form.Close();
+  };
+  step->SetEnabled(true);
+  form.ShowModal();
+}
+
+// A button on form that writes its name into log when it takes a click.
+forms::TButton* LoggingButton(forms::TForm* form, const char* name, std::string& log) {
+  auto* button = new forms::TButton(form);
+  button->SetBounds(10, 10, 80, 30);
+  button->OnClick = [&log, name](forms::TObject*) { log += std::string(name) + ";"; };
+  return button;
+}
+
+TEST(FormShowingTest, OnShowRunsOncePerShowingAndNotWhenTheTitleBarChanges) {
+  auto form = MakeForm();
+  form->Show();
+  formsdriver::PumpFor(kSettle);
+  form->SetBorderIcons({forms::TBorderIcon::biSystemMenu});
+  form->Show();
+  formsdriver::PumpFor(kSettle);
+  EXPECT_TRUE(form->Visible());
+  EXPECT_EQ(form->shows, 1);
+  form->Hide();
+  form->Show();
+  formsdriver::PumpFor(kSettle);
+  EXPECT_EQ(form->shows, 2);
+}
+
+TEST(FormShowingTest, AFormTakesInputAgainOnlyWhenEveryModalFormOverItHasClosed) {
+  auto first = MakeForm();
+  auto second = MakeForm();
+  auto third = MakeForm();
+  std::string log;
+  forms::TButton* firstButton = LoggingButton(first.get(), "first", log);
+  forms::TButton* secondButton = LoggingButton(second.get(), "second", log);
+  first->Show();
+  formsdriver::PumpFor(kSettle);
+  RunWhileModal(*second, [&] {
+    firstButton->Click();
+    RunWhileModal(*third, [&] {
+      firstButton->Click();
+      secondButton->Click();
+    });
+    firstButton->Click();
+    secondButton->Click();
+  });
+  firstButton->Click();
+  EXPECT_EQ(log, "second;first;");
+  EXPECT_FALSE(second->Visible());
+  EXPECT_FALSE(third->Visible());
+}
+
+TEST(FormShowingTest, AFormDestroyedWhileItIsBlockedLeavesTheOthersToTakeInputAgain) {
+  auto opener = MakeForm();
+  auto passing = MakeForm();
+  auto modal = MakeForm();
+  std::string log;
+  forms::TButton* button = LoggingButton(opener.get(), "opener", log);
+  opener->Show();
+  formsdriver::PumpFor(kSettle);
+  RunWhileModal(*modal, [&] { passing.reset(); });
+  button->Click();
+  EXPECT_EQ(log, "opener;");
+}
+
+}  // namespace
