@@ -3,8 +3,8 @@
 // Each backend (qt/, win32/) defines the native primitives declared here, in native_controls.h
 // and native_forms.h, MakeTimerBackend (timer_backend.h), its own message loop, and the members
 // of the public classes that still touch native windows directly: the controls' constructors,
-// fonts and painting, the radio group's buttons (made, checked, their tab stop), and the
-// application's error box and icon. The rest is defined once in this folder.
+// fonts and painting, and the radio group's buttons (made, checked, their tab stop). The rest
+// is defined once in this folder.
 #pragma once
 
 #include "native_widget.h"
