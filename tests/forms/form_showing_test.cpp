@@ -1,9 +1,10 @@
-// Forms on every backend: OnShow once per showing, and the input of the forms behind modal
-// forms that are shown one over the other.
+// Forms on every backend: OnShow once per showing, the input of the forms behind modal forms
+// that are shown one over the other, and the focus an opener takes back.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "forms.h"
@@ -91,5 +92,50 @@ TEST(FormShowingTest, AFormDestroyedWhileItIsBlockedLeavesTheOthersToTakeInputAg
   button->Click();
   EXPECT_EQ(log, "opener;");
 }
+
+// The opener's focused control while a modal form is shown: kept, or destroyed meanwhile.
+struct FocusReturnCase {
+  const char* name;
+  bool destroyedMeanwhile;
+};
+
+void PrintTo(const FocusReturnCase& value, std::ostream* out) { *out << value.name; }
+
+class FormFocusReturnTest : public testing::TestWithParam<FocusReturnCase> {};
+
+TEST_P(FormFocusReturnTest, TheOpenerGivesTheFocusBackOrToItsFirstTabStop) {
+  constexpr milliseconds kActivationLimit{5000};
+  auto opener = MakeForm();
+  auto modal = MakeForm();
+  auto* first = new forms::TButton(opener.get());
+  first->SetBounds(10, 10, 80, 30);
+  auto* second = new forms::TButton(opener.get());
+  second->SetBounds(100, 10, 80, 30);
+  opener->Show();
+  ASSERT_TRUE(formsdriver::WaitUntil([&] { return formsdriver::HoldsTheKeyboard(opener.get()); },
+                                     kActivationLimit));
+  second->SetFocus();
+  formsdriver::PumpFor(kSettle);
+  ASSERT_TRUE(second->Focused());
+  RunWhileModal(*modal, [&] {
+    if (GetParam().destroyedMeanwhile) {
+      delete second;
+      second = nullptr;
+    }
+  });
+  formsdriver::PumpFor(kSettle);
+  EXPECT_EQ(forms::Application()->ActiveForm(), opener.get());
+  EXPECT_EQ(first->Focused(), GetParam().destroyedMeanwhile);
+  if (second != nullptr) {
+    EXPECT_TRUE(second->Focused());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, FormFocusReturnTest,
+                         testing::Values(FocusReturnCase{"Kept", false},
+                                         FocusReturnCase{"DestroyedMeanwhile", true}),
+                         [](const testing::TestParamInfo<FocusReturnCase>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace
