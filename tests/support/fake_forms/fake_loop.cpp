@@ -45,11 +45,13 @@ bool RunTimerWork() {
   return due != nullptr && due->ExpireIfDue(Fake().now);
 }
 
-// The waiting messages, then the timers' work: true when anything ran.
+// The timers' work, then the waiting messages: true when anything ran. A tick may come before
+// input that waits, as on platforms that deliver timers by their own queue; the layer's timer
+// handles the waiting messages first itself.
 bool Pass() {
+  const bool timed = RunTimerWork();
   const bool handled = !Fake().queue.empty();
   HandleWaitingMessages();
-  const bool timed = RunTimerWork();
   return handled || timed;
 }
 
