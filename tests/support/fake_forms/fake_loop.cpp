@@ -45,11 +45,12 @@ bool RunTimerWork() {
   return due != nullptr && due->ExpireIfDue(Fake().now);
 }
 
-// The timers' work, then the waiting messages: true when anything ran. A tick may come before
-// input that waits, as on platforms that deliver timers by their own queue; the layer's timer
-// handles the waiting messages first itself.
+// All the timers' work that is due, then the waiting messages: true when anything ran. Ticks
+// come before input that waits, the worst a platform may do; the layer's timer handles the
+// waiting messages first itself.
 bool Pass() {
-  const bool timed = RunTimerWork();
+  bool timed = false;
+  for (int run = 0; run < kMaxPassesAtOneInstant && RunTimerWork(); ++run) timed = true;
   const bool handled = !Fake().queue.empty();
   HandleWaitingMessages();
   return handled || timed;
