@@ -1,6 +1,6 @@
-// The tab chain: Tab walks the controls by TabOrder within each container, depth first,
-// passing over controls that are no tab stops, disabled or hidden; a shown form gives the
-// focus to its first tab stop; a radio group is one stop that Tab enters at its checked item.
+// The tab chain: Tab walks the controls by TabOrder within each container, depth first; a
+// shown form gives the focus to its first enabled, shown tab stop, passing over containers
+// that are disabled or hidden; a radio group is one stop that Tab enters at its checked item.
 #include <gtest/gtest.h>
 
 #include <chrono>
