@@ -100,6 +100,7 @@ TEST_F(RadioLayoutTest, TheTabStopFollowsTheCheck) {
   group_->SetItems({"A", "B", "C"});
   const auto stops = [this] {
     std::vector<bool> result;
+    result.reserve(3);
     for (int i = 0; i < 3; ++i)
       result.push_back(group_->ItemWidget(i)->focusPolicy == FocusPolicy::Tab);
     return result;

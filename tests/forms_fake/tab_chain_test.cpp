@@ -57,11 +57,13 @@ class TabChainTest : public testing::Test {
   void Press(fakeforms::Key key) { fakeforms::Press(form_->Widget(), key); }
 
   std::string FocusedName() const {
-    std::string focused = "(none)";
+    std::string focused;
     for (const auto& [name, control] : controls_) {
-      if (control->Focused()) focused = focused == "(none)" ? name : focused + "+" + name;
+      if (!control->Focused()) continue;
+      if (!focused.empty()) focused += "+";
+      focused += name;
     }
-    return focused;
+    return focused.empty() ? "(none)" : focused;
   }
 
   std::vector<std::string> Walk(fakeforms::Key key, std::size_t presses) {

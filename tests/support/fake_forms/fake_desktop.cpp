@@ -17,7 +17,6 @@ using forms::detail::FakeKind;
 using forms::detail::FocusPolicy;
 
 constexpr int kPercent = 100;
-constexpr int kHalf = 2;
 
 // The number of characters of UTF-8 text: every byte that does not continue a sequence.
 int CharacterCount(std::string_view utf8Text) {
