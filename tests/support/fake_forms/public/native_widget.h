@@ -64,7 +64,7 @@ struct NativeWidget {
   int stretch = 100;
   bool fillsBackground = false;
 
-  // Edit fields: the cursor and the selection [selectionStart, cursor) in characters.
+  // Edit fields: the cursor, and the selection from selectionStart to it, in characters.
   std::size_t cursor = 0;
   std::optional<std::size_t> selectionStart;
   bool readOnly = false;
@@ -115,7 +115,6 @@ struct NativeWidget {
   bool systemMenu = true;
   bool minimizeBox = true;
   bool maximizeBox = true;
-  bool everShown = false;
 };
 
 }  // namespace forms::detail
