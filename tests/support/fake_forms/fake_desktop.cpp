@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <functional>
 
-#include "application.h"
 #include "backend.h"
 #include "fake_state.h"
 #include "geometry.h"
