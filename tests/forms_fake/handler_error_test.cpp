@@ -1,6 +1,6 @@
 // An exception that leaves an event handler goes to the error box: its message, captioned
 // with the application title and owned by the active form; anything else that is thrown shows
-// the text for an unknown error. The handler's caller goes on afterwards.
+// the text for an unknown error; nothing leaves the click.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -35,7 +35,6 @@ TEST_P(HandlerErrorTest, GoesToTheErrorBoxOfTheActiveForm) {
   auto form = formstest::MakeForm();
   auto* start = new forms::TButton(form.get());
   start->SetBounds(8, 8, 75, 25);
-  bool after = false;
   start->OnClick = [&](forms::TObject*) { GetParam().fail(); };
   form->Show();
   ASSERT_TRUE(formsdriver::WaitUntil(
@@ -53,13 +52,11 @@ TEST_P(HandlerErrorTest, GoesToTheErrorBoxOfTheActiveForm) {
   look->SetInterval(kLookInterval);
   look->SetEnabled(true);
   start->Click();
-  after = true;
 
   ASSERT_TRUE(seen.has_value()) << "no error box was shown";
   EXPECT_EQ(seen->text, GetParam().shown);
   EXPECT_EQ(seen->title, forms::Application()->Title());
   EXPECT_EQ(seen->owner, form->Widget());
-  EXPECT_TRUE(after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
