@@ -69,12 +69,12 @@ std::string WindowsSettings() {
 // One run of the program: started once, driven through the idle, link and scale parts.
 void MeasureProgramRun(bench::BenchContext& context, bench::LinkLines link,
                        bench::ScaleLines scale) {
-  const testing::AssertionResult started = context.desktop.StartProgram();
+  const testsupport::Outcome started = context.desktop.StartProgram();
   const bench::PrivateKeyboard keyboard(context.desktop);
   bench::ProgramKeys keys(keyboard);
   if (!started || !keys.FocusMainWindow()) {
     context.results.AddNote("the program did not come up: " +
-                            (started ? keys.Error() : std::string(started.message())));
+                            (started ? keys.Error() : started.Error()));
     return;
   }
   const pid_t program = context.desktop.Program().Pid();
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
   bench::PacedRegister pacedLine(kLineSpeed);
   bench::ScaleRequester programScale, floorScale, silentScale, windowsScale, windowsFloorScale;
   std::string error;
-  const testing::AssertionResult ready = desktop.Ready();
+  const testsupport::Outcome ready = desktop.Ready();
   // The lines' threads, the register simulator's among them, inherit the measuring priority.
   bench::RaiseMeasuringThread();
   const bool linesOpen = programLine.Start(error) && sleepFloorLine.Start(error) &&
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
                          windowsScale.Open(error) && windowsFloorScale.Open(error);
   bench::LowerToOrdinary();
   if (!ready || !linesOpen) {
-    results.AddNote("nothing measured: " + (ready ? error : std::string(ready.message())));
+    results.AddNote("nothing measured: " + (ready ? error : ready.Error()));
   } else {
     desktop.WriteSettings(Settings(programLine.Path(), programScale.Path(), pacedLine.Path()));
     bench::MeasureStartUp(context);

@@ -22,8 +22,8 @@ bool ProgramKeys::FocusMainWindow() {
     error_ = "the main window did not appear";
     return false;
   }
-  const testing::AssertionResult focused = desktop_.Focus(mainWindow_);
-  if (!focused) error_ = focused.message();
+  const testsupport::Outcome focused = desktop_.Focus(mainWindow_);
+  if (!focused) error_ = focused.Error();
   return static_cast<bool>(focused);
 }
 
@@ -51,8 +51,8 @@ bool ProgramKeys::OpenScaleWindow() {
     error_ = "the scale test window did not open";
     return false;
   }
-  const testing::AssertionResult focused = desktop_.Focus(scaleWindow);
-  if (!focused) error_ = focused.message();
+  const testsupport::Outcome focused = desktop_.Focus(scaleWindow);
+  if (!focused) error_ = focused.Error();
   return static_cast<bool>(focused);
 }
 
@@ -69,8 +69,8 @@ bool ProgramKeys::CloseScaleWindow() {
 }
 
 bool ProgramKeys::Press(const std::vector<std::string>& keys, const char* what) {
-  const testing::AssertionResult pressed = desktop_.PressKeys(keys);
-  if (!pressed) error_ = std::string(what) + ": " + pressed.message();
+  const testsupport::Outcome pressed = desktop_.PressKeys(keys);
+  if (!pressed) error_ = std::string(what) + ": " + pressed.Error();
   return static_cast<bool>(pressed);
 }
 

@@ -4,13 +4,12 @@
 // timeout list, port list, Exit, Start, Stop. Each step says what it failed at.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "outcome.h"
 #include "private_desktop.h"
 #include "radio_keys.h"
 
@@ -24,9 +23,9 @@ class KeyboardDesktop {
   // The X id of the first visible window whose title contains name, waiting a bounded time;
   // empty if none comes up.
   virtual std::string FindWindow(std::string_view name) const = 0;
-  virtual testing::AssertionResult Focus(const std::string& window) const = 0;
+  virtual testsupport::Outcome Focus(const std::string& window) const = 0;
   // The keys in order, as xdotool names them ("space", "Tab", "shift+Tab").
-  virtual testing::AssertionResult PressKeys(const std::vector<std::string>& keys) const = 0;
+  virtual testsupport::Outcome PressKeys(const std::vector<std::string>& keys) const = 0;
 };
 
 // The Linux program's private desktop.
@@ -35,10 +34,10 @@ class PrivateKeyboard final : public KeyboardDesktop {
   explicit PrivateKeyboard(const e2e::PrivateDesktop& desktop) : desktop_(desktop) {}
 
   std::string FindWindow(std::string_view name) const override { return desktop_.FindWindow(name); }
-  testing::AssertionResult Focus(const std::string& window) const override {
+  testsupport::Outcome Focus(const std::string& window) const override {
     return desktop_.Focus(window);
   }
-  testing::AssertionResult PressKeys(const std::vector<std::string>& keys) const override {
+  testsupport::Outcome PressKeys(const std::vector<std::string>& keys) const override {
     return desktop_.PressKeys(keys);
   }
 

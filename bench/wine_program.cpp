@@ -244,11 +244,11 @@ e2e::Xdotool WineProgram::Keys() const {
 
 std::string WineProgram::FindWindow(std::string_view name) const { return Keys().FindWindow(name); }
 
-testing::AssertionResult WineProgram::Focus(const std::string& window) const {
+testsupport::Outcome WineProgram::Focus(const std::string& window) const {
   return Keys().Focus(window);
 }
 
-testing::AssertionResult WineProgram::PressKeys(const std::vector<std::string>& keys) const {
+testsupport::Outcome WineProgram::PressKeys(const std::vector<std::string>& keys) const {
   return Keys().PressKeys(keys);
 }
 

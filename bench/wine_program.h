@@ -68,8 +68,8 @@ class WineProgram final : public KeyboardDesktop {
   pid_t ServerPid() const;
 
   std::string FindWindow(std::string_view name) const override;
-  testing::AssertionResult Focus(const std::string& window) const override;
-  testing::AssertionResult PressKeys(const std::vector<std::string>& keys) const override;
+  testsupport::Outcome Focus(const std::string& window) const override;
+  testsupport::Outcome PressKeys(const std::vector<std::string>& keys) const override;
 
  private:
   std::vector<std::string> Environment() const;

@@ -49,12 +49,14 @@ endfunction()
 # Suite.Test or Instance/Suite.Test/Case; the case names come from each suite's name
 # generator, never from a printed parameter.
 # Usage: melvik_add_gtest(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l1] [ENV VAR=VALUE ...]
-#                         [RESOURCE_LOCK name] [EMULATOR command args...])
+#                         [RESOURCE_LOCK name] [EMULATOR command args...] [TEST_PREFIX prefix])
 # EMULATOR replaces the cross-build's CMAKE_CROSSCOMPILING_EMULATOR for this program.
+# TEST_PREFIX goes before every case's name, for a program that runs suites another one runs.
 # A window test links melvik_forms_test_support, whose entry point owns the application
 # object; every other test takes GoogleTest's.
 function(melvik_add_gtest)
-  cmake_parse_arguments(ARG "" "NAME;RESOURCE_LOCK" "SOURCES;LIBS;LABELS;ENV;EMULATOR" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;RESOURCE_LOCK;TEST_PREFIX" "SOURCES;LIBS;LABELS;ENV;EMULATOR"
+    ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   if(ARG_EMULATOR)
     set_target_properties(${ARG_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "${ARG_EMULATOR}")
@@ -81,6 +83,7 @@ function(melvik_add_gtest)
     list(APPEND properties ENVIRONMENT "${env}")
   endif()
   gtest_discover_tests(${ARG_NAME}
+    TEST_PREFIX "${ARG_TEST_PREFIX}"
     NO_PRETTY_TYPES
     NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60

@@ -10,7 +10,6 @@
 #endif
 
 namespace e2e {
-namespace {}  // namespace
 
 // The runtime folder must belong to the user alone, or Qt ignores it: TempFolder's is.
 PrivateDesktop::PrivateDesktop(const char* stem)
@@ -18,11 +17,11 @@ PrivateDesktop::PrivateDesktop(const char* stem)
 
 PrivateDesktop::~PrivateDesktop() { StopProgram(); }
 
-testing::AssertionResult PrivateDesktop::Ready() const {
-  if (scratch_.Path().empty()) return testing::AssertionFailure() << "no scratch folder";
-  if (runtime_.Path().empty()) return testing::AssertionFailure() << "no runtime folder";
-  if (!display_.Ok()) return testing::AssertionFailure() << display_.Error();
-  return testing::AssertionSuccess();
+Outcome PrivateDesktop::Ready() const {
+  if (scratch_.Path().empty()) return Outcome::Failed("no scratch folder");
+  if (runtime_.Path().empty()) return Outcome::Failed("no runtime folder");
+  if (!display_.Ok()) return Outcome::Failed(display_.Error());
+  return Outcome::Done();
 }
 
 void PrivateDesktop::WriteSettings(std::string_view text) const {
@@ -45,14 +44,14 @@ std::vector<std::string> PrivateDesktop::Environment() const {
   return environment;
 }
 
-testing::AssertionResult PrivateDesktop::StartProgram() {
+Outcome PrivateDesktop::StartProgram() {
   testsupport::SpawnOptions options;
   options.argv = {MELVIK_TEST_PROGRAM};
   options.environment = Environment();
   options.workingDirectory = scratch_.Path().string();
   program_ = std::make_unique<ChildProcess>(options);
-  if (program_->Started()) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "the program did not start: " << program_->Error();
+  if (program_->Started()) return Outcome::Done();
+  return Outcome::Failed("the program did not start: " + program_->Error());
 }
 
 Xdotool PrivateDesktop::Keys() const {
@@ -67,11 +66,9 @@ std::string PrivateDesktop::VisibleWindow(std::string_view name) const {
   return Keys().VisibleWindow(name);
 }
 
-testing::AssertionResult PrivateDesktop::Focus(const std::string& window) const {
-  return Keys().Focus(window);
-}
+Outcome PrivateDesktop::Focus(const std::string& window) const { return Keys().Focus(window); }
 
-testing::AssertionResult PrivateDesktop::PressKeys(const std::vector<std::string>& keys) const {
+Outcome PrivateDesktop::PressKeys(const std::vector<std::string>& keys) const {
   return Keys().PressKeys(keys);
 }
 

@@ -3,8 +3,6 @@
 // xdotool steps of a technician at the keyboard. Everything it starts it stops by PID.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "outcome.h"
 #include "temp_folder.h"
 #include "xdotool.h"
 #include "xvfb_display.h"
@@ -21,6 +20,7 @@ namespace e2e {
 
 using testsupport::ChildProcess;
 using testsupport::CommandResult;
+using testsupport::Outcome;
 using testsupport::TempFolder;
 
 class PrivateDesktop {
@@ -37,7 +37,7 @@ class PrivateDesktop {
   PrivateDesktop& operator=(const PrivateDesktop&) = delete;
 
   // Success when the folders and the display are there; otherwise what is missing.
-  testing::AssertionResult Ready() const;
+  Outcome Ready() const;
   const std::filesystem::path& Scratch() const { return scratch_.Path(); }
   // The program's settings file, melvik.ini in the scratch folder, with exactly text.
   void WriteSettings(std::string_view text) const;
@@ -47,7 +47,7 @@ class PrivateDesktop {
   std::vector<std::string> Environment() const;
 
   // Starts the built program in the scratch folder.
-  testing::AssertionResult StartProgram();
+  Outcome StartProgram();
   // The running program; only after a successful StartProgram.
   ChildProcess& Program() { return *program_; }
   // Ends the program (if it still runs) and waits for it.
@@ -60,9 +60,9 @@ class PrivateDesktop {
   std::string VisibleWindow(std::string_view name) const;
 
   // Without a window manager a window takes the keyboard only when told to.
-  testing::AssertionResult Focus(const std::string& window) const;
+  Outcome Focus(const std::string& window) const;
   // The keys in order, as xdotool names them ("space", "Tab", "shift+Tab").
-  testing::AssertionResult PressKeys(const std::vector<std::string>& keys) const;
+  Outcome PressKeys(const std::vector<std::string>& keys) const;
 
  private:
   Xdotool Keys() const;

@@ -6,13 +6,12 @@
 
 namespace e2e {
 
-testing::AssertionResult Succeeded(const testsupport::CommandResult& result,
-                                   std::string_view what) {
-  if (result.exitCode == 0) return testing::AssertionSuccess();
-  return testing::AssertionFailure()
-         << what << " failed ("
-         << (result.exitCode ? std::to_string(*result.exitCode) : std::string("no end in time"))
-         << "): " << result.output << result.errors;
+testsupport::Outcome Succeeded(const testsupport::CommandResult& result, std::string_view what) {
+  if (result.exitCode == 0) return testsupport::Outcome::Done();
+  return testsupport::Outcome::Failed(
+      std::string(what) + " failed (" +
+      (result.exitCode ? std::to_string(*result.exitCode) : std::string("no end in time")) +
+      "): " + result.output + result.errors);
 }
 
 Xdotool::Xdotool(std::vector<std::string> environment, XdotoolLimits limits,
@@ -37,11 +36,11 @@ std::string Xdotool::VisibleWindow(std::string_view name) const {
   return id;
 }
 
-testing::AssertionResult Xdotool::Focus(const std::string& window) const {
+testsupport::Outcome Xdotool::Focus(const std::string& window) const {
   return Succeeded(Run({"windowfocus", "--sync", window}), "focusing window " + window);
 }
 
-testing::AssertionResult Xdotool::PressKeys(const std::vector<std::string>& keys) const {
+testsupport::Outcome Xdotool::PressKeys(const std::vector<std::string>& keys) const {
   std::vector<std::string> arguments{"key"};
   arguments.insert(arguments.end(), keyOptions_.begin(), keyOptions_.end());
   arguments.insert(arguments.end(), keys.begin(), keys.end());

@@ -2,14 +2,13 @@
 // end-to-end tests of both platforms drive their program through it.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "child_process.h"
+#include "outcome.h"
 
 namespace e2e {
 
@@ -21,7 +20,7 @@ struct XdotoolLimits {
 };
 
 // A command's success, or what it printed when it failed or did not end in time.
-testing::AssertionResult Succeeded(const testsupport::CommandResult& result, std::string_view what);
+testsupport::Outcome Succeeded(const testsupport::CommandResult& result, std::string_view what);
 
 class Xdotool {
  public:
@@ -36,9 +35,9 @@ class Xdotool {
   std::string VisibleWindow(std::string_view name) const;
 
   // Without a window manager a window takes the keyboard only when told to.
-  testing::AssertionResult Focus(const std::string& window) const;
+  testsupport::Outcome Focus(const std::string& window) const;
   // The keys in order, as xdotool names them ("space", "Tab", "shift+Tab").
-  testing::AssertionResult PressKeys(const std::vector<std::string>& keys) const;
+  testsupport::Outcome PressKeys(const std::vector<std::string>& keys) const;
 
  private:
   testsupport::CommandResult Run(const std::vector<std::string>& arguments) const;

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "desktop.h"
+#include "outcome_assertion.h"
 #include "private_desktop.h"
 
 namespace e2e {
@@ -12,7 +13,7 @@ constexpr std::string_view kDisplayVariable = "DISPLAY=";
 
 class XvfbDesktop final : public Desktop {
  public:
-  testing::AssertionResult Ready() const override { return desktop_.Ready(); }
+  testing::AssertionResult Ready() const override { return Asserted(desktop_.Ready()); }
 
   testing::AssertionResult Configure(std::string_view params, const PortMap& ports) override {
     std::ostringstream settings;
@@ -23,7 +24,7 @@ class XvfbDesktop final : public Desktop {
     return testing::AssertionSuccess();
   }
 
-  testing::AssertionResult StartProgram() override { return desktop_.StartProgram(); }
+  testing::AssertionResult StartProgram() override { return Asserted(desktop_.StartProgram()); }
   bool ProgramRunning() override { return desktop_.Program().Running(); }
   std::optional<int> WaitForExit(std::chrono::milliseconds limit) override {
     return desktop_.Program().WaitForExit(limit);
@@ -35,10 +36,10 @@ class XvfbDesktop final : public Desktop {
   }
   std::chrono::milliseconds WindowLimit() const override { return PrivateDesktop::kWindowLimit; }
   testing::AssertionResult Focus(const std::string& window) const override {
-    return desktop_.Focus(window);
+    return Asserted(desktop_.Focus(window));
   }
   testing::AssertionResult PressKeys(const std::vector<std::string>& keys) const override {
-    return desktop_.PressKeys(keys);
+    return Asserted(desktop_.PressKeys(keys));
   }
 
   ControlListing Controls(std::string_view) const override { return {}; }

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <thread>
 
+#include "outcome_assertion.h"
+
 #ifndef MELVIK_WINE_PREFIX
 #error "MELVIK_WINE_PREFIX must name the tests' Wine prefix"
 #endif
@@ -90,11 +92,13 @@ testing::AssertionResult WineDesktop::StartWine() const {
   // One server for the test, with the services that map the COM ports; the program, the
   // probe and xdotool's keys all meet there.
   const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(kPrefixLimit);
-  if (auto started = Succeeded(Quietly({MELVIK_WINESERVER, "-p"}, limit), "starting Wine's server");
+  if (auto started =
+          Asserted(Succeeded(Quietly({MELVIK_WINESERVER, "-p"}, limit), "starting Wine's server"));
       !started) {
     return started;
   }
-  return Succeeded(Quietly({MELVIK_WINE64, "wineboot"}, limit), "starting Wine's services");
+  return Asserted(
+      Succeeded(Quietly({MELVIK_WINE64, "wineboot"}, limit), "starting Wine's services"));
 }
 
 testing::AssertionResult WineDesktop::PreparePrefix() const {
@@ -103,18 +107,18 @@ testing::AssertionResult WineDesktop::PreparePrefix() const {
     std::error_code error;
     std::filesystem::create_directories(kPortsFolder, error);
     const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(kPrefixLimit);
-    if (auto made =
-            Succeeded(Quietly({MELVIK_WINE64, "wineboot", "-i"}, limit), "making the Wine prefix");
+    if (auto made = Asserted(
+            Succeeded(Quietly({MELVIK_WINE64, "wineboot", "-i"}, limit), "making the Wine prefix"));
         !made) {
       return made;
     }
     for (int number = 1; number <= kMappedPorts; ++number) {
       const std::string name = "COM" + std::to_string(number);
       const auto added =
-          Succeeded(Quietly({MELVIK_WINE64, "reg", "add", "HKLM\\Software\\Wine\\Ports", "/v", name,
-                             "/d", PortLink(number).string(), "/f"},
-                            limit),
-                    "mapping " + name);
+          Asserted(Succeeded(Quietly({MELVIK_WINE64, "reg", "add", "HKLM\\Software\\Wine\\Ports",
+                                      "/v", name, "/d", PortLink(number).string(), "/f"},
+                                     limit),
+                             "mapping " + name));
       if (!added) return added;
     }
     // Wine reads the port mapping when its server starts.
@@ -171,11 +175,11 @@ std::string WineDesktop::VisibleWindow(std::string_view name) const {
 }
 
 testing::AssertionResult WineDesktop::Focus(const std::string& window) const {
-  return Keys().Focus(window);
+  return Asserted(Keys().Focus(window));
 }
 
 testing::AssertionResult WineDesktop::PressKeys(const std::vector<std::string>& keys) const {
-  return Keys().PressKeys(keys);
+  return Asserted(Keys().PressKeys(keys));
 }
 
 testing::AssertionResult WineDesktop::Configure(std::string_view params, const PortMap& ports) {
