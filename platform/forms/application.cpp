@@ -113,6 +113,10 @@ void TApplication::UnregisterForm(TForm* form) {
   if (mainForm_ == form) mainForm_ = nullptr;
 }
 
+bool TApplication::HasForm(const TForm* form) const {
+  return form != nullptr && std::find(forms_.begin(), forms_.end(), form) != forms_.end();
+}
+
 void TApplication::Activate(TForm* form) {
   if (activeForm_ == form) return;
   activeForm_ = form;

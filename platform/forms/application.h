@@ -82,6 +82,8 @@ class TApplication : public TComponent {
   void RegisterForm(TForm* form);
   void UnregisterForm(TForm* form);
   const std::vector<TForm*>& Forms() const { return forms_; }
+  // Whether form is one of the application's forms now (not destroyed meanwhile).
+  bool HasForm(const TForm* form) const;
   // Makes form the active form; OnActivate runs when it was not the active form already.
   void Activate(TForm* form);
   // Makes form the active form without OnActivate (the focus returns to it), or none.

@@ -28,12 +28,14 @@ int TForm::ShowModal() {
 
   application_->LeaveModal(this);
   UnblockOtherForms();
+  // A handler may have destroyed the opener meanwhile.
+  TForm* const returnTo = application_->HasForm(opener) ? opener : nullptr;
   // The focus goes back to the opener without activating it anew: it is the active form
   // already when the window system activates it as this form hides.
-  application_->ReturnFocusTo(opener);
+  application_->ReturnFocusTo(returnTo);
   Hide();
   modal_ = false;
-  if (opener != nullptr && opener->Visible()) opener->RestoreFocus();
+  if (returnTo != nullptr && returnTo->Visible()) returnTo->RestoreFocus();
   return modalResult_;
 }
 
@@ -54,8 +56,10 @@ void TForm::SetModalResult(int result) {
 
 void TForm::BlockOtherForms() {
   blockedForms_.clear();
+  // Only the forms on the screen, as the system's own modal windows do: a hidden one blocked
+  // now would take no input when it is later shown modally over this one.
   for (TForm* form : application_->Forms()) {
-    if (form == this) continue;
+    if (form == this || !form->Visible()) continue;
     blockedForms_.push_back(form);
     detail::BlockInput(form->Widget());
   }
@@ -64,11 +68,8 @@ void TForm::BlockOtherForms() {
 void TForm::UnblockOtherForms() {
   // Before this window hides, so that the window system activates the opener and not another
   // program; a form destroyed meanwhile has left the application's list.
-  const std::vector<TForm*>& forms = application_->Forms();
   for (TForm* form : blockedForms_) {
-    if (std::find(forms.begin(), forms.end(), form) != forms.end()) {
-      detail::UnblockInput(form->Widget());
-    }
+    if (application_->HasForm(form)) detail::UnblockInput(form->Widget());
   }
   blockedForms_.clear();
 }

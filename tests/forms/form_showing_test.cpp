@@ -63,19 +63,22 @@ TEST(FormShowingTest, AFormTakesInputAgainOnlyWhenEveryModalFormOverItHasClosed)
   std::string log;
   forms::TButton* firstButton = LoggingButton(first.get(), "first", log);
   forms::TButton* secondButton = LoggingButton(second.get(), "second", log);
+  forms::TButton* thirdButton = LoggingButton(third.get(), "third", log);
   first->Show();
   formsdriver::PumpFor(kSettle);
   RunWhileModal(*second, [&] {
     firstButton->Click();
+    // The third form was hidden when the second was shown; shown modally now, it takes input.
     RunWhileModal(*third, [&] {
       firstButton->Click();
       secondButton->Click();
+      thirdButton->Click();
     });
     firstButton->Click();
     secondButton->Click();
   });
   firstButton->Click();
-  EXPECT_EQ(log, "second;first;");
+  EXPECT_EQ(log, "third;second;first;");
   EXPECT_FALSE(second->Visible());
   EXPECT_FALSE(third->Visible());
 }
@@ -86,11 +89,28 @@ TEST(FormShowingTest, AFormDestroyedWhileItIsBlockedLeavesTheOthersToTakeInputAg
   auto modal = MakeForm();
   std::string log;
   forms::TButton* button = LoggingButton(opener.get(), "opener", log);
+  passing->Show();
   opener->Show();
   formsdriver::PumpFor(kSettle);
   RunWhileModal(*modal, [&] { passing.reset(); });
   button->Click();
   EXPECT_EQ(log, "opener;");
+}
+
+TEST(FormShowingTest, AnOpenerDestroyedWhileTheModalFormIsShownIsLeftAlone) {
+  auto other = MakeForm();
+  auto opener = MakeForm();
+  auto modal = MakeForm();
+  std::string log;
+  forms::TButton* button = LoggingButton(other.get(), "other", log);
+  other->Show();
+  opener->Show();
+  formsdriver::PumpFor(kSettle);
+  RunWhileModal(*modal, [&] { opener.reset(); });
+  formsdriver::PumpFor(kSettle);
+  button->Click();
+  EXPECT_EQ(log, "other;");
+  EXPECT_FALSE(modal->Visible());
 }
 
 // The opener's focused control while a modal form is shown: kept, or destroyed meanwhile.

@@ -101,6 +101,7 @@ TEST(FormActivationTest, ShowModalKeepsTheOtherFormsInputAwayAndGivesTheFocusBac
   about->SetBounds(8, 40, 75, 25);
   int clicks = 0;
   start->OnClick = [&](forms::TObject*) { ++clicks; };
+  about->OnClick = [&](forms::TObject*) { ++clicks; };
   auto modal = MakeForm();
   opener->Show();
   about->SetFocus();
@@ -108,7 +109,7 @@ TEST(FormActivationTest, ShowModalKeepsTheOtherFormsInputAwayAndGivesTheFocusBac
   bool blocked = false;
   const InsideModal look([&] {
     blocked = (opener->Widget()->inputBlocks > 0);
-    start->SetFocus();
+    // The key goes to the opener's focused control, which the block keeps it from.
     formsdriver::PressKey(start, formsdriver::Key::Space);
     modal->SetModalResult(forms::mrOk);
   });

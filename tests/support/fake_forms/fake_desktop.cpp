@@ -29,9 +29,7 @@ int CharacterCount(std::string_view utf8Text) {
 void Forget(State& state, NativeWidget* gone) {
   for (NativeWidget* window : state.windows) {
     if (window->focus == gone) window->focus = nullptr;
-    if (window->focusBeforeModal == gone) window->focusBeforeModal = nullptr;
     std::erase(window->tabChain, gone);
-    std::erase(window->blockedWindows, gone);
   }
   std::erase(state.windows, gone);
   if (state.activeWindow == gone) state.activeWindow = nullptr;
@@ -119,7 +117,7 @@ void RequestActivation(NativeWidget* window) {
   Queue(window, [window] {
     if (!window->shown) return;
     Fake().activeWindow = window;
-    if (window->form != nullptr) WindowEvents::Activated(window->form);
+    if (window->onActivated) window->onActivated();
   });
 }
 

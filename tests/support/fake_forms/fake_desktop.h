@@ -19,6 +19,8 @@ using Clock = std::chrono::steady_clock;
 
 // The screen's logical DPI: 1.25 screen pixels per design pixel, so that rounding shows.
 inline constexpr double kScreenDpi = 150.0;
+// The program file the fake application reports.
+inline constexpr const char* kProgramPath = "/opt/fake/forms_fake_test";
 // A character is as wide as this share of the face's height, in percent, at the designed
 // stretch; every character alike.
 inline constexpr int kCharWidthPercentOfHeight = 50;
@@ -76,9 +78,9 @@ void Queue(NativeWidget* target, std::function<void()> work);
 void HandleWaitingMessages();
 // Everything that waits or is due now, without moving the clock.
 void ProcessMessages();
-// Waits for at least one message: the clock moves on to the next deadline when nothing waits.
-// A wait that nothing could ever end stops the test program, rather than hang it.
-void HandleMessage();
+// Waits for at least one message: the clock moves on to the next deadline when nothing waits,
+// by bound at most.
+void HandleMessage(Clock::duration bound);
 void Wake();
 // Runs the loop for duration of the fake clock, or until the predicate holds.
 void PumpFor(Clock::duration duration);

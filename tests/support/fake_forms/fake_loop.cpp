@@ -14,6 +14,8 @@ namespace {
 // A loop that keeps finding work at one instant of the clock has gone round in circles.
 constexpr int kMaxPassesAtOneInstant = 10'000;
 constexpr int kMaxStepsOfAPump = 1'000'000;
+// How long one wait inside a message box may move the clock without a message.
+constexpr Clock::duration kLongestBoxWait = std::chrono::seconds{1};
 
 // The earliest deadline among the running timers.
 std::optional<Clock::time_point> NextDeadline() {
@@ -63,7 +65,7 @@ bool WorkWaits() {
 }
 
 [[noreturn]] void WaitsForever() {
-  std::fputs("fake window system: a loop waits for a message that nothing can send\n", stderr);
+  std::fputs("fake window system: a message box waits for an OK that nothing presses\n", stderr);
   std::abort();
 }
 
@@ -97,15 +99,15 @@ void ProcessMessages() {
 
 void Wake() { Fake().woken = true; }
 
-void HandleMessage() {
+void HandleMessage(Clock::duration bound) {
   if (std::exchange(Fake().woken, false)) return;
   if (WorkWaits()) {
     Pass();
     return;
   }
+  const Clock::time_point end = Fake().now + bound;
   const std::optional<Clock::time_point> deadline = NextDeadline();
-  if (!deadline) WaitsForever();
-  Fake().now = std::max(Fake().now, *deadline);
+  Fake().now = deadline && *deadline < end ? std::max(Fake().now, *deadline) : end;
   Pass();
 }
 
@@ -137,7 +139,10 @@ const std::optional<MessageBox>& ShownMessageBox() { return Fake().messageBox; }
 void RunMessageBox(MessageBox box) {
   // One box at a time, as a modal box keeps the others' owners from opening one.
   Fake().messageBox = std::move(box);
-  while (Fake().messageBox) HandleMessage();
+  for (int step = 0; step < kMaxStepsOfAPump && Fake().messageBox; ++step) {
+    HandleMessage(kLongestBoxWait);
+  }
+  if (Fake().messageBox) WaitsForever();
 }
 
 bool PressOk() {

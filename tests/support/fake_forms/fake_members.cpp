@@ -1,7 +1,6 @@
 // The members of the public classes that each backend still defines for itself (backend.h):
-// the controls' constructors, fonts and painting, the radio group's buttons, the form's
-// showing, modal state and activation, the application's loop, and the message box. Each goes
-// once the shared part defines it; the rest of the fake is primitives only.
+// the controls' constructors, fonts and painting, the radio group's buttons, and the message
+// box. Each goes once the shared part defines it; the rest of the fake is primitives only.
 #include <algorithm>
 #include <memory>
 #include <span>
@@ -21,21 +20,6 @@
 #include "native_controls.h"
 
 namespace forms {
-
-namespace detail {
-
-struct NativeApplication {
-  std::string iconResource;
-  std::vector<int> iconSizes;
-};
-
-void FormWindow::Activated(TForm* form) { form->HandleWindowActivated(); }
-
-void FormWindow::Shown(TForm* form) { form->HandleShown(); }
-
-void FormWindow::CloseRequested(TForm* form) { form->HandleCloseRequest(); }
-
-}  // namespace detail
 
 // Controls.
 
@@ -138,113 +122,6 @@ void TRadioGroup::RebuildButtons() {
   }
   ApplyTabStop();
   ArrangeButtons();
-}
-
-// Forms.
-
-TForm::TForm(TApplication* owner)
-    : TWinControl(owner, fakeforms::NewWidget(detail::FakeKind::Window, nullptr)),
-      application_(owner) {
-  Widget()->form = this;
-  application_->RegisterForm(this);
-  SetBorderIcons({TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize});
-  SetColor(TColor::clBtnFace);
-  SetFont(TFont{});
-}
-
-TForm::~TForm() { application_->UnregisterForm(this); }
-
-void TForm::Show() {
-  detail::NativeWidget* window = Widget();
-  const bool wasShown = window->shown;
-  window->shown = true;
-  if (!wasShown) detail::FormWindow::Shown(this);
-  fakeforms::RequestActivation(window);
-}
-
-void TForm::Hide() {
-  Widget()->shown = false;
-  fakeforms::Deactivate(Widget());
-  application_->FormHidden(this);
-}
-
-void TForm::BlockOtherForms() {
-  auto& blocked = Widget()->blockedWindows;
-  blocked.clear();
-  for (TForm* form : application_->Forms()) {
-    if (form == this) continue;
-    blocked.push_back(form->Widget());
-    ++form->Widget()->inputBlocks;
-  }
-}
-
-void TForm::UnblockOtherForms() {
-  for (detail::NativeWidget* window : Widget()->blockedWindows) --window->inputBlocks;
-  Widget()->blockedWindows.clear();
-}
-
-void TForm::RememberFocus() { Widget()->focusBeforeModal = Widget()->focus; }
-
-void TForm::RestoreFocus() {
-  fakeforms::RequestActivation(Widget());
-  if (detail::NativeWidget* focus = Widget()->focusBeforeModal) fakeforms::GiveFocus(focus);
-}
-
-void TForm::HandleShown() {
-  ApplyTabOrder();
-  if (Widget()->focus == nullptr) {
-    if (TControl* first = FirstTabStop()) first->SetFocus();
-  }
-  application_->RunHandler(OnShow, this);
-}
-
-void TForm::HandleWindowActivated() {
-  if (!Widget()->shown) return;
-  if (detail::InputBlocked(Widget())) {
-    // A form behind a modal window: the modal window keeps the activation.
-    if (TForm* modal = application_->TopModalForm()) fakeforms::RequestActivation(modal->Widget());
-    return;
-  }
-  application_->Activate(this);
-}
-
-// The application.
-
-TApplication::TApplication(int& argc, char** argv)
-    : TComponent(nullptr), native_(std::make_unique<detail::NativeApplication>()) {
-  detail::SetCurrentApplication(this);
-  if (argc > 0) title_ = ApplicationTitleFromPath(argv[0]);
-  scaleFactor_ = detail::ScaleFactorForDpi(fakeforms::kScreenDpi);
-}
-
-TApplication::~TApplication() {
-  DestroyComponents();
-  native_.reset();
-  if (Application() == this) detail::SetCurrentApplication(nullptr);
-}
-
-void TApplication::Run() {
-  terminated_ = false;
-  if (mainForm_ == nullptr) return;
-  mainForm_->Show();
-  Activate(mainForm_);
-  while (!terminated_) HandleMessage();
-}
-
-void TApplication::ProcessMessages() { fakeforms::ProcessMessages(); }
-
-void TApplication::HandleMessage() { fakeforms::HandleMessage(); }
-
-void TApplication::ShowException(const std::exception& error) {
-  fakeforms::RunMessageBox(
-      {title_, error.what(), activeForm_ != nullptr ? activeForm_->Widget() : nullptr});
-}
-
-bool TApplication::SetIcon(std::string_view resource, std::span<const int> sizes) {
-  if (sizes.empty()) return false;
-  native_->iconResource = std::string(resource);
-  native_->iconSizes.assign(sizes.begin(), sizes.end());
-  return true;
 }
 
 void ShowMessage(std::string_view text) {

@@ -8,10 +8,6 @@
 
 #include "fake_desktop.h"
 
-namespace forms {
-class TForm;
-}
-
 namespace fakeforms {
 
 struct QueuedWork {
@@ -32,20 +28,4 @@ struct State {
 
 State& Fake();
 
-}  // namespace fakeforms
-
-namespace forms::detail {
-
-// A form lets its window class see its notifications; the fake window system sends them here.
-class FormWindow {
- public:
-  static void Activated(TForm* form);
-  static void Shown(TForm* form);
-  static void CloseRequested(TForm* form);
-};
-
-}  // namespace forms::detail
-
-namespace fakeforms {
-using WindowEvents = forms::detail::FormWindow;
 }  // namespace fakeforms

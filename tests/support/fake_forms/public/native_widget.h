@@ -12,10 +12,6 @@
 #include "graphics.h"
 #include "mask_text.h"
 
-namespace forms {
-class TForm;
-}
-
 namespace forms::detail {
 
 // What the record stands for; more kinds than the layer creates by name, as windows, radio
@@ -105,12 +101,11 @@ struct NativeWidget {
   int paints = 0;
 
   // Windows.
-  TForm* form = nullptr;
-  NativeWidget* focus = nullptr;  // the window's focus widget, held while it is inactive too
-  NativeWidget* focusBeforeModal = nullptr;
+  std::function<void()> onActivated;
+  std::function<void()> onCloseRequest;
+  NativeWidget* focus = nullptr;        // the window's focus widget, held while it is inactive too
   std::vector<NativeWidget*> tabChain;  // as the layer ordered it; the rest follow it
-  std::vector<NativeWidget*> blockedWindows;
-  int inputBlocks = 0;
+  int inputBlocks = 0;                  // BlockInput calls not yet undone
   TColor colour = TColor::clBtnFace;
   bool systemMenu = true;
   bool minimizeBox = true;
