@@ -19,6 +19,24 @@ int ScaleToScreen(int designPixels) {
 
 }  // namespace
 
+TControl::TControl(TWinControl* parent, detail::NativeWidget* widget, bool tabStop)
+    : TComponent(parent),
+      parent_(parent),
+      widget_(widget),
+      tabStop_(tabStop),
+      focusable_(detail::CanTakeFocus(widget)) {
+  if (parent_ != nullptr) {
+    detail::TakeIntoParent(widget_, parent_->Widget());
+    parent_->AddChild(this);
+    ApplyWidgetFont();
+    detail::SetShown(widget_, true);
+  }
+  ApplyTabStop();
+}
+
+TControl::TControl(TComponent* owner, detail::NativeWidget* widget)
+    : TComponent(owner), widget_(widget), focusable_(detail::CanTakeFocus(widget)) {}
+
 TControl::~TControl() {
   if (parent_ != nullptr) parent_->RemoveChild(this);
   detail::DestroyWidget(widget_);
@@ -95,16 +113,24 @@ void TControl::SetTabStop(bool tabStop) {
   ApplyTabStop();
 }
 
-TFont TControl::Font() const {
-  if (ownFont_) return *ownFont_;
-  if (parent_ != nullptr) return parent_->Font();
-  return TFont{};
+TFont TControl::Font() const { return FontInForce().value_or(TFont{}); }
+
+std::optional<TFont> TControl::FontInForce() const {
+  if (ownFont_) return ownFont_;
+  if (parent_ != nullptr) return parent_->FontInForce();
+  return std::nullopt;
 }
 
 void TControl::SetFont(const TFont& font) {
   ownFont_ = font;
   ApplyFont();
 }
+
+void TControl::ApplyFont() { ApplyWidgetFont(); }
+
+void TControl::ApplyWidgetFont() { detail::ApplyNativeFont(widget_, FontInForce(), fontStretch_); }
+
+void TControl::Repaint() { detail::PaintNow(widget_); }
 
 void TControl::SetFontStretch(int percent) {
   if (percent == fontStretch_) return;
@@ -123,7 +149,13 @@ TWinControl::~TWinControl() {
   DestroyComponents();
 }
 
-void TWinControl::ApplyFont() { TControl::ApplyFont(); }
+void TWinControl::ApplyFont() {
+  TControl::ApplyFont();
+  // Children without a font of their own show this one.
+  for (TControl* child : children_) {
+    if (!child->ownFont_) child->ApplyFont();
+  }
+}
 
 void TWinControl::AddChild(TControl* child) { children_.push_back(child); }
 

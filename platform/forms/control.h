@@ -74,7 +74,7 @@ class TControl : public TComponent {
 
   // Places the widget at the design bounds scaled to the screen.
   virtual void ApplyGeometry();
-  // Applies the effective font to the widget (fonts of children follow through the native parent).
+  // Applies the effective font to the widget, and to the children that have none of their own.
   virtual void ApplyFont();
 
   // The face's width in percent of its designed width, 100 as designed: a control may
@@ -84,7 +84,9 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
-  // The own font (or, without one, the parent's) at the control's stretch.
+  // The own font, or else the nearest parent's; none when no control up to the form has one.
+  std::optional<TFont> FontInForce() const;
+  // The font in force at the control's stretch.
   void ApplyWidgetFont();
 
   TWinControl* parent_ = nullptr;

@@ -156,3 +156,35 @@ void ForgetFit(NativeWidget* label);
 void SizeToText(NativeWidget* label);
 
 }  // namespace forms::detail
+
+namespace forms::detail {
+
+// The controls' own windows: taking a new one into its parent, its font, painting, the keys
+// that move the focus, and the radio group's buttons.
+
+// Whether the widget can hold the keyboard focus at all (a label or a panel on some platforms
+// cannot); TabStop means nothing for one that cannot.
+bool CanTakeFocus(const NativeWidget* widget);
+// Makes parent the widget's native parent (a widget made elsewhere moves into it); the widget
+// is shown above what parent holds already.
+void TakeIntoParent(NativeWidget* widget, NativeWidget* parent);
+
+// Gives the widget (and the parts that draw its text) the font at stretch percent of its
+// designed width, with the font's colour for its text in every state but the disabled one;
+// none gives the platform's default face, at the stretch.
+void ApplyNativeFont(NativeWidget* widget, const std::optional<TFont>& font, int stretch);
+
+// Paints the widget now and puts the result on the screen, with whatever else waits to be
+// painted in its window, so that the screen shows it while the caller sleeps.
+void PaintNow(NativeWidget* widget);
+
+// What the keyboard asks a form when Tab (backward: Shift+Tab) is pressed in it: the widget
+// that takes the focus, nullptr to leave it. holdsFrom tells whether a widget is, or holds,
+// the one the key was pressed in.
+using NextTabStopQuery = std::function<NativeWidget*(
+    const std::function<bool(const NativeWidget*)>& holdsFrom, bool backward)>;
+// The query of window from now on; the widget it names takes the focus as by Tab (an edit box
+// selects its text).
+void SetNextTabStopQuery(NativeWidget* window, NextTabStopQuery query);
+
+}  // namespace forms::detail
