@@ -187,4 +187,21 @@ using NextTabStopQuery = std::function<NativeWidget*(
 // selects its text).
 void SetNextTabStopQuery(NativeWidget* window, NextTabStopQuery query);
 
+// Radio groups. A new group's frame inside parent (nullptr: none yet), without buttons.
+NativeWidget* CreateRadioGroup(NativeWidget* parent);
+// What a group reports: a click on one of its buttons (by the mouse or the button's key, not
+// the focus arriving), an arrow key in one of them (forward: right or down), and a new size.
+struct RadioHandlers {
+  std::function<void(int item)> onClicked;
+  std::function<void(bool forward)> onArrow;
+  std::function<void()> onResized;
+};
+void SetRadioHandlers(NativeWidget* group, RadioHandlers handlers);
+// Makes the group's buttons anew, one per text, none checked, in the group's font.
+void MakeRadioButtons(NativeWidget* group, const std::vector<std::string>& texts);
+// The button of an item made last (an index inside the group).
+NativeWidget* RadioButton(const NativeWidget* group, int item);
+// Shows the item's button checked and the others not; kNoItem (-1): none.
+void ShowRadioChecked(NativeWidget* group, int item);
+
 }  // namespace forms::detail
