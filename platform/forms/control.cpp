@@ -49,7 +49,30 @@ void TControl::ApplyGeometry() {
 
 void TControl::SetEnabled(bool enabled) {
   enabled_ = enabled;
+  const TWinControl* form = Form();
+  const bool hadFocus =
+      !enabled && form != nullptr &&
+      detail::FocusPlaceOf(widget_, form->Widget()) != detail::FocusPlace::Elsewhere;
   detail::SetOwnEnabled(widget_, enabled);
+  if (!hadFocus) return;
+  // The focus goes on as Tab would take it: the window system would leave it on the disabled
+  // control, or choose by an order of its own.
+  const auto holdsThis = [this](const detail::NativeWidget* widget) {
+    for (const TControl* control = this; control != nullptr; control = control->parent_) {
+      if (control->widget_ == widget) return true;
+    }
+    return false;
+  };
+  if (const TControl* next = form->NextTabStop(holdsThis, false)) {
+    detail::FocusWidget(next->FocusTarget());
+  }
+}
+
+const TWinControl* TControl::Form() const {
+  if (parent_ == nullptr) return nullptr;
+  const TWinControl* form = parent_;
+  while (form->parent_ != nullptr) form = form->parent_;
+  return form;
 }
 
 bool TControl::Visible() const { return detail::ShownFlag(widget_); }
@@ -80,10 +103,6 @@ bool TControl::Focused() const {
 
 void TControl::ApplyTabStop() {
   if (focusable_) detail::SetTabStop(widget_, tabStop_);
-}
-
-void TControl::AppendFocusWidgets(std::vector<detail::NativeWidget*>& chain) const {
-  if (focusable_) chain.push_back(widget_);
 }
 
 void TControl::SetHint(std::string_view hint) {
@@ -174,17 +193,41 @@ void TWinControl::CollectTabChain(std::vector<TControl*>& chain) const {
   }
 }
 
-TControl* TWinControl::FirstTabStop() const {
-  std::vector<TControl*> controls;
-  CollectTabChain(controls);
-  for (TControl* control : controls) {
-    const detail::NativeWidget* target = control->FocusTarget();
-    if (control->TabStop() && detail::TakesInput(target) && detail::ShownIn(target, Widget()) &&
-        detail::TakesTabFocus(target)) {
-      return control;
-    }
+void TWinControl::ApplyTabOrder() {
+  // The keyboard asks the form each time: which controls can take the focus, and which button
+  // of a radio group is the group's, change while the form is shown.
+  detail::SetNextTabStopQuery(
+      Widget(),
+      [this](const std::function<bool(const detail::NativeWidget*)>& holdsFrom, bool backward) {
+        const TControl* next = NextTabStop(holdsFrom, backward);
+        return next != nullptr ? next->FocusTarget() : nullptr;
+      });
+}
+
+bool TWinControl::TakesTabFocusNow(const TControl* control) const {
+  const detail::NativeWidget* target = control->FocusTarget();
+  return control->TabStop() && detail::TakesInput(target) && detail::ShownIn(target, Widget()) &&
+         detail::TakesTabFocus(target);
+}
+
+TControl* TWinControl::NextTabStop(
+    const std::function<bool(const detail::NativeWidget*)>& holdsFrom, bool backward) const {
+  std::vector<TControl*> chain;
+  CollectTabChain(chain);
+  const int count = static_cast<int>(chain.size());
+  // A container comes before what it holds: the last control that holds from is the nearest.
+  int from = detail::kNoPosition;
+  for (int i = 0; i < count; ++i) {
+    if (holdsFrom(chain[static_cast<std::size_t>(i)]->Widget())) from = i;
   }
-  return nullptr;
+  const int next = detail::NextTabPosition(from, count, backward, [&](int position) {
+    return TakesTabFocusNow(chain[static_cast<std::size_t>(position)]);
+  });
+  return next != detail::kNoPosition ? chain[static_cast<std::size_t>(next)] : nullptr;
+}
+
+TControl* TWinControl::FirstTabStop() const {
+  return NextTabStop([](const detail::NativeWidget*) { return false; }, false);
 }
 
 }  // namespace forms

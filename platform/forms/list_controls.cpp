@@ -116,12 +116,6 @@ void TRadioGroup::ArrangeButtons() {
   }
 }
 
-void TRadioGroup::AppendFocusWidgets(std::vector<detail::NativeWidget*>& chain) const {
-  for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
-    if (detail::NativeWidget* button = ItemWidget(i)) chain.push_back(button);
-  }
-}
-
 detail::NativeWidget* TRadioGroup::FocusTarget() const {
   // The keyboard enters a group at its checked button, the first when none is checked.
   const int target = detail::RadioTabTarget(itemIndex_, static_cast<int>(items_.size()));

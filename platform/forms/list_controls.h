@@ -76,7 +76,6 @@ class TRadioGroup : public TWinControl {
 
  protected:
   void ApplyGeometry() override;
-  void AppendFocusWidgets(std::vector<detail::NativeWidget*>& chain) const override;
   detail::NativeWidget* FocusTarget() const override;
   void ApplyTabStop() override;
 

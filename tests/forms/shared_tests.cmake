@@ -8,4 +8,5 @@ set(forms_shared_tests
   ${CMAKE_CURRENT_LIST_DIR}/radio_arrow_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/radio_check_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/signal_paint_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tab_chain_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/timer_test.cpp)

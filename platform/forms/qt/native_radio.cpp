@@ -4,6 +4,7 @@
 
 #include "native_controls.h"
 #include "qt_bridge.h"
+#include "typed_child.h"
 #include "widgets.h"
 
 namespace forms::detail {
@@ -16,9 +17,7 @@ class RadioButtons : public QButtonGroup {
   std::function<void(bool forward)> onArrow;
 };
 
-RadioButtons* ButtonsOf(const NativeWidget* group) {
-  return group->findChild<RadioButtons*>(QString(), Qt::FindDirectChildrenOnly);
-}
+RadioButtons* ButtonsOf(const NativeWidget* group) { return TypedChild<RadioButtons>(group); }
 
 }  // namespace
 
