@@ -1,10 +1,9 @@
 // Between the platform-free part of the layer and its backend (not for the window units).
 //
 // Each backend (qt/, win32/) defines the native primitives declared here and in
-// native_controls.h, MakeTimerBackend (timer_backend.h), and the members of the public classes
-// that still touch native windows directly: the controls' constructors, fonts and painting,
-// the radio group's buttons (made, checked, their tab stop), the form's showing, modal state
-// and activation, and the application's message loop. The rest is defined once in this folder.
+// native_controls.h, MakeTimerBackend (timer_backend.h), ShowMessage, and the members of the
+// public classes that still touch native windows directly: the form's showing, modal state and
+// activation, and the application's message loop. The rest is defined once in this folder.
 #pragma once
 
 #include "native_widget.h"

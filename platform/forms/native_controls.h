@@ -22,8 +22,8 @@ void SetGeometry(NativeWidget* widget, int left, int top, int width, int height)
 // The widget's own shown flag (true inside a hidden window), and setting it.
 bool ShownFlag(const NativeWidget* widget);
 void SetShown(NativeWidget* widget, bool shown);
-// The widget's own enabled flag; it takes input when its parents' flags allow it as well. A
-// widget that loses the focus this way hands it on to the next tab stop of its window.
+// The widget's own enabled flag; it takes input when its parents' flags allow it as well.
+// Where the focus goes from a widget disabled with it is the shared part's (TControl::SetEnabled).
 void SetOwnEnabled(NativeWidget* widget, bool enabled);
 // Whether the keyboard's Tab stops at the widget (it takes the focus by click either way).
 void SetTabStop(NativeWidget* widget, bool tabStop);
