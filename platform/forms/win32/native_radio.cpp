@@ -19,9 +19,9 @@ std::size_t ButtonCount(const NativeWidget* frame) {
   return frame->parts.size() - kFirstButtonPart;
 }
 
-// Reports the button's clicks to the group. A radio button that takes the focus unchecked,
-// other than by a click, tells its parent BN_CLICKED as well (and an automatic one checks
-// itself): that is no click, and the check stays as the layer has it.
+// Reports the button's clicks to the group. On Windows a radio button that takes the focus
+// unchecked, other than by a click, tells its parent BN_CLICKED as well, and an automatic one
+// checks itself (Wine 8 does neither): that is no click, and the check stays as the layer has it.
 void ReportClicks(NativeWidget* frame, NativeWidget* button, int item) {
   auto takingFocus = std::make_shared<bool>(false);
   button->Subclass();
