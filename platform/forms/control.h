@@ -73,7 +73,8 @@ class TControl : public TComponent {
 
   // Places the widget at the design bounds scaled to the screen.
   virtual void ApplyGeometry();
-  // Applies the effective font to the widget, and to the children that have none of their own.
+  // Applies the effective font to the widget; a container passes it on to the children that
+  // have none of their own.
   virtual void ApplyFont();
 
   // The face's width in percent of its designed width, 100 as designed: a control may
