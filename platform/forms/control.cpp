@@ -132,12 +132,10 @@ void TControl::SetTabStop(bool tabStop) {
   ApplyTabStop();
 }
 
-TFont TControl::Font() const { return FontInForce().value_or(TFont{}); }
-
-std::optional<TFont> TControl::FontInForce() const {
-  if (ownFont_) return ownFont_;
-  if (parent_ != nullptr) return parent_->FontInForce();
-  return std::nullopt;
+TFont TControl::Font() const {
+  if (ownFont_) return *ownFont_;
+  if (parent_ != nullptr) return parent_->Font();
+  return TFont{};
 }
 
 void TControl::SetFont(const TFont& font) {
@@ -147,7 +145,11 @@ void TControl::SetFont(const TFont& font) {
 
 void TControl::ApplyFont() { ApplyWidgetFont(); }
 
-void TControl::ApplyWidgetFont() { detail::ApplyNativeFont(widget_, FontInForce(), fontStretch_); }
+void TControl::ApplyWidgetFont() {
+  detail::ApplyNativeFont(widget_, Font(),
+                          ownFont_ ? detail::FontSource::Own : detail::FontSource::Parent,
+                          fontStretch_);
+}
 
 void TControl::Repaint() { detail::PaintNow(widget_); }
 

@@ -86,9 +86,7 @@ class TControl : public TComponent {
   friend class TWinControl;
   // The container at the top of the control's parents (its form); nullptr for a form.
   const TWinControl* Form() const;
-  // The own font, or else the nearest parent's; none when no control up to the form has one.
-  std::optional<TFont> FontInForce() const;
-  // The font in force at the control's stretch.
+  // The own font (or, without one, the parent's) at the control's stretch.
   void ApplyWidgetFont();
 
   TWinControl* parent_ = nullptr;

@@ -169,10 +169,12 @@ bool CanTakeFocus(const NativeWidget* widget);
 // is shown above what parent holds already.
 void TakeIntoParent(NativeWidget* widget, NativeWidget* parent);
 
+// How a widget comes by the font it shows: one of its own, or its parent's, which a platform
+// may pass down by itself.
+enum class FontSource { Own, Parent };
 // Gives the widget (and the parts that draw its text) the font at stretch percent of its
-// designed width, with the font's colour for its text in every state but the disabled one;
-// none gives the platform's default face, at the stretch.
-void ApplyNativeFont(NativeWidget* widget, const std::optional<TFont>& font, int stretch);
+// designed width, with the font's colour for its text in every state but the disabled one.
+void ApplyNativeFont(NativeWidget* widget, const TFont& font, FontSource source, int stretch);
 
 // Paints the widget now and puts the result on the screen, with whatever else waits to be
 // painted in its window, so that the screen shows it while the caller sleeps.

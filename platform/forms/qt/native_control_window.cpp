@@ -13,13 +13,15 @@ bool CanTakeFocus(const NativeWidget* widget) { return widget->focusPolicy() != 
 
 void TakeIntoParent(NativeWidget* widget, NativeWidget* parent) { widget->setParent(parent); }
 
-void ApplyNativeFont(NativeWidget* widget, const std::optional<TFont>& font, int stretch) {
-  // A default QFont leaves the face that Qt passes down from the parent in force.
-  QFont face = font ? ToQFont(*font, CurrentScaleFactor()) : QFont();
+void ApplyNativeFont(NativeWidget* widget, const TFont& font, FontSource source, int stretch) {
+  // Qt passes a parent's font and colours down by itself: a widget that shows its parent's
+  // takes only its stretch, and a default font leaves the parent's face in force.
+  const bool own = source == FontSource::Own;
+  QFont face = own ? ToQFont(font, CurrentScaleFactor()) : QFont();
   if (stretch != kDesignedStretch) face.setStretch(stretch);
   widget->setFont(face);
-  if (!font) return;
-  const QColor colour = ToQColor(font->Color);
+  if (!own) return;
+  const QColor colour = ToQColor(font.Color);
   QPalette palette = widget->palette();
   // The disabled group keeps the style's grey, so a disabled control still looks disabled.
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {

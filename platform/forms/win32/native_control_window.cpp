@@ -23,15 +23,15 @@ void TakeIntoParent(NativeWidget* widget, NativeWidget* parent) {
   FitGroupBox(parent);
 }
 
-void ApplyNativeFont(NativeWidget* widget, const std::optional<TFont>& font, int stretch) {
-  const TFont& shown = font.value_or(TFont{});
-  HFONT face = FontFor(shown, CurrentDpi(), stretch);
-  const COLORREF colour = ToColorRef(shown.Color);
+// Windows do not pass a font on: the parent's is given to each child as to any other.
+void ApplyNativeFont(NativeWidget* widget, const TFont& font, FontSource, int stretch) {
+  HFONT face = FontFor(font, CurrentDpi(), stretch);
+  const COLORREF colour = ToColorRef(font.Color);
   const bool changed = face != widget->font || widget->textColour != colour;
   widget->font = face;
   widget->textColour = colour;
-  // Windows do not pass their font on: the window and each of its parts take it (a window
-  // that replaced an earlier one has none yet, whatever the layer's object holds).
+  // The window and each of its parts take it (a window that replaced an earlier one has none
+  // yet, whatever the layer's object holds).
   SendMessageW(widget->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(face), TRUE);
   for (const auto& part : widget->parts) {
     SendMessageW(part->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(face), TRUE);
