@@ -19,6 +19,24 @@ int ScaleToScreen(int designPixels) {
 
 }  // namespace
 
+TControl::TControl(TWinControl* parent, detail::NativeWidget* widget, bool tabStop)
+    : TComponent(parent),
+      parent_(parent),
+      widget_(widget),
+      tabStop_(tabStop),
+      focusable_(detail::CanTakeFocus(widget)) {
+  if (parent_ != nullptr) {
+    detail::TakeIntoParent(widget_, parent_->Widget());
+    parent_->AddChild(this);
+    ApplyWidgetFont();
+    detail::SetShown(widget_, true);
+  }
+  ApplyTabStop();
+}
+
+TControl::TControl(TComponent* owner, detail::NativeWidget* widget)
+    : TComponent(owner), widget_(widget), focusable_(detail::CanTakeFocus(widget)) {}
+
 TControl::~TControl() {
   if (parent_ != nullptr) parent_->RemoveChild(this);
   detail::DestroyWidget(widget_);
@@ -31,7 +49,30 @@ void TControl::ApplyGeometry() {
 
 void TControl::SetEnabled(bool enabled) {
   enabled_ = enabled;
+  const TWinControl* form = Form();
+  const bool hadFocus =
+      !enabled && form != nullptr &&
+      detail::FocusPlaceOf(widget_, form->Widget()) != detail::FocusPlace::Elsewhere;
   detail::SetOwnEnabled(widget_, enabled);
+  if (!hadFocus) return;
+  // The focus goes on as Tab would take it: the window system would leave it on the disabled
+  // control, or choose by an order of its own.
+  const auto holdsThis = [this](const detail::NativeWidget* widget) {
+    for (const TControl* control = this; control != nullptr; control = control->parent_) {
+      if (control->widget_ == widget) return true;
+    }
+    return false;
+  };
+  if (const TControl* next = form->NextTabStop(holdsThis, false)) {
+    detail::FocusWidget(next->FocusTarget());
+  }
+}
+
+const TWinControl* TControl::Form() const {
+  if (parent_ == nullptr) return nullptr;
+  const TWinControl* form = parent_;
+  while (form->parent_ != nullptr) form = form->parent_;
+  return form;
 }
 
 bool TControl::Visible() const { return detail::ShownFlag(widget_); }
@@ -62,10 +103,6 @@ bool TControl::Focused() const {
 
 void TControl::ApplyTabStop() {
   if (focusable_) detail::SetTabStop(widget_, tabStop_);
-}
-
-void TControl::AppendFocusWidgets(std::vector<detail::NativeWidget*>& chain) const {
-  if (focusable_) chain.push_back(widget_);
 }
 
 void TControl::SetHint(std::string_view hint) {
@@ -106,6 +143,16 @@ void TControl::SetFont(const TFont& font) {
   ApplyFont();
 }
 
+void TControl::ApplyFont() { ApplyWidgetFont(); }
+
+void TControl::ApplyWidgetFont() {
+  detail::ApplyNativeFont(widget_, Font(),
+                          ownFont_ ? detail::FontSource::Own : detail::FontSource::Parent,
+                          fontStretch_);
+}
+
+void TControl::Repaint() { detail::PaintNow(widget_); }
+
 void TControl::SetFontStretch(int percent) {
   if (percent == fontStretch_) return;
   fontStretch_ = percent;
@@ -123,7 +170,13 @@ TWinControl::~TWinControl() {
   DestroyComponents();
 }
 
-void TWinControl::ApplyFont() { TControl::ApplyFont(); }
+void TWinControl::ApplyFont() {
+  TControl::ApplyFont();
+  // Children without a font of their own show this one.
+  for (TControl* child : children_) {
+    if (!child->ownFont_) child->ApplyFont();
+  }
+}
 
 void TWinControl::AddChild(TControl* child) { children_.push_back(child); }
 
@@ -142,17 +195,41 @@ void TWinControl::CollectTabChain(std::vector<TControl*>& chain) const {
   }
 }
 
-TControl* TWinControl::FirstTabStop() const {
-  std::vector<TControl*> controls;
-  CollectTabChain(controls);
-  for (TControl* control : controls) {
-    const detail::NativeWidget* target = control->FocusTarget();
-    if (control->TabStop() && detail::TakesInput(target) && detail::ShownIn(target, Widget()) &&
-        detail::TakesTabFocus(target)) {
-      return control;
-    }
+void TWinControl::ApplyTabOrder() {
+  // The keyboard asks the form each time: which controls can take the focus, and which button
+  // of a radio group is the group's, change while the form is shown.
+  detail::SetNextTabStopQuery(
+      Widget(),
+      [this](const std::function<bool(const detail::NativeWidget*)>& holdsFrom, bool backward) {
+        const TControl* next = NextTabStop(holdsFrom, backward);
+        return next != nullptr ? next->FocusTarget() : nullptr;
+      });
+}
+
+bool TWinControl::TakesTabFocusNow(const TControl* control) const {
+  const detail::NativeWidget* target = control->FocusTarget();
+  return control->TabStop() && detail::TakesInput(target) && detail::ShownIn(target, Widget()) &&
+         detail::TakesTabFocus(target);
+}
+
+TControl* TWinControl::NextTabStop(
+    const std::function<bool(const detail::NativeWidget*)>& holdsFrom, bool backward) const {
+  std::vector<TControl*> chain;
+  CollectTabChain(chain);
+  const int count = static_cast<int>(chain.size());
+  // A container comes before what it holds: the last control that holds from is the nearest.
+  int from = detail::kNoPosition;
+  for (int i = 0; i < count; ++i) {
+    if (holdsFrom(chain[static_cast<std::size_t>(i)]->Widget())) from = i;
   }
-  return nullptr;
+  const int next = detail::NextTabPosition(from, count, backward, [&](int position) {
+    return TakesTabFocusNow(chain[static_cast<std::size_t>(position)]);
+  });
+  return next != detail::kNoPosition ? chain[static_cast<std::size_t>(next)] : nullptr;
+}
+
+TControl* TWinControl::FirstTabStop() const {
+  return NextTabStop([](const detail::NativeWidget*) { return false; }, false);
 }
 
 }  // namespace forms

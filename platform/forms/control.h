@@ -1,6 +1,7 @@
 // Controls and containers: design geometry, enabled/visible flags, focus, tab order, fonts.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,8 +66,6 @@ class TControl : public TComponent {
 
   // The widget that takes the keyboard focus for this control.
   virtual detail::NativeWidget* FocusTarget() const;
-  // Appends the widgets of this control that belong to the keyboard focus chain, in order.
-  virtual void AppendFocusWidgets(std::vector<detail::NativeWidget*>& chain) const;
   // Called after the parent was given new bounds (differences in design pixels).
   virtual void ParentResized(int widthChange, int heightChange);
   // Applies TabStop to the widgets of this control.
@@ -74,7 +73,8 @@ class TControl : public TComponent {
 
   // Places the widget at the design bounds scaled to the screen.
   virtual void ApplyGeometry();
-  // Applies the effective font to the widget (fonts of children follow through the native parent).
+  // Applies the effective font to the widget; a container passes it on to the children that
+  // have none of their own.
   virtual void ApplyFont();
 
   // The face's width in percent of its designed width, 100 as designed: a control may
@@ -84,6 +84,8 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
+  // The container at the top of the control's parents (its form); nullptr for a form.
+  const TWinControl* Form() const;
   // The own font (or, without one, the parent's) at the control's stretch.
   void ApplyWidgetFont();
 
@@ -107,7 +109,8 @@ class TWinControl : public TControl {
  public:
   ~TWinControl() override;
 
-  // Orders the keyboard focus chain by TabOrder within every container, depth first.
+  // From now on Tab and Shift+Tab in this form's window walk its controls by TabOrder within
+  // every container, depth first, passing over those that cannot take the focus now.
   void ApplyTabOrder();
 
  protected:
@@ -124,6 +127,12 @@ class TWinControl : public TControl {
   void AddChild(TControl* child);
   void RemoveChild(TControl* child);
   void CollectTabChain(std::vector<TControl*>& chain) const;
+  // Whether the control is a tab stop that takes the focus now, shown within this container.
+  bool TakesTabFocusNow(const TControl* control) const;
+  // The tab stop that Tab (backward: Shift+Tab) moves to from the nearest control that
+  // holdsFrom tells holds it, or from none.
+  TControl* NextTabStop(const std::function<bool(const detail::NativeWidget*)>& holdsFrom,
+                        bool backward) const;
   std::vector<TControl*> ChildrenInTabOrder() const;
   std::vector<TControl*> children_;
 };

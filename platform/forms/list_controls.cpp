@@ -1,5 +1,4 @@
-// The list controls' rules that hold on every backend; the buttons themselves are the
-// backend's.
+// The radio group's rules that hold on every backend, over the backend's native buttons.
 #include "list_controls.h"
 
 #include <algorithm>
@@ -15,6 +14,16 @@ constexpr int kButtonIndent = 4;  // left margin of a column's buttons, in scree
 
 }  // namespace
 
+TRadioGroup::TRadioGroup(TWinControl* parent)
+    : TWinControl(parent, detail::CreateRadioGroup(parent != nullptr ? parent->Widget() : nullptr),
+                  true) {
+  detail::SetRadioHandlers(Widget(), detail::RadioHandlers{
+                                         .onClicked = [this](int item) { SetItemIndex(item); },
+                                         .onArrow = [this](bool forward) { MoveByArrow(forward); },
+                                         .onResized = [this] { ArrangeButtons(); },
+                                     });
+}
+
 std::string TRadioGroup::Caption() const { return detail::NativeText(Widget()); }
 
 void TRadioGroup::SetCaption(std::string_view caption) {
@@ -29,6 +38,35 @@ void TRadioGroup::SetItems(const std::vector<std::string>& items) {
   RebuildButtons();
   // A selection past the new end moves to the last entry.
   SetItemIndex(std::min(previous, static_cast<int>(items_.size()) - 1));
+}
+
+void TRadioGroup::RebuildButtons() {
+  detail::MakeRadioButtons(Widget(), items_);
+  itemIndex_ = detail::kNoItem;  // new buttons start unchecked
+  ApplyTabStop();
+  ArrangeButtons();
+}
+
+void TRadioGroup::SetItemIndex(int index) {
+  itemIndex_ = detail::ClampRadioIndex(index, static_cast<int>(items_.size()));
+  detail::ShowRadioChecked(Widget(), itemIndex_);
+  ApplyTabStop();  // Tab lands on the checked item
+}
+
+detail::NativeWidget* TRadioGroup::ItemWidget(int index) const {
+  if (index < 0 || index >= static_cast<int>(items_.size())) return nullptr;
+  return detail::RadioButton(Widget(), index);
+}
+
+void TRadioGroup::ApplyTabStop() {
+  // The group is one tab stop: only the item that Tab lands on is a stop of its own.
+  const int count = static_cast<int>(items_.size());
+  const int target = detail::RadioTabTarget(itemIndex_, count);
+  for (int i = 0; i < count; ++i) {
+    if (detail::NativeWidget* button = ItemWidget(i)) {
+      detail::SetTabStop(button, TabStop() && i == target);
+    }
+  }
 }
 
 void TRadioGroup::SetColumns(int columns) {
@@ -78,15 +116,9 @@ void TRadioGroup::ArrangeButtons() {
   }
 }
 
-void TRadioGroup::AppendFocusWidgets(std::vector<detail::NativeWidget*>& chain) const {
-  for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
-    if (detail::NativeWidget* button = ItemWidget(i)) chain.push_back(button);
-  }
-}
-
 detail::NativeWidget* TRadioGroup::FocusTarget() const {
   // The keyboard enters a group at its checked button, the first when none is checked.
-  const int target = detail::RadioTabTarget(ItemIndex(), static_cast<int>(items_.size()));
+  const int target = detail::RadioTabTarget(itemIndex_, static_cast<int>(items_.size()));
   return target >= 0 ? ItemWidget(target) : nullptr;
 }
 

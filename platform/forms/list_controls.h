@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "control.h"
+#include "list_rules.h"
 
 namespace forms {
 
@@ -63,7 +64,7 @@ class TRadioGroup : public TWinControl {
   int Columns() const { return columns_; }
   void SetColumns(int columns);
 
-  int ItemIndex() const;
+  int ItemIndex() const { return itemIndex_; }
   void SetItemIndex(int index);
 
   // The tooltip of one button of the group.
@@ -75,7 +76,6 @@ class TRadioGroup : public TWinControl {
 
  protected:
   void ApplyGeometry() override;
-  void AppendFocusWidgets(std::vector<detail::NativeWidget*>& chain) const override;
   detail::NativeWidget* FocusTarget() const override;
   void ApplyTabStop() override;
 
@@ -86,6 +86,7 @@ class TRadioGroup : public TWinControl {
   std::vector<std::string> items_;
   std::vector<std::string> itemHints_;
   int columns_ = 1;
+  int itemIndex_ = detail::kNoItem;  // as the buttons show it
 };
 
 }  // namespace forms

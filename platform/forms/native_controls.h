@@ -22,8 +22,8 @@ void SetGeometry(NativeWidget* widget, int left, int top, int width, int height)
 // The widget's own shown flag (true inside a hidden window), and setting it.
 bool ShownFlag(const NativeWidget* widget);
 void SetShown(NativeWidget* widget, bool shown);
-// The widget's own enabled flag; it takes input when its parents' flags allow it as well. A
-// widget that loses the focus this way hands it on to the next tab stop of its window.
+// The widget's own enabled flag; it takes input when its parents' flags allow it as well.
+// Where the focus goes from a widget disabled with it is the shared part's (TControl::SetEnabled).
 void SetOwnEnabled(NativeWidget* widget, bool enabled);
 // Whether the keyboard's Tab stops at the widget (it takes the focus by click either way).
 void SetTabStop(NativeWidget* widget, bool tabStop);
@@ -154,5 +154,56 @@ bool FitChanged(NativeWidget* label, int room);
 void ForgetFit(NativeWidget* label);
 // Sizes the label to its text in the face it is shown in, keeping its left and top.
 void SizeToText(NativeWidget* label);
+
+}  // namespace forms::detail
+
+namespace forms::detail {
+
+// The controls' own windows: taking a new one into its parent, its font, painting, the keys
+// that move the focus, and the radio group's buttons.
+
+// Whether the widget can hold the keyboard focus at all (a label or a panel on some platforms
+// cannot); TabStop means nothing for one that cannot.
+bool CanTakeFocus(const NativeWidget* widget);
+// Makes parent the widget's native parent (a widget made elsewhere moves into it); the widget
+// is shown above what parent holds already.
+void TakeIntoParent(NativeWidget* widget, NativeWidget* parent);
+
+// How a widget comes by the font it shows: one of its own, or its parent's, which a platform
+// may pass down by itself.
+enum class FontSource { Own, Parent };
+// Gives the widget (and the parts that draw its text) the font at stretch percent of its
+// designed width, with the font's colour for its text in every state but the disabled one.
+void ApplyNativeFont(NativeWidget* widget, const TFont& font, FontSource source, int stretch);
+
+// Paints the widget now and puts the result on the screen, with whatever else waits to be
+// painted in its window, so that the screen shows it while the caller sleeps.
+void PaintNow(NativeWidget* widget);
+
+// What the keyboard asks a form when Tab (backward: Shift+Tab) is pressed in it: the widget
+// that takes the focus, nullptr to leave it. holdsFrom tells whether a widget is, or holds,
+// the one the key was pressed in.
+using NextTabStopQuery = std::function<NativeWidget*(
+    const std::function<bool(const NativeWidget*)>& holdsFrom, bool backward)>;
+// The query of window from now on; the widget it names takes the focus as by Tab (an edit box
+// selects its text).
+void SetNextTabStopQuery(NativeWidget* window, NextTabStopQuery query);
+
+// Radio groups. A new group's frame inside parent (nullptr: none yet), without buttons.
+NativeWidget* CreateRadioGroup(NativeWidget* parent);
+// What a group reports: a click on one of its buttons (by the mouse or the button's key, not
+// the focus arriving), an arrow key in one of them (forward: right or down), and a new size.
+struct RadioHandlers {
+  std::function<void(int item)> onClicked;
+  std::function<void(bool forward)> onArrow;
+  std::function<void()> onResized;
+};
+void SetRadioHandlers(NativeWidget* group, RadioHandlers handlers);
+// Makes the group's buttons anew, one per text, none checked, in the group's font.
+void MakeRadioButtons(NativeWidget* group, const std::vector<std::string>& texts);
+// The button of an item made last (an index inside the group).
+NativeWidget* RadioButton(const NativeWidget* group, int item);
+// Shows the item's button checked and the others not; kNoItem (-1): none.
+void ShowRadioChecked(NativeWidget* group, int item);
 
 }  // namespace forms::detail

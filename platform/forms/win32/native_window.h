@@ -75,9 +75,8 @@ class NativeWidget {
 
   // Radio groups: an arrow key in one of the group's buttons (forward: right or down).
   std::function<void(bool forward)> onArrowKey;
-  // Radio groups: the checked item, kept as the buttons change so that it is not asked of
-  // every button at each read; -1 for none.
-  int checkedItem = -1;
+  // Radio groups: a click on one of the group's buttons, with its item.
+  std::function<void(int item)> onItemClicked;
 
   // Combo boxes: the hint of each entry, shown for the selected entry.
   std::vector<std::wstring> itemHints;

@@ -1,0 +1,60 @@
+// A control's own window: taken into its parent, its font and text colour, painted at once.
+#include "frames.h"
+#include "gdi_cache.h"
+#include "layer_windows.h"
+#include "native_controls.h"
+
+namespace forms::detail {
+namespace {
+
+// A message number of the application's range that nothing in the program posts.
+constexpr UINT kNeverPostedMessage = WM_APP + 0x3FFF;
+
+}  // namespace
+
+// Any window can hold the focus.
+bool CanTakeFocus(const NativeWidget*) { return true; }
+
+void TakeIntoParent(NativeWidget* widget, NativeWidget* parent) {
+  // Controls are made inside their parent; one made elsewhere (parked) moves into it.
+  if (GetParent(widget->Handle()) != parent->Handle())
+    SetParent(widget->Handle(), parent->Handle());
+  // A group box behind the parent's controls stays below each new one.
+  FitGroupBox(parent);
+}
+
+// Windows do not pass a font on: the parent's is given to each child as to any other.
+void ApplyNativeFont(NativeWidget* widget, const TFont& font, FontSource, int stretch) {
+  HFONT face = FontFor(font, CurrentDpi(), stretch);
+  const COLORREF colour = ToColorRef(font.Color);
+  const bool changed = face != widget->font || widget->textColour != colour;
+  widget->font = face;
+  widget->textColour = colour;
+  // The window and each of its parts take it (a window that replaced an earlier one has none
+  // yet, whatever the layer's object holds).
+  SendMessageW(widget->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(face), TRUE);
+  for (const auto& part : widget->parts) {
+    SendMessageW(part->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(face), TRUE);
+  }
+  // The layer's own window classes draw their text themselves and ignore WM_SETFONT.
+  if (changed) InvalidateRect(widget->Handle(), nullptr, TRUE);
+}
+
+void PaintNow(NativeWidget* widget) {
+  HWND window = widget->Handle();
+  RedrawWindow(window, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  // What else waits to be painted in the window (a message line given its text just before)
+  // is painted now too, so that the screen holds one state while the caller sleeps.
+  RedrawWindow(GetAncestor(window, GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  // The drawing reaches the screen now, not when the loop next runs: a caller may sleep
+  // (the 300 ms signals). GDI batches its calls, and Wine hands a window's new pixels to the
+  // display only when the thread finds no message in its queue (measured: with a paint or
+  // any message waiting, the red signal never showed). A look for a message that is never
+  // posted finds none, whatever waits, and removes nothing.
+  GdiFlush();
+  MSG none{};
+  PeekMessageW(&none, nullptr, kNeverPostedMessage, kNeverPostedMessage, PM_NOREMOVE | PM_NOYIELD);
+}
+
+}  // namespace forms::detail
