@@ -22,9 +22,9 @@ using std::chrono::milliseconds;
 // The scale window in small: a panel (tab order 0) holding the weight box (0), a timeout
 // list (1) and a port list (2), then Exit (1), a rate group (2), Start (3), Stop (4) and
 // Reset (5, no tab stop) on the form, created in another order than their tab order.
-class TabChainTest : public testing::Test {
+class NestedTabChainTest : public testing::Test {
  protected:
-  TabChainTest() : form_(formstest::MakeForm()) {
+  NestedTabChainTest() : form_(formstest::MakeForm()) {
     Add("Start", new forms::TButton(form_.get()), 3);
     panel_ = new forms::TPanel(form_.get());
     panel_->SetBounds(8, 8, 337, 233);
@@ -81,26 +81,26 @@ class TabChainTest : public testing::Test {
   std::map<std::string, forms::TControl*> controls_;
 };
 
-TEST_F(TabChainTest, ShowingFocusesTheFirstTabStopAndNotItsContainer) {
+TEST_F(NestedTabChainTest, ShowingFocusesTheFirstTabStopAndNotItsContainer) {
   ShowAndActivate();
   EXPECT_EQ(FocusedName(), "Weight");
   EXPECT_FALSE(panel_->Focused());
 }
 
-TEST_F(TabChainTest, TabFollowsTheTabOrderWithinEachContainerDepthFirst) {
+TEST_F(NestedTabChainTest, TabFollowsTheTabOrderWithinEachContainerDepthFirst) {
   ShowAndActivate();
   EXPECT_EQ(Walk(fakeforms::Key::Tab, 7),
             (std::vector<std::string>{"Weight", "Timeouts", "Ports", "Exit", "Rates", "Start",
                                       "Stop", "Weight"}));
 }
 
-TEST_F(TabChainTest, ShiftTabWalksTheSameChainBackwards) {
+TEST_F(NestedTabChainTest, ShiftTabWalksTheSameChainBackwards) {
   ShowAndActivate();
   EXPECT_EQ(Walk(fakeforms::Key::ShiftTab, 3),
             (std::vector<std::string>{"Weight", "Stop", "Start", "Rates"}));
 }
 
-TEST_F(TabChainTest, TheRadioGroupIsEnteredAtItsCheckedItem) {
+TEST_F(NestedTabChainTest, TheRadioGroupIsEnteredAtItsCheckedItem) {
   rates_->SetItemIndex(2);
   ShowAndActivate();
   controls_["Exit"]->SetFocus();
@@ -121,7 +121,7 @@ struct FirstStopCase {
 
 void PrintTo(const FirstStopCase& c, std::ostream* out) { *out << c.name; }
 
-class FirstTabStopTest : public TabChainTest, public testing::WithParamInterface<FirstStopCase> {};
+class FirstTabStopTest : public NestedTabChainTest, public testing::WithParamInterface<FirstStopCase> {};
 
 TEST_P(FirstTabStopTest, IsTheFirstEnabledShownStopInTabOrder) {
   GetParam().change(controls_);

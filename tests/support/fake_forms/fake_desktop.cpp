@@ -29,7 +29,6 @@ int CharacterCount(std::string_view utf8Text) {
 void Forget(State& state, NativeWidget* gone) {
   for (NativeWidget* window : state.windows) {
     if (window->focus == gone) window->focus = nullptr;
-    std::erase(window->tabChain, gone);
   }
   std::erase(state.windows, gone);
   if (state.activeWindow == gone) state.activeWindow = nullptr;
@@ -136,47 +135,16 @@ void GiveFocus(NativeWidget* widget) {
 }
 
 NativeWidget* NextTabStop(NativeWidget* window, const NativeWidget* widget, bool forward) {
-  // The layer's order first; widgets it did not order follow in creation order, depth first.
-  std::vector<NativeWidget*> chain = window->tabChain;
-  const std::function<void(NativeWidget*)> collect = [&](NativeWidget* parent) {
-    for (NativeWidget* child : parent->children) {
-      if (child->focusPolicy != FocusPolicy::None &&
-          std::find(window->tabChain.begin(), window->tabChain.end(), child) ==
-              window->tabChain.end()) {
-        chain.push_back(child);
-      }
-      collect(child);
-    }
-  };
-  collect(window);
-  if (chain.empty()) return nullptr;
-  const auto count = static_cast<int>(chain.size());
-  const auto found = std::find(chain.begin(), chain.end(), widget);
-  int index =
-      found == chain.end() ? (forward ? -1 : count) : static_cast<int>(found - chain.begin());
-  for (int step = 0; step < count; ++step) {
-    index = (index + (forward ? 1 : -1) + count) % count;
-    NativeWidget* candidate = chain[static_cast<std::size_t>(index)];
-    if (candidate->focusPolicy == FocusPolicy::Tab && forms::detail::TakesInput(candidate) &&
-        forms::detail::ShownIn(candidate, window)) {
-      return candidate;
-    }
-  }
-  return nullptr;
+  if (!window->nextTabStop) return nullptr;  // a window the layer gave no order
+  return window->nextTabStop(
+      [widget](const NativeWidget* candidate) {
+        return widget != nullptr && IsWithin(widget, candidate);
+      },
+      !forward);
 }
 
 void MoveFocus(NativeWidget* window, bool forward) {
   if (NativeWidget* next = NextTabStop(window, window->focus, forward)) GiveFocus(next);
-}
-
-void CheckItem(NativeWidget* item) {
-  if (item->parent != nullptr) {
-    for (NativeWidget* sibling : item->parent->children) {
-      if (sibling->kind == FakeKind::RadioItem) sibling->checked = false;
-    }
-  }
-  item->checked = true;
-  if (item->parent != nullptr && item->parent->onCheckChanged) item->parent->onCheckChanged();
 }
 
 }  // namespace fakeforms

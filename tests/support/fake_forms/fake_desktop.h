@@ -60,10 +60,8 @@ void Deactivate(NativeWidget* window);
 void GiveFocus(NativeWidget* widget);
 // Tab (forward) or Shift+Tab from the window's focus widget.
 void MoveFocus(NativeWidget* window, bool forward);
-// The tab stop after (or before) widget in its window's chain, or none.
+// The tab stop after (or before) widget, as the layer's query of the window tells it, or none.
 NativeWidget* NextTabStop(NativeWidget* window, const NativeWidget* widget, bool forward);
-// Checks a radio button and unchecks the others of its group.
-void CheckItem(NativeWidget* item);
 
 // The keyboard, handled at once by the focus widget of the window; a window behind a modal
 // one takes no keys.

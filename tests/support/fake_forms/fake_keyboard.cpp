@@ -132,7 +132,7 @@ void Press(NativeWidget* window, Key key) {
       if ((key == Key::Space || key == Key::Enter) && focus->onClick) focus->onClick();
       return;
     case FakeKind::RadioItem:
-      if (key == Key::Space) CheckItem(focus);
+      if (key == Key::Space && focus->onClick) focus->onClick();
       if (arrow && focus->onArrow) focus->onArrow(forward);
       return;
     case FakeKind::ComboBox:

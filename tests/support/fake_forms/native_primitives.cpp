@@ -55,8 +55,10 @@ void DestroyWidget(NativeWidget* widget) { fakeforms::Destroy(widget); }
 void SetGeometry(NativeWidget* widget, int left, int top, int width, int height) {
   widget->left = left;
   widget->top = top;
+  const bool resized = widget->width != width || widget->height != height;
   widget->width = width;
   widget->height = height;
+  if (resized && widget->onResized) widget->onResized();
 }
 
 bool ShownFlag(const NativeWidget* widget) { return widget->shown; }

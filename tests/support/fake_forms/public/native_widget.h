@@ -79,8 +79,9 @@ struct NativeWidget {
   std::function<void()> onClick;
   bool checked = false;
   std::function<void(bool forward)> onArrow;
-  // Radio groups: runs after one of its buttons was checked or unchecked.
-  std::function<void()> onCheckChanged;
+  // Radio groups: a click on one of the buttons, and a new size.
+  std::function<void(int item)> onItemClicked;
+  std::function<void()> onResized;
 
   // Labels: what the face was last fitted for, and how often the text was measured.
   struct FitKey {
@@ -103,9 +104,12 @@ struct NativeWidget {
   // Windows.
   std::function<void()> onActivated;
   std::function<void()> onCloseRequest;
-  NativeWidget* focus = nullptr;        // the window's focus widget, held while it is inactive too
-  std::vector<NativeWidget*> tabChain;  // as the layer ordered it; the rest follow it
-  int inputBlocks = 0;                  // BlockInput calls not yet undone
+  NativeWidget* focus = nullptr;  // the window's focus widget, held while it is inactive too
+  // What Tab asks the window: the widget that takes the focus from the one holdsFrom holds.
+  std::function<NativeWidget*(const std::function<bool(const NativeWidget*)>& holdsFrom,
+                              bool backward)>
+      nextTabStop;
+  int inputBlocks = 0;  // BlockInput calls not yet undone
   TColor colour = TColor::clBtnFace;
   bool systemMenu = true;
   bool minimizeBox = true;
