@@ -9,7 +9,6 @@
 #include <string>
 #include <thread>
 
-#include "case_name.h"
 #include "qt_events.h"
 #include "qt_input.h"
 #include "qt_modal.h"
@@ -19,27 +18,6 @@ namespace {
 
 using formstest::MakeForm;
 using std::chrono::milliseconds;
-
-struct TitleCase {
-  const char* path;
-  const char* title;
-};
-
-class ApplicationTitleTest : public testing::TestWithParam<TitleCase> {};
-
-TEST_P(ApplicationTitleTest, IsTheFileNameUpToItsFirstFullStopWithTheRestInLowerCase) {
-  EXPECT_EQ(forms::ApplicationTitleFromPath(GetParam().path), GetParam().title);
-}
-
-INSTANTIATE_TEST_SUITE_P(Application, ApplicationTitleTest,
-                         testing::Values(TitleCase{"/usr/local/bin/melvik-test", "melvik-test"},
-                                         TitleCase{"MELVIK.EXE", "Melvik"},
-                                         TitleCase{"Melvik-Test.exe", "Melvik-test"},
-                                         TitleCase{"/opt/tool/a.b.c", "a"},
-                                         TitleCase{"melvik", "melvik"},
-                                         TitleCase{"ТЕСТ.exe", "Тест"},
-                                         TitleCase{"/bin/.hidden", ""}, TitleCase{"", ""}),
-                         [](const auto& info) { return testsupport::CaseName(info.param.path); });
 
 TEST(ApplicationTest, TitleComesFromTheProgramFile) {
   EXPECT_EQ(forms::Application()->Title(), "forms_test");

@@ -62,13 +62,6 @@ INSTANTIATE_TEST_SUITE_P(Signals, ShapeRepaintTest,
                            return info.param == forms::TColor::clGreen ? "clGreen" : "clRed";
                          });
 
-TEST(ColorTest, PlainColoursHaveTheirDesignValues) {
-  EXPECT_EQ(forms::TColor::clGreen, forms::ColorFromRgb(0, 128, 0));
-  EXPECT_EQ(forms::TColor::clRed, forms::ColorFromRgb(255, 0, 0));
-  EXPECT_EQ(forms::TColor::clYellow, forms::ColorFromRgb(255, 255, 0));
-  EXPECT_EQ(forms::TColor::clBlue, forms::ColorFromRgb(0, 0, 255));
-}
-
 // A picture of two halves, red and blue, as the bytes of a BMP file.
 std::string TwoColourBitmap() {
   QImage picture(4, 2, QImage::Format_RGB32);

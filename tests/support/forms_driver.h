@@ -7,6 +7,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace forms {
@@ -62,7 +64,50 @@ int ShownWidth(const forms::TControl* control);
 
 // Whether the window system gives the keyboard to the form's window now.
 bool HoldsTheKeyboard(const forms::TForm* form);
+// Whether the keyboard focus of the control's window is in the control's native widget (or in
+// one of its parts, such as the buttons of a radio group).
+bool HoldsTheFocus(const forms::TControl* control);
 
+// Whether the control's native widget (or the form's window) takes input and is drawn as
+// enabled by its own state; a window disabled behind a modal one leaves its controls' alone.
+bool ShownEnabled(const forms::TControl* control);
+
+// A left click in the middle of the control's native widget, or of item `index` of a radio
+// group, as the mouse delivers it: the window system hands it to no window that takes no input.
+void Click(forms::TControl* control);
+void ClickItem(const forms::TRadioGroup* group, int index);
+
+// The close command of the form's title bar (the close box, or the task bar's Close).
+void PressCloseBox(forms::TForm* form);
+
+// The window system makes the form's window the active one, as a click on its title bar does.
+void ActivateWindowOf(forms::TForm* form);
+
+// A window of another program, which takes the activation and the keyboard from the
+// application's windows while it lives; ActivateWindowOf gives them back.
+class AnotherProgram {
+ public:
+  AnotherProgram();
+  ~AnotherProgram();
+  AnotherProgram(const AnotherProgram&) = delete;
+  AnotherProgram& operator=(const AnotherProgram&) = delete;
+
+  // Whether its window holds the activation now.
+  bool Active() const;
+
+  struct Native;
+
+ private:
+  std::unique_ptr<Native> native_;
+};
+
+// What a message box that is shown now shows.
+struct MessageBoxView {
+  std::string title;
+  std::string text;
+  bool errorIcon = false;
+};
+std::optional<MessageBoxView> ShownMessageBox();
 // Whether a message box is shown now with the form's window as its owner.
 bool MessageBoxOwnedBy(const forms::TForm* form);
 // Presses OK in the message box that is shown now; false when none is.

@@ -51,7 +51,7 @@ Qt::Key QtKey(Key key) {
   return Qt::Key_unknown;
 }
 
-QMessageBox* ShownMessageBox() {
+QMessageBox* VisibleMessageBox() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible())
       return box;
@@ -73,13 +73,51 @@ bool HoldsTheKeyboard(const forms::TForm* form) {
   return QApplication::activeWindow() == form->Widget();
 }
 
+bool HoldsTheFocus(const forms::TControl* control) {
+  const QWidget* widget = control->Widget();
+  const QWidget* focus = widget->window()->focusWidget();
+  return focus != nullptr && (focus == widget || widget->isAncestorOf(focus));
+}
+
+bool ShownEnabled(const forms::TControl* control) { return control->Widget()->isEnabled(); }
+
+void Click(forms::TControl* control) { testsupport::ClickWidget(control->Widget()); }
+
+void ClickItem(const forms::TRadioGroup* group, int index) {
+  testsupport::ClickWidget(group->ItemWidget(index));
+}
+
+void PressCloseBox(forms::TForm* form) { form->Widget()->close(); }
+
+// What Qt does when the window system reports an activation (a request through the platform
+// changes nothing while its focus window stayed the same).
+void ActivateWindowOf(forms::TForm* form) { QApplication::setActiveWindow(form->Widget()); }
+
+// Qt hears of another program's window only as the loss of the activation.
+struct AnotherProgram::Native {};
+
+AnotherProgram::AnotherProgram() : native_(std::make_unique<Native>()) {
+  QApplication::setActiveWindow(nullptr);
+}
+
+AnotherProgram::~AnotherProgram() = default;
+
+bool AnotherProgram::Active() const { return QApplication::activeWindow() == nullptr; }
+
+std::optional<MessageBoxView> ShownMessageBox() {
+  const QMessageBox* box = VisibleMessageBox();
+  if (box == nullptr) return std::nullopt;
+  return MessageBoxView{box->windowTitle().toStdString(), box->text().toStdString(),
+                        box->icon() == QMessageBox::Critical};
+}
+
 bool MessageBoxOwnedBy(const forms::TForm* form) {
-  const QMessageBox* box = ShownMessageBox();
+  const QMessageBox* box = VisibleMessageBox();
   return box != nullptr && box->parentWidget() == form->Widget();
 }
 
 bool PressOkInMessageBox() {
-  QMessageBox* box = ShownMessageBox();
+  QMessageBox* box = VisibleMessageBox();
   if (box == nullptr || box->button(QMessageBox::Ok) == nullptr) return false;
   box->button(QMessageBox::Ok)->click();
   return true;

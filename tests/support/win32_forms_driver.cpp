@@ -1,7 +1,12 @@
 // The window-test driver over Win32: key messages posted to the focused window and handled by
 // the layer's message loop, and the state the native controls report.
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <iterator>
+#include <thread>
 
+#include "application.h"
 #include "form.h"
 #include "forms_driver.h"
 #include "list_controls.h"
@@ -52,13 +57,119 @@ BOOL CALLBACK FindShownDialog(HWND window, LPARAM found) {
   return FALSE;
 }
 
-HWND ShownMessageBox() {
+HWND VisibleMessageBox() {
   HWND found = nullptr;
   EnumThreadWindows(GetCurrentThreadId(), &FindShownDialog, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 
+std::string TextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return forms::detail::Narrow(text);
+}
+
+// The message box's text is its static control of this identifier, on Windows and in Wine.
+constexpr int kMessageBoxTextId = 0xFFFF;
+
+struct IconSearch {
+  HICON icon;
+  bool found;
+};
+
+BOOL CALLBACK FindIcon(HWND child, LPARAM search) {
+  auto* wanted = reinterpret_cast<IconSearch*>(search);
+  if (reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)) != wanted->icon) return TRUE;
+  wanted->found = true;
+  return FALSE;
+}
+
+// Windows hands mouse input to no disabled or hidden window, nor to the children of one.
+bool TakesMouseInput(HWND window) {
+  for (HWND w = window; w != nullptr && w != GetDesktopWindow(); w = GetAncestor(w, GA_PARENT)) {
+    if (!IsWindowEnabled(w) || !IsWindowVisible(w)) return false;
+  }
+  return true;
+}
+
+void ClickWindow(HWND window) {
+  if (!TakesMouseInput(window)) return;
+  RECT client{};
+  GetClientRect(window, &client);
+  const LPARAM middle = MAKELPARAM(client.right / 2, client.bottom / 2);
+  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+  PostMessageW(window, WM_LBUTTONUP, 0, middle);
+  forms::Application()->ProcessMessages();
+}
+
 }  // namespace
+
+// The other program's window lives on a thread of its own: for the window system, activation
+// that moves to another thread's window leaves the application as a switch to another program
+// does (WM_ACTIVATEAPP).
+struct AnotherProgram::Native {
+  std::thread thread;
+  std::atomic<DWORD> threadId{0};
+  HWND window = nullptr;
+};
+
+namespace {
+
+constexpr const wchar_t* kOtherProgramClass = L"MelvikTestOtherProgram";
+// However a test ends, the other program's thread ends by then.
+constexpr auto kOtherProgramLife = std::chrono::seconds{60};
+constexpr auto kOtherProgramWake = std::chrono::milliseconds{20};
+constexpr auto kActivationLimit = std::chrono::milliseconds{5000};
+
+void RunOtherProgram(std::promise<HWND>& made) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = &DefWindowProcW;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = kOtherProgramClass;
+  RegisterClassW(&windowClass);
+  HWND window = CreateWindowExW(0, kOtherProgramClass, L"", WS_OVERLAPPED | WS_CAPTION, 0, 0, 200,
+                                100, nullptr, nullptr, windowClass.hInstance, nullptr);
+  if (window != nullptr) ShowWindow(window, SW_SHOWNA);
+  made.set_value(window);
+  const auto end = std::chrono::steady_clock::now() + kOtherProgramLife;
+  MSG message{};
+  bool quit = false;
+  while (!quit && std::chrono::steady_clock::now() < end) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(kOtherProgramWake.count()),
+                              QS_ALLINPUT);
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) quit = true;
+      DispatchMessageW(&message);
+    }
+  }
+  if (window != nullptr) DestroyWindow(window);
+}
+
+}  // namespace
+
+AnotherProgram::AnotherProgram() : native_(std::make_unique<Native>()) {
+  std::promise<HWND> made;
+  std::future<HWND> window = made.get_future();
+  native_->thread = std::thread([this, &made] {
+    native_->threadId = GetCurrentThreadId();
+    RunOtherProgram(made);
+  });
+  native_->window = window.get();
+  // The application holds the foreground, so it may hand it to the other window.
+  if (native_->window != nullptr) SetForegroundWindow(native_->window);
+  win32test::PumpUntil([this] { return Active(); }, kActivationLimit);
+}
+
+AnotherProgram::~AnotherProgram() {
+  PostThreadMessageW(native_->threadId, WM_QUIT, 0, 0);
+  native_->thread.join();
+  forms::Application()->ProcessMessages();
+}
+
+bool AnotherProgram::Active() const {
+  return native_->window != nullptr && GetForegroundWindow() == native_->window;
+}
 
 int DrawnTextWidth(const forms::TLabel* label) {
   HWND window = win32test::HandleOf(label);
@@ -84,13 +195,46 @@ bool HoldsTheKeyboard(const forms::TForm* form) {
   return GetActiveWindow() == win32test::HandleOf(form);
 }
 
+bool HoldsTheFocus(const forms::TControl* control) {
+  HWND window = win32test::HandleOf(control);
+  HWND focus = GetFocus();
+  return focus != nullptr && (focus == window || IsChild(window, focus) != FALSE);
+}
+
+bool ShownEnabled(const forms::TControl* control) {
+  return IsWindowEnabled(win32test::HandleOf(control)) != FALSE;
+}
+
+void Click(forms::TControl* control) { ClickWindow(win32test::HandleOf(control)); }
+
+void ClickItem(const forms::TRadioGroup* group, int index) {
+  ClickWindow(group->ItemWidget(index)->Handle());
+}
+
+void PressCloseBox(forms::TForm* form) {
+  SendMessageW(win32test::HandleOf(form), WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void ActivateWindowOf(forms::TForm* form) {
+  SetForegroundWindow(win32test::HandleOf(form));
+  forms::Application()->ProcessMessages();
+}
+
+std::optional<MessageBoxView> ShownMessageBox() {
+  HWND box = VisibleMessageBox();
+  if (box == nullptr) return std::nullopt;
+  IconSearch error{LoadIconW(nullptr, IDI_ERROR), false};
+  EnumChildWindows(box, &FindIcon, reinterpret_cast<LPARAM>(&error));
+  return MessageBoxView{TextOf(box), TextOf(GetDlgItem(box, kMessageBoxTextId)), error.found};
+}
+
 bool MessageBoxOwnedBy(const forms::TForm* form) {
-  HWND box = ShownMessageBox();
+  HWND box = VisibleMessageBox();
   return box != nullptr && GetWindow(box, GW_OWNER) == win32test::HandleOf(form);
 }
 
 bool PressOkInMessageBox() {
-  HWND box = ShownMessageBox();
+  HWND box = VisibleMessageBox();
   if (box == nullptr) return false;
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   return true;
