@@ -3,11 +3,16 @@
 set(forms_shared_tests
   ${CMAKE_CURRENT_LIST_DIR}/form_activate_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form_modal_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/list_controls_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_index_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mask_edit_focus_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mask_edit_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/message_box_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/radio_arrow_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/radio_keyboard_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/signal_paint_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/std_controls_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tab_order_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/timer_test.cpp)
 # The layer's rules that need no window, in a small program of their own on each platform (it
 # needs neither the application object nor the window tests' one desktop, so its cases run in
@@ -15,6 +20,7 @@ set(forms_shared_tests
 set(forms_rule_tests
   ${CMAKE_CURRENT_LIST_DIR}/app_title_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/colour_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/component_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cp1251_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/face_fallback_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paint_pacing_test.cpp

@@ -21,8 +21,24 @@ class TRadioGroup;
 
 namespace formsdriver {
 
-// The keys the behaviour suites press; printable characters go through TypeText.
-enum class Key { Tab, Enter, Space, Backspace, Delete, Home, End, Left, Right, Up, Down };
+// The keys the behaviour suites press; printable characters go through TypeText. ShiftTab is
+// Tab with Shift held; KeypadEnter the Enter key of the numeric keypad.
+enum class Key {
+  Tab,
+  ShiftTab,
+  Enter,
+  KeypadEnter,
+  Escape,
+  Space,
+  Backspace,
+  Delete,
+  Home,
+  End,
+  Left,
+  Right,
+  Up,
+  Down
+};
 
 // Handles messages (timers, posted input, painting) for the given time, then returns.
 void PumpFor(std::chrono::milliseconds duration);
@@ -41,6 +57,9 @@ void TypeText(forms::TControl* control, std::string_view utf8Text);
 // typed next replaces it.
 void SelectAllText(forms::TControl* control);
 
+// Whether part of the text of the edit box is selected (what typing would replace).
+bool TextSelected(const forms::TControl* edit);
+
 // A press and release of the key queued for the control's window behind whatever already
 // waits there; the message loop delivers them later.
 void QueueKeyPress(forms::TControl* control, Key key);
@@ -53,6 +72,18 @@ int FocusedItem(const forms::TRadioGroup* group);
 // Lets the native button of item `index` take input or not (the layer has no such setting:
 // a system or a skin may disable one).
 void SetItemTakesInput(const forms::TRadioGroup* group, int index, bool takesInput);
+
+// Where the native button of item `index` sits in the group, in screen pixels.
+struct ShownRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;  // one past the last column
+  int bottom = 0;
+};
+ShownRect ShownItemBounds(const forms::TRadioGroup* group, int index);
+
+// Whether the native box has a field that takes typed text (an editable box).
+bool TakesTypedText(const forms::TComboBox* box);
 
 // The entry the native list shows selected, -1 for none.
 int ShownSelection(const forms::TComboBox* box);
@@ -68,9 +99,15 @@ bool HoldsTheKeyboard(const forms::TForm* form);
 // one of its parts, such as the buttons of a radio group).
 bool HoldsTheFocus(const forms::TControl* control);
 
-// Whether the control's native widget (or the form's window) takes input and is drawn as
-// enabled by its own state; a window disabled behind a modal one leaves its controls' alone.
+// Whether the control's native widget (or the form's window) is drawn as enabled: a window
+// disabled behind a modal one leaves its controls drawn as they were.
 bool ShownEnabled(const forms::TControl* control);
+// Whether the native widget and every native window it sits in are enabled, so that the window
+// system may hand it input.
+bool EnabledWithItsWindows(const forms::TControl* control);
+
+// Whether the control's native widget is shown on the screen now (it and its parents shown).
+bool ShownVisible(const forms::TControl* control);
 
 // A left click in the middle of the control's native widget, or of item `index` of a radio
 // group, as the mouse delivers it: the window system hands it to no window that takes no input.

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QObject>
+#include <QRect>
 #include <QWidget>
 
 #include "control.h"
@@ -27,8 +28,14 @@ Qt::Key QtKey(Key key) {
   switch (key) {
     case Key::Tab:
       return Qt::Key_Tab;
+    case Key::ShiftTab:
+      return Qt::Key_Backtab;
     case Key::Enter:
       return Qt::Key_Return;
+    case Key::KeypadEnter:
+      return Qt::Key_Enter;
+    case Key::Escape:
+      return Qt::Key_Escape;
     case Key::Space:
       return Qt::Key_Space;
     case Key::Backspace:
@@ -80,6 +87,13 @@ bool HoldsTheFocus(const forms::TControl* control) {
 }
 
 bool ShownEnabled(const forms::TControl* control) { return control->Widget()->isEnabled(); }
+
+// Qt draws a widget in a disabled window disabled: both are the same state there.
+bool EnabledWithItsWindows(const forms::TControl* control) {
+  return control->Widget()->isEnabled();
+}
+
+bool ShownVisible(const forms::TControl* control) { return control->Widget()->isVisible(); }
 
 void Click(forms::TControl* control) { testsupport::ClickWidget(control->Widget()); }
 
@@ -147,7 +161,10 @@ bool WaitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds
   return testsupport::WaitUntil(predicate, timeout);
 }
 
-void PressKey(forms::TControl* control, Key key) { testsupport::PressKey(control, QtKey(key)); }
+void PressKey(forms::TControl* control, Key key) {
+  const Qt::KeyboardModifiers modifiers = key == Key::ShiftTab ? Qt::ShiftModifier : Qt::NoModifier;
+  testsupport::PressKey(control, QtKey(key), modifiers);
+}
 
 void TypeText(forms::TControl* control, std::string_view utf8Text) {
   testsupport::TypeText(control, utf8Text);
@@ -155,6 +172,10 @@ void TypeText(forms::TControl* control, std::string_view utf8Text) {
 
 void SelectAllText(forms::TControl* control) {
   testsupport::PressKey(control, Qt::Key_A, Qt::ControlModifier);
+}
+
+bool TextSelected(const forms::TControl* edit) {
+  return static_cast<const QLineEdit*>(edit->Widget())->hasSelectedText();
 }
 
 void QueueKeyPress(forms::TControl* control, Key key) {
@@ -175,6 +196,16 @@ int FocusedItem(const forms::TRadioGroup* group) {
 
 void SetItemTakesInput(const forms::TRadioGroup* group, int index, bool takesInput) {
   group->ItemWidget(index)->setEnabled(takesInput);
+}
+
+ShownRect ShownItemBounds(const forms::TRadioGroup* group, int index) {
+  const QRect shown = group->ItemWidget(index)->geometry();
+  return ShownRect{shown.left(), shown.top(), shown.left() + shown.width(),
+                   shown.top() + shown.height()};
+}
+
+bool TakesTypedText(const forms::TComboBox* box) {
+  return static_cast<const QComboBox*>(box->Widget())->lineEdit() != nullptr;
 }
 
 int ShownSelection(const forms::TComboBox* box) {

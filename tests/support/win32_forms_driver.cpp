@@ -1,5 +1,6 @@
 // The window-test driver over Win32: key messages posted to the focused window and handled by
 // the layer's message loop, and the state the native controls report.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -21,9 +22,13 @@ namespace {
 WPARAM VirtualKey(Key key) {
   switch (key) {
     case Key::Tab:
+    case Key::ShiftTab:
       return VK_TAB;
     case Key::Enter:
+    case Key::KeypadEnter:
       return VK_RETURN;
+    case Key::Escape:
+      return VK_ESCAPE;
     case Key::Space:
       return VK_SPACE;
     case Key::Backspace:
@@ -45,6 +50,30 @@ WPARAM VirtualKey(Key key) {
   }
   return 0;
 }
+
+// The keypad's Enter is the Return key with the extended-key flag of its key messages.
+constexpr LPARAM kExtendedKey = LPARAM{1} << 24;
+constexpr BYTE kKeyDown = 0x80;
+
+// Shift held while it lives: posted key messages carry no key state of their own, and the
+// keyboard state is what GetKeyState reads while they are handled.
+class HeldShift {
+ public:
+  HeldShift() {
+    GetKeyboardState(saved_);
+    BYTE held[sizeof(saved_)];
+    std::copy(std::begin(saved_), std::end(saved_), std::begin(held));
+    held[VK_SHIFT] |= kKeyDown;
+    held[VK_LSHIFT] |= kKeyDown;
+    SetKeyboardState(held);
+  }
+  ~HeldShift() { SetKeyboardState(saved_); }
+  HeldShift(const HeldShift&) = delete;
+  HeldShift& operator=(const HeldShift&) = delete;
+
+ private:
+  BYTE saved_[256] = {};
+};
 
 // The system's dialog class, which message boxes use.
 constexpr const wchar_t* kDialogClass = L"#32770";
@@ -85,16 +114,17 @@ BOOL CALLBACK FindIcon(HWND child, LPARAM search) {
   return FALSE;
 }
 
-// Windows hands mouse input to no disabled or hidden window, nor to the children of one.
-bool TakesMouseInput(HWND window) {
+// The children of a disabled window take no input, though they report themselves enabled.
+bool EnabledWithParents(HWND window) {
   for (HWND w = window; w != nullptr && w != GetDesktopWindow(); w = GetAncestor(w, GA_PARENT)) {
-    if (!IsWindowEnabled(w) || !IsWindowVisible(w)) return false;
+    if (!IsWindowEnabled(w)) return false;
   }
   return true;
 }
 
+// Windows hands mouse input to no disabled or hidden window, nor to the children of one.
 void ClickWindow(HWND window) {
-  if (!TakesMouseInput(window)) return;
+  if (!EnabledWithParents(window) || !IsWindowVisible(window)) return;
   RECT client{};
   GetClientRect(window, &client);
   const LPARAM middle = MAKELPARAM(client.right / 2, client.bottom / 2);
@@ -205,6 +235,14 @@ bool ShownEnabled(const forms::TControl* control) {
   return IsWindowEnabled(win32test::HandleOf(control)) != FALSE;
 }
 
+bool ShownVisible(const forms::TControl* control) {
+  return IsWindowVisible(win32test::HandleOf(control)) != FALSE;
+}
+
+bool EnabledWithItsWindows(const forms::TControl* control) {
+  return EnabledWithParents(win32test::HandleOf(control));
+}
+
 void Click(forms::TControl* control) { ClickWindow(win32test::HandleOf(control)); }
 
 void ClickItem(const forms::TRadioGroup* group, int index) {
@@ -285,13 +323,30 @@ bool WaitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds
   return true;
 }
 
-void PressKey(forms::TControl*, Key key) { win32test::PressKey(VirtualKey(key)); }
+void PressKey(forms::TControl*, Key key) {
+  if (key == Key::KeypadEnter) {
+    win32test::PressKey(VK_RETURN, kExtendedKey);
+  } else if (key == Key::ShiftTab) {
+    const HeldShift shift;
+    win32test::PressKey(VK_TAB);
+  } else {
+    win32test::PressKey(VirtualKey(key));
+  }
+}
 
 void TypeText(forms::TControl*, std::string_view utf8Text) {
   win32test::TypeText(forms::detail::Widen(utf8Text));
 }
 
 void SelectAllText(forms::TControl*) { SendMessageW(GetFocus(), EM_SETSEL, 0, -1); }
+
+bool TextSelected(const forms::TControl* edit) {
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(win32test::HandleOf(edit), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  return start != end;
+}
 
 void QueueKeyPress(forms::TControl*, Key key) {
   HWND focus = GetFocus();
@@ -312,6 +367,20 @@ int FocusedItem(const forms::TRadioGroup* group) {
 
 void SetItemTakesInput(const forms::TRadioGroup* group, int index, bool takesInput) {
   EnableWindow(group->ItemWidget(index)->Handle(), takesInput ? TRUE : FALSE);
+}
+
+ShownRect ShownItemBounds(const forms::TRadioGroup* group, int index) {
+  HWND button = group->ItemWidget(index)->Handle();
+  RECT shown{};
+  GetWindowRect(button, &shown);
+  MapWindowPoints(nullptr, GetParent(button), reinterpret_cast<POINT*>(&shown), 2);
+  return ShownRect{static_cast<int>(shown.left), static_cast<int>(shown.top),
+                   static_cast<int>(shown.right), static_cast<int>(shown.bottom)};
+}
+
+bool TakesTypedText(const forms::TComboBox* box) {
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(win32test::HandleOf(box), GWL_STYLE));
+  return (style & CBS_DROPDOWNLIST) != CBS_DROPDOWNLIST;
 }
 
 int ShownSelection(const forms::TComboBox* box) {

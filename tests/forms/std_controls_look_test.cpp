@@ -1,0 +1,126 @@
+// The Qt widgets under the standard controls: palettes, tooltips, size hints, text formats,
+// frames and window flags. The behaviour that holds on every backend is in std_controls_test.cpp.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QWidget>
+#include <chrono>
+
+#include "qt_events.h"
+#include "qt_input.h"
+#include "test_form.h"
+
+namespace {
+
+using formstest::MakeForm;
+
+// A form with one button, shown.
+class ButtonLookTest : public testing::Test {
+ protected:
+  ButtonLookTest() : form_(MakeForm()), button_(new forms::TButton(form_.get())) {
+    button_->SetBounds(10, 10, 92, 31);
+    button_->SetCaption("Старт");
+    form_->Show();
+    testsupport::PumpFor(std::chrono::milliseconds{50});
+  }
+
+  std::unique_ptr<formstest::TestForm> form_;
+  forms::TButton* button_;
+};
+
+TEST_F(ButtonLookTest, ADisabledButtonIsDrawnGreyedOut) {
+  // The form's font colour must not paint over the style's disabled text colour.
+  const QPalette& palette = button_->Widget()->palette();
+  EXPECT_NE(palette.color(QPalette::Disabled, QPalette::ButtonText),
+            palette.color(QPalette::Active, QPalette::ButtonText));
+}
+
+TEST_F(ButtonLookTest, TheHintIsTheTooltip) {
+  button_->SetHint("Открыть порт");
+  EXPECT_EQ(button_->Widget()->toolTip().toStdString(), "Открыть порт");
+  EXPECT_EQ(button_->Hint(), "Открыть порт");
+}
+
+TEST(LabelTest, WithAutoSizeItFitsItsTextAndKeepsItsPlace) {
+  auto form = MakeForm();
+  auto* label = new forms::TLabel(form.get());
+  label->SetBounds(8, 24, 5, 25);
+  label->SetCaption("От кассы нет запроса на вес!");
+  const QWidget* widget = label->Widget();
+  EXPECT_EQ(widget->size(), widget->sizeHint());
+  EXPECT_GT(widget->width(), 5);
+  const int longWidth = widget->width();
+  label->SetCaption("");
+  EXPECT_LT(widget->width(), longWidth);
+  EXPECT_EQ(label->Caption(), "");
+}
+
+TEST(LabelTest, WithoutAutoSizeItKeepsItsBounds) {
+  auto form = MakeForm();
+  auto* label = new forms::TLabel(form.get());
+  label->SetAutoSize(false);
+  label->SetBounds(88, 32, 126, 37);
+  const QSize before = label->Widget()->size();
+  label->SetCaption("000000  ");
+  EXPECT_EQ(label->Widget()->size(), before);
+  EXPECT_EQ(label->Caption(), "000000  ");
+}
+
+TEST(LabelTest, ShowsItsTextAsPlainText) {
+  auto form = MakeForm();
+  auto* label = new forms::TLabel(form.get());
+  label->SetCaption("<b>1</b>");
+  EXPECT_EQ(static_cast<QLabel*>(label->Widget())->textFormat(), Qt::PlainText);
+}
+
+TEST(LabelTest, TransparentLetsTheParentShowThrough) {
+  auto form = MakeForm();
+  auto* label = new forms::TLabel(form.get());
+  EXPECT_FALSE(label->Transparent());
+  EXPECT_TRUE(label->Widget()->autoFillBackground());
+  label->SetTransparent(true);
+  EXPECT_FALSE(label->Widget()->autoFillBackground());
+}
+
+TEST(PanelTest, ShowsItsBevelAndCaption) {
+  auto form = MakeForm();
+  auto* panel = new forms::TPanel(form.get());
+  EXPECT_EQ(panel->BevelOuter(), forms::TBevelCut::bvRaised);
+  const auto* frame = static_cast<QFrame*>(panel->Widget());
+  EXPECT_EQ(frame->frameShadow(), QFrame::Raised);
+  panel->SetBevelOuter(forms::TBevelCut::bvNone);
+  EXPECT_EQ(frame->frameShape(), QFrame::NoFrame);
+  panel->SetCaption("Panel1");
+  EXPECT_EQ(panel->Caption(), "Panel1");
+}
+
+TEST(GroupBoxTest, HoldsItsChildrenAndCaption) {
+  auto form = MakeForm();
+  auto* group = new forms::TGroupBox(form.get());
+  group->SetCaption("Скорость");
+  auto* box = new forms::TComboBox(group);
+  EXPECT_EQ(group->Caption(), "Скорость");
+  EXPECT_EQ(box->Parent(), group);
+  EXPECT_TRUE(group->Widget()->isAncestorOf(box->Widget()));
+}
+
+TEST(FormTest, KeepsCaptionColourAndBorderIcons) {
+  auto form = MakeForm();
+  form->SetCaption("Тест связи с ЭККА Melvik (ver. 4.01)");
+  EXPECT_EQ(form->Widget()->windowTitle().toStdString(), "Тест связи с ЭККА Melvik (ver. 4.01)");
+  form->SetBorderIcons({forms::TBorderIcon::biMinimize});
+  const Qt::WindowFlags bare = form->Widget()->windowFlags();
+  EXPECT_FALSE(bare.testFlag(Qt::WindowSystemMenuHint));
+  EXPECT_FALSE(bare.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_FALSE(bare.testFlag(Qt::WindowCloseButtonHint));
+  form->SetBorderIcons({forms::TBorderIcon::biSystemMenu, forms::TBorderIcon::biMinimize});
+  const Qt::WindowFlags withMenu = form->Widget()->windowFlags();
+  EXPECT_TRUE(withMenu.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_TRUE(withMenu.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_FALSE(withMenu.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_EQ(form->Color(), forms::TColor::clBtnFace);
+}
+
+}  // namespace
