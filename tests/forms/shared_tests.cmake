@@ -1,6 +1,7 @@
 # The window layer's behaviour suites that hold on every backend: written once against the
 # public headers and forms_driver.h, and built into each platform's window-test program.
 set(forms_shared_tests
+  ${CMAKE_CURRENT_LIST_DIR}/application_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form_activate_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form_modal_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_controls_test.cpp
@@ -13,6 +14,7 @@ set(forms_shared_tests
   ${CMAKE_CURRENT_LIST_DIR}/signal_paint_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/std_controls_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tab_order_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/timer_message_box_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/timer_test.cpp)
 # The layer's rules that need no window, in a small program of their own on each platform (it
 # needs neither the application object nor the window tests' one desktop, so its cases run in
