@@ -1,5 +1,5 @@
 // The Qt widgets under the standard controls: palettes, tooltips, size hints, text formats,
-// frames and window flags. The behaviour that holds on every backend is in std_controls_test.cpp.
+// and frames. The behaviour that holds on every backend is in std_controls_test.cpp.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -94,33 +94,6 @@ TEST(PanelTest, ShowsItsBevelAndCaption) {
   EXPECT_EQ(frame->frameShape(), QFrame::NoFrame);
   panel->SetCaption("Panel1");
   EXPECT_EQ(panel->Caption(), "Panel1");
-}
-
-TEST(GroupBoxTest, HoldsItsChildrenAndCaption) {
-  auto form = MakeForm();
-  auto* group = new forms::TGroupBox(form.get());
-  group->SetCaption("Скорость");
-  auto* box = new forms::TComboBox(group);
-  EXPECT_EQ(group->Caption(), "Скорость");
-  EXPECT_EQ(box->Parent(), group);
-  EXPECT_TRUE(group->Widget()->isAncestorOf(box->Widget()));
-}
-
-TEST(FormTest, KeepsCaptionColourAndBorderIcons) {
-  auto form = MakeForm();
-  form->SetCaption("Тест связи с ЭККА Melvik (ver. 4.01)");
-  EXPECT_EQ(form->Widget()->windowTitle().toStdString(), "Тест связи с ЭККА Melvik (ver. 4.01)");
-  form->SetBorderIcons({forms::TBorderIcon::biMinimize});
-  const Qt::WindowFlags bare = form->Widget()->windowFlags();
-  EXPECT_FALSE(bare.testFlag(Qt::WindowSystemMenuHint));
-  EXPECT_FALSE(bare.testFlag(Qt::WindowMinimizeButtonHint));
-  EXPECT_FALSE(bare.testFlag(Qt::WindowCloseButtonHint));
-  form->SetBorderIcons({forms::TBorderIcon::biSystemMenu, forms::TBorderIcon::biMinimize});
-  const Qt::WindowFlags withMenu = form->Widget()->windowFlags();
-  EXPECT_TRUE(withMenu.testFlag(Qt::WindowCloseButtonHint));
-  EXPECT_TRUE(withMenu.testFlag(Qt::WindowMinimizeButtonHint));
-  EXPECT_FALSE(withMenu.testFlag(Qt::WindowMaximizeButtonHint));
-  EXPECT_EQ(form->Color(), forms::TColor::clBtnFace);
 }
 
 }  // namespace

@@ -21,6 +21,15 @@ class TRadioGroup;
 
 namespace formsdriver {
 
+// A rectangle of screen pixels.
+struct ShownRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;  // one past the last column
+  int bottom = 0;
+  bool operator==(const ShownRect&) const = default;
+};
+
 // The keys the behaviour suites press; printable characters go through TypeText. ShiftTab is
 // Tab with Shift held; KeypadEnter the Enter key of the numeric keypad.
 enum class Key {
@@ -39,6 +48,15 @@ enum class Key {
   Up,
   Down
 };
+
+// Rules of a platform's own controls that its backend keeps instead of the designs; a suite
+// checks what else holds and skips the rest there, giving the reason.
+enum class PlatformRule {
+  // A drop-down combo box is as high as its font makes its selection field.
+  ComboHeightFromFont,
+};
+// The reason where this backend's platform keeps the rule, nothing where it does not.
+std::optional<std::string> PlatformKeeps(PlatformRule rule);
 
 // Handles messages (timers, posted input, painting) for the given time, then returns.
 void PumpFor(std::chrono::milliseconds duration);
@@ -74,12 +92,6 @@ int FocusedItem(const forms::TRadioGroup* group);
 void SetItemTakesInput(const forms::TRadioGroup* group, int index, bool takesInput);
 
 // Where the native button of item `index` sits in the group, in screen pixels.
-struct ShownRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;  // one past the last column
-  int bottom = 0;
-};
 ShownRect ShownItemBounds(const forms::TRadioGroup* group, int index);
 
 // Whether the native box has a field that takes typed text (an editable box).
@@ -92,6 +104,48 @@ int ShownSelection(const forms::TComboBox* box);
 // width of the native widget itself.
 int DrawnTextWidth(const forms::TLabel* label);
 int ShownWidth(const forms::TControl* control);
+
+// Screen pixels per design pixel: the screen's logical pixels per inch over 120.
+double ScreenScale();
+
+// Where the control's native widget sits in the client area of its native parent, in screen
+// pixels, and whether it sits inside the container's native widget.
+ShownRect ShownBounds(const forms::TControl* control);
+bool ShownInside(const forms::TControl* child, const forms::TControl* container);
+
+// The form's window: its client area and its position on the screen in screen pixels, its
+// title, and the frame it shows.
+struct ShownSize {
+  int width = 0;
+  int height = 0;
+};
+struct ShownPoint {
+  int left = 0;
+  int top = 0;
+};
+ShownSize ShownClientSize(const forms::TForm* form);
+ShownPoint ShownPosition(const forms::TForm* form);
+std::string ShownCaption(const forms::TForm* form);
+struct TitleBar {
+  bool caption = false;
+  bool systemMenu = false;
+  bool closeBox = false;
+  bool minimiseBox = false;
+  bool maximiseBox = false;
+  bool resizable = false;
+};
+TitleBar ShownTitleBar(const forms::TForm* form);
+
+// The font the control's native widget draws with: its character height in screen pixels,
+// its style, and the face the system actually chose for it.
+struct ShownFontView {
+  int characterHeight = 0;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  std::string face;
+};
+ShownFontView ShownFont(const forms::TControl* control);
 
 // Whether the window system gives the keyboard to the form's window now.
 bool HoldsTheKeyboard(const forms::TForm* form);

@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QObject>
 #include <QRect>
+#include <QScreen>
 #include <QWidget>
 
 #include "control.h"
@@ -58,6 +61,15 @@ Qt::Key QtKey(Key key) {
   return Qt::Key_unknown;
 }
 
+// The designs' pixels per inch.
+constexpr double kDesignDpi = 120.0;
+
+ShownRect RectOf(const QWidget* widget) {
+  const QRect shown = widget->geometry();
+  return ShownRect{shown.left(), shown.top(), shown.left() + shown.width(),
+                   shown.top() + shown.height()};
+}
+
 QMessageBox* VisibleMessageBox() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible())
@@ -75,6 +87,44 @@ int DrawnTextWidth(const forms::TLabel* label) {
 }
 
 int ShownWidth(const forms::TControl* control) { return control->Widget()->width(); }
+
+// Qt's widgets take the bounds they are given.
+std::optional<std::string> PlatformKeeps(PlatformRule) { return std::nullopt; }
+
+double ScreenScale() { return QGuiApplication::primaryScreen()->logicalDotsPerInch() / kDesignDpi; }
+
+ShownRect ShownBounds(const forms::TControl* control) { return RectOf(control->Widget()); }
+
+bool ShownInside(const forms::TControl* child, const forms::TControl* container) {
+  return container->Widget()->isAncestorOf(child->Widget());
+}
+
+ShownSize ShownClientSize(const forms::TForm* form) {
+  return ShownSize{form->Widget()->width(), form->Widget()->height()};
+}
+
+ShownPoint ShownPosition(const forms::TForm* form) {
+  return ShownPoint{form->Widget()->x(), form->Widget()->y()};
+}
+
+std::string ShownCaption(const forms::TForm* form) {
+  return form->Widget()->windowTitle().toStdString();
+}
+
+TitleBar ShownTitleBar(const forms::TForm* form) {
+  const QWidget* window = form->Widget();
+  const Qt::WindowFlags flags = window->windowFlags();
+  return TitleBar{
+      flags.testFlag(Qt::WindowTitleHint),          flags.testFlag(Qt::WindowSystemMenuHint),
+      flags.testFlag(Qt::WindowCloseButtonHint),    flags.testFlag(Qt::WindowMinimizeButtonHint),
+      flags.testFlag(Qt::WindowMaximizeButtonHint), window->minimumSize() != window->maximumSize()};
+}
+
+ShownFontView ShownFont(const forms::TControl* control) {
+  const QFont font = control->Widget()->font();
+  return ShownFontView{font.pixelSize(), font.bold(), font.italic(), font.underline(),
+                       QFontInfo(font).family().toStdString()};
+}
 
 bool HoldsTheKeyboard(const forms::TForm* form) {
   return QApplication::activeWindow() == form->Widget();
@@ -199,9 +249,7 @@ void SetItemTakesInput(const forms::TRadioGroup* group, int index, bool takesInp
 }
 
 ShownRect ShownItemBounds(const forms::TRadioGroup* group, int index) {
-  const QRect shown = group->ItemWidget(index)->geometry();
-  return ShownRect{shown.left(), shown.top(), shown.left() + shown.width(),
-                   shown.top() + shown.height()};
+  return RectOf(group->ItemWidget(index));
 }
 
 bool TakesTypedText(const forms::TComboBox* box) {

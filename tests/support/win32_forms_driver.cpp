@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <future>
 #include <iterator>
 #include <thread>
@@ -122,6 +123,20 @@ bool EnabledWithParents(HWND window) {
   return true;
 }
 
+// The designs' pixels per inch.
+constexpr double kDesignDpi = 120.0;
+
+// Where the window sits in its parent's client area (on the screen for a top-level window).
+ShownRect PlaceOf(HWND window) {
+  RECT shown{};
+  GetWindowRect(window, &shown);
+  if ((GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) != 0) {
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&shown), 2);
+  }
+  return ShownRect{static_cast<int>(shown.left), static_cast<int>(shown.top),
+                   static_cast<int>(shown.right), static_cast<int>(shown.bottom)};
+}
+
 // Windows hands mouse input to no disabled or hidden window, nor to the children of one.
 void ClickWindow(HWND window) {
   if (!EnabledWithParents(window) || !IsWindowVisible(window)) return;
@@ -219,6 +234,72 @@ int ShownWidth(const forms::TControl* control) {
   RECT client{};
   GetClientRect(win32test::HandleOf(control), &client);
   return static_cast<int>(client.right - client.left);
+}
+
+std::optional<std::string> PlatformKeeps(PlatformRule rule) {
+  switch (rule) {
+    case PlatformRule::ComboHeightFromFont:
+      return "a Win32 drop-down combo box sizes its selection field from its font, whatever "
+             "height it is given";
+  }
+  return std::nullopt;
+}
+
+double ScreenScale() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi / kDesignDpi;
+}
+
+ShownRect ShownBounds(const forms::TControl* control) {
+  return PlaceOf(win32test::HandleOf(control));
+}
+
+bool ShownInside(const forms::TControl* child, const forms::TControl* container) {
+  return IsChild(win32test::HandleOf(container), win32test::HandleOf(child)) != FALSE;
+}
+
+ShownSize ShownClientSize(const forms::TForm* form) {
+  RECT client{};
+  GetClientRect(win32test::HandleOf(form), &client);
+  return ShownSize{static_cast<int>(client.right), static_cast<int>(client.bottom)};
+}
+
+ShownPoint ShownPosition(const forms::TForm* form) {
+  const ShownRect place = PlaceOf(win32test::HandleOf(form));
+  return ShownPoint{place.left, place.top};
+}
+
+std::string ShownCaption(const forms::TForm* form) { return TextOf(win32test::HandleOf(form)); }
+
+// The minimise and maximise boxes show only on a title bar with a system menu.
+TitleBar ShownTitleBar(const forms::TForm* form) {
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(win32test::HandleOf(form), GWL_STYLE));
+  const bool menu = (style & WS_SYSMENU) != 0;
+  // The close box belongs to the system menu.
+  return TitleBar{(style & WS_CAPTION) == WS_CAPTION,
+                  menu,
+                  menu,
+                  menu && (style & WS_MINIMIZEBOX) != 0,
+                  menu && (style & WS_MAXIMIZEBOX) != 0,
+                  (style & WS_THICKFRAME) != 0};
+}
+
+ShownFontView ShownFont(const forms::TControl* control) {
+  HWND window = win32test::HandleOf(control);
+  auto* font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+  LOGFONTW face{};
+  GetObjectW(font, sizeof(face), &face);
+  // The face the font mapper chose, as a device context reports it.
+  HDC dc = GetDC(window);
+  HGDIOBJ previous = SelectObject(dc, font);
+  wchar_t chosen[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, chosen);
+  SelectObject(dc, previous);
+  ReleaseDC(window, dc);
+  return ShownFontView{std::abs(static_cast<int>(face.lfHeight)), face.lfWeight >= FW_BOLD,
+                       face.lfItalic != 0, face.lfUnderline != 0, forms::detail::Narrow(chosen)};
 }
 
 bool HoldsTheKeyboard(const forms::TForm* form) {
@@ -370,12 +451,7 @@ void SetItemTakesInput(const forms::TRadioGroup* group, int index, bool takesInp
 }
 
 ShownRect ShownItemBounds(const forms::TRadioGroup* group, int index) {
-  HWND button = group->ItemWidget(index)->Handle();
-  RECT shown{};
-  GetWindowRect(button, &shown);
-  MapWindowPoints(nullptr, GetParent(button), reinterpret_cast<POINT*>(&shown), 2);
-  return ShownRect{static_cast<int>(shown.left), static_cast<int>(shown.top),
-                   static_cast<int>(shown.right), static_cast<int>(shown.bottom)};
+  return PlaceOf(group->ItemWidget(index)->Handle());
 }
 
 bool TakesTypedText(const forms::TComboBox* box) {
