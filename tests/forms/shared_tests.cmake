@@ -6,6 +6,7 @@ set(forms_shared_tests
   ${CMAKE_CURRENT_LIST_DIR}/form_frame_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form_modal_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/geometry_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/label_fit_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_controls_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_index_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mask_edit_focus_test.cpp

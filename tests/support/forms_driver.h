@@ -54,6 +54,9 @@ enum class Key {
 enum class PlatformRule {
   // A drop-down combo box is as high as its font makes its selection field.
   ComboHeightFromFont,
+  // A face is made narrower in whole steps of its average character width, which its glyphs
+  // do not follow evenly: the narrowest face allowed may leave a text a few pixels too wide.
+  FaceNarrowsInWholeSteps,
 };
 // The reason where this backend's platform keeps the rule, nothing where it does not.
 std::optional<std::string> PlatformKeeps(PlatformRule rule);
@@ -111,6 +114,8 @@ double ScreenScale();
 // Where the control's native widget sits in the client area of its native parent, in screen
 // pixels, and whether it sits inside the container's native widget.
 ShownRect ShownBounds(const forms::TControl* control);
+// The client area of a container's native widget, inside its frame, in its own pixels.
+ShownRect ShownClientArea(const forms::TControl* container);
 bool ShownInside(const forms::TControl* child, const forms::TControl* container);
 
 // The form's window: its client area and its position on the screen in screen pixels, its

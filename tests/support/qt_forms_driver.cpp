@@ -95,6 +95,12 @@ double ScreenScale() { return QGuiApplication::primaryScreen()->logicalDotsPerIn
 
 ShownRect ShownBounds(const forms::TControl* control) { return RectOf(control->Widget()); }
 
+ShownRect ShownClientArea(const forms::TControl* container) {
+  const QRect inside = container->Widget()->contentsRect();
+  return ShownRect{inside.left(), inside.top(), inside.left() + inside.width(),
+                   inside.top() + inside.height()};
+}
+
 bool ShownInside(const forms::TControl* child, const forms::TControl* container) {
   return container->Widget()->isAncestorOf(child->Widget());
 }

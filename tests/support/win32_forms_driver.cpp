@@ -241,6 +241,9 @@ std::optional<std::string> PlatformKeeps(PlatformRule rule) {
     case PlatformRule::ComboHeightFromFont:
       return "a Win32 drop-down combo box sizes its selection field from its font, whatever "
              "height it is given";
+    case PlatformRule::FaceNarrowsInWholeSteps:
+      return "GDI narrows a face in whole steps of its average character width (lfWidth), "
+             "and the narrowest one allowed still leaves this text wider than its room";
   }
   return std::nullopt;
 }
@@ -254,6 +257,13 @@ double ScreenScale() {
 
 ShownRect ShownBounds(const forms::TControl* control) {
   return PlaceOf(win32test::HandleOf(control));
+}
+
+ShownRect ShownClientArea(const forms::TControl* container) {
+  RECT client{};
+  GetClientRect(win32test::HandleOf(container), &client);
+  return ShownRect{static_cast<int>(client.left), static_cast<int>(client.top),
+                   static_cast<int>(client.right), static_cast<int>(client.bottom)};
 }
 
 bool ShownInside(const forms::TControl* child, const forms::TControl* container) {
