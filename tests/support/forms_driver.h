@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "graphics.h"
+
 namespace forms {
 class TComboBox;
 class TControl;
@@ -57,6 +59,8 @@ enum class PlatformRule {
   // A face is made narrower in whole steps of its average character width, which its glyphs
   // do not follow evenly: the narrowest face allowed may leave a text a few pixels too wide.
   FaceNarrowsInWholeSteps,
+  // An enlarged picture is smoothed: neighbouring pixels blend across the blocks they fill.
+  StretchSmoothsAcrossPixels,
 };
 // The reason where this backend's platform keeps the rule, nothing where it does not.
 std::optional<std::string> PlatformKeeps(PlatformRule rule);
@@ -151,6 +155,10 @@ struct ShownFontView {
   std::string face;
 };
 ShownFontView ShownFont(const forms::TControl* control);
+
+// The colour of the pixel at the control-relative position, as the screen holds it now (the
+// platform's copy, not a fresh rendering); nothing where the screen cannot be read.
+std::optional<forms::TColor> ShownPixel(const forms::TControl* control, int x, int y);
 
 // Whether the window system gives the keyboard to the form's window now.
 bool HoldsTheKeyboard(const forms::TForm* form);

@@ -14,6 +14,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <cstdint>
 
 #include "control.h"
 #include "form.h"
@@ -22,6 +23,7 @@
 #include "qt_events.h"
 #include "qt_input.h"
 #include "qt_queued_input.h"
+#include "qt_screen.h"
 #include "std_controls.h"
 
 namespace formsdriver {
@@ -130,6 +132,14 @@ ShownFontView ShownFont(const forms::TControl* control) {
   const QFont font = control->Widget()->font();
   return ShownFontView{font.pixelSize(), font.bold(), font.italic(), font.underline(),
                        QFontInfo(font).family().toStdString()};
+}
+
+std::optional<forms::TColor> ShownPixel(const forms::TControl* control, int x, int y) {
+  const QColor shown = testsupport::ShownPixel(control->Widget(), QPoint(x, y));
+  if (!shown.isValid()) return std::nullopt;
+  return forms::ColorFromRgb(static_cast<std::uint8_t>(shown.red()),
+                             static_cast<std::uint8_t>(shown.green()),
+                             static_cast<std::uint8_t>(shown.blue()));
 }
 
 bool HoldsTheKeyboard(const forms::TForm* form) {

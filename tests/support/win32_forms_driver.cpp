@@ -236,11 +236,21 @@ int ShownWidth(const forms::TControl* control) {
   return static_cast<int>(client.right - client.left);
 }
 
+// Wine's own export, which Windows' ntdll.dll does not have.
+bool UnderWine() {
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 std::optional<std::string> PlatformKeeps(PlatformRule rule) {
   switch (rule) {
     case PlatformRule::ComboHeightFromFont:
       return "a Win32 drop-down combo box sizes its selection field from its font, whatever "
              "height it is given";
+    case PlatformRule::StretchSmoothsAcrossPixels:
+      if (!UnderWine()) return std::nullopt;
+      return "Wine's halftone stretching blends the neighbouring pixels of an enlarged picture "
+             "over tens of screen pixels; Windows fills a block of one colour per pixel";
     case PlatformRule::FaceNarrowsInWholeSteps:
       return "GDI narrows a face in whole steps of its average character width (lfWidth), "
              "and the narrowest one allowed still leaves this text wider than its room";
@@ -310,6 +320,15 @@ ShownFontView ShownFont(const forms::TControl* control) {
   ReleaseDC(window, dc);
   return ShownFontView{std::abs(static_cast<int>(face.lfHeight)), face.lfWeight >= FW_BOLD,
                        face.lfItalic != 0, face.lfUnderline != 0, forms::detail::Narrow(chosen)};
+}
+
+std::optional<forms::TColor> ShownPixel(const forms::TControl* control, int x, int y) {
+  HWND window = win32test::HandleOf(control);
+  HDC dc = GetDC(window);
+  const COLORREF shown = GetPixel(dc, x, y);
+  ReleaseDC(window, dc);
+  if (shown == CLR_INVALID) return std::nullopt;
+  return forms::ColorFromRgb(GetRValue(shown), GetGValue(shown), GetBValue(shown));
 }
 
 bool HoldsTheKeyboard(const forms::TForm* form) {
