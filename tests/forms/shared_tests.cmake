@@ -15,6 +15,7 @@ set(forms_shared_tests
   ${CMAKE_CURRENT_LIST_DIR}/paint_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/radio_arrow_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/radio_keyboard_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/same_value_paint_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/signal_paint_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/std_controls_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tab_order_test.cpp

@@ -388,11 +388,13 @@ bool PressOkInMessageBox() {
   return true;
 }
 
-// The watched window's procedure is replaced by one that counts WM_PAINT and hands every
-// message on; the watch puts the previous one back.
+// The watched window's procedure is replaced by one that counts its paints and hands every
+// message on; the watch puts the previous one back. Button and static controls paint at once
+// when their text is set, without WM_PAINT: a new text counts as a paint of theirs.
 struct PaintWatch::Native {
   HWND window = nullptr;
   WNDPROC previous = nullptr;
+  bool paintsOnNewText = false;
   int paints = 0;
 };
 
@@ -400,9 +402,15 @@ namespace {
 
 constexpr const wchar_t* kWatchProperty = L"MelvikTestPaintWatch";
 
+bool IsOfClass(HWND window, const wchar_t* name) {
+  wchar_t shown[32] = {};
+  GetClassNameW(window, shown, static_cast<int>(std::size(shown)));
+  return lstrcmpiW(shown, name) == 0;
+}
+
 LRESULT CALLBACK CountingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* watch = static_cast<PaintWatch::Native*>(GetPropW(window, kWatchProperty));
-  if (message == WM_PAINT) ++watch->paints;
+  if (message == WM_PAINT || (message == WM_SETTEXT && watch->paintsOnNewText)) ++watch->paints;
   return CallWindowProcW(watch->previous, window, message, wParam, lParam);
 }
 
@@ -410,6 +418,8 @@ LRESULT CALLBACK CountingProcedure(HWND window, UINT message, WPARAM wParam, LPA
 
 PaintWatch::PaintWatch(const forms::TControl* control) : native_(std::make_unique<Native>()) {
   native_->window = win32test::HandleOf(control);
+  native_->paintsOnNewText =
+      IsOfClass(native_->window, WC_BUTTONW) || IsOfClass(native_->window, WC_STATICW);
   SetPropW(native_->window, kWatchProperty, native_.get());
   native_->previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
       native_->window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProcedure)));
