@@ -1,5 +1,5 @@
-// Radio groups and combo boxes on the native controls: clicks, the columns, typed text, the
-// pick-only style. The index rules are in list_index_test.cpp.
+// Radio groups and combo boxes on the native controls: clicks, the columns, hints, typed text,
+// the pick-only style. The index rules are in list_index_test.cpp.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -61,6 +61,18 @@ TEST(RadioGroupTest, FillsTheColumnsOneAfterAnother) {
   EXPECT_EQ(y(0), y(2));
   EXPECT_LT(x(5), x(6));
   EXPECT_LE(formsdriver::ShownItemBounds(group, 7).right, formsdriver::ShownWidth(group));
+}
+
+TEST(RadioGroupTest, EachItemShowsItsOwnHint) {
+  auto form = MakeForm();
+  auto* group = new forms::TRadioGroup(form.get());
+  group->SetItems(kPorts);
+  group->SetItemHint(0, "/dev/ttyS0");
+  group->SetItemHint(3, "/dev/ttyUSB0");
+  EXPECT_EQ(formsdriver::ShownItemHint(group, 0), "/dev/ttyS0");
+  EXPECT_EQ(formsdriver::ShownItemHint(group, 1), "");
+  EXPECT_EQ(formsdriver::ShownItemHint(group, 3), "/dev/ttyUSB0");
+  EXPECT_EQ(group->ItemHint(3), "/dev/ttyUSB0");
 }
 
 TEST(ComboBoxTest, StartsWithNothingSelected) {
@@ -172,6 +184,19 @@ TEST(ComboBoxTest, APickOnlyBoxTakesNoTypedText) {
   EXPECT_EQ(box->ItemIndex(), 3);
   box->SetStyle(forms::TComboBoxStyle::csDropDown);
   EXPECT_TRUE(formsdriver::TakesTypedText(box));
+}
+
+TEST(ComboBoxTest, EntriesCarryTheirOwnHintsAndTheBoxShowsTheSelectedOne) {
+  auto form = MakeForm();
+  auto* box = new forms::TComboBox(form.get());
+  box->SetItems(kPorts);
+  box->SetItemHint(0, "/dev/ttyS0");
+  box->SetItemHint(2, "/dev/ttyUSB1");
+  EXPECT_EQ(box->ItemHint(2), "/dev/ttyUSB1");
+  box->SetItemIndex(2);
+  EXPECT_EQ(formsdriver::ShownHint(box), "/dev/ttyUSB1");
+  box->SetItemIndex(1);
+  EXPECT_EQ(formsdriver::ShownHint(box), "");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The Qt widgets under the standard controls: palettes, tooltips, size hints, text formats,
+// The Qt widgets under the standard controls: palettes, size hints, text formats,
 // and frames. The behaviour that holds on every backend is in std_controls_test.cpp.
 #include <gtest/gtest.h>
 
@@ -35,12 +35,6 @@ TEST_F(ButtonLookTest, ADisabledButtonIsDrawnGreyedOut) {
   const QPalette& palette = button_->Widget()->palette();
   EXPECT_NE(palette.color(QPalette::Disabled, QPalette::ButtonText),
             palette.color(QPalette::Active, QPalette::ButtonText));
-}
-
-TEST_F(ButtonLookTest, TheHintIsTheTooltip) {
-  button_->SetHint("Открыть порт");
-  EXPECT_EQ(button_->Widget()->toolTip().toStdString(), "Открыть порт");
-  EXPECT_EQ(button_->Hint(), "Открыть порт");
 }
 
 TEST(LabelTest, WithAutoSizeItFitsItsTextAndKeepsItsPlace) {

@@ -95,6 +95,14 @@ TEST_F(ButtonTest, VisibleIsTheControlsOwnFlag) {
   EXPECT_FALSE(formsdriver::ShownVisible(button_));
 }
 
+TEST_F(ButtonTest, TheHintIsTheTooltip) {
+  button_->SetHint("Открыть порт");
+  EXPECT_EQ(formsdriver::ShownHint(button_), "Открыть порт");
+  EXPECT_EQ(button_->Hint(), "Открыть порт");
+  button_->SetHint("");
+  EXPECT_EQ(formsdriver::ShownHint(button_), "");
+}
+
 TEST_F(ButtonTest, FocusedFollowsTheFocus) {
   auto* other = new forms::TButton(form_.get());
   other->SetBounds(110, 10, 92, 31);

@@ -176,6 +176,11 @@ bool EnabledWithItsWindows(const forms::TControl* control);
 // Whether the control's native widget is shown on the screen now (it and its parents shown).
 bool ShownVisible(const forms::TControl* control);
 
+// The tooltip the window system shows over the control's native widget, or over the native
+// button of item `index` of a radio group ("" for none).
+std::string ShownHint(const forms::TControl* control);
+std::string ShownItemHint(const forms::TRadioGroup* group, int index);
+
 // A left click in the middle of the control's native widget, or of item `index` of a radio
 // group, as the mouse delivers it: the window system hands it to no window that takes no input.
 void Click(forms::TControl* control);

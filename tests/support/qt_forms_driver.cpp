@@ -161,6 +161,14 @@ bool EnabledWithItsWindows(const forms::TControl* control) {
 
 bool ShownVisible(const forms::TControl* control) { return control->Widget()->isVisible(); }
 
+std::string ShownHint(const forms::TControl* control) {
+  return control->Widget()->toolTip().toStdString();
+}
+
+std::string ShownItemHint(const forms::TRadioGroup* group, int index) {
+  return group->ItemWidget(index)->toolTip().toStdString();
+}
+
 void Click(forms::TControl* control) { testsupport::ClickWidget(control->Widget()); }
 
 void ClickItem(const forms::TRadioGroup* group, int index) {

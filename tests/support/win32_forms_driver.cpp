@@ -137,6 +137,38 @@ ShownRect PlaceOf(HWND window) {
                    static_cast<int>(shown.right), static_cast<int>(shown.bottom)};
 }
 
+struct TooltipSearch {
+  HWND owner;
+  HWND found;
+};
+
+BOOL CALLBACK FindTooltip(HWND window, LPARAM search) {
+  auto* wanted = reinterpret_cast<TooltipSearch*>(search);
+  wchar_t name[32] = {};
+  GetClassNameW(window, name, static_cast<int>(std::size(name)));
+  if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0 || GetWindow(window, GW_OWNER) != wanted->owner)
+    return TRUE;
+  wanted->found = window;
+  return FALSE;
+}
+
+constexpr int kLongestHint = 512;
+
+// The text of the window's tool in the tooltip window of its form.
+std::string TooltipOf(HWND window) {
+  TooltipSearch search{GetAncestor(window, GA_ROOT), nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), &FindTooltip, reinterpret_cast<LPARAM>(&search));
+  if (search.found == nullptr) return {};
+  wchar_t text[kLongestHint] = {};
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = GetParent(window);
+  tool.uId = reinterpret_cast<UINT_PTR>(window);
+  tool.lpszText = text;
+  SendMessageW(search.found, TTM_GETTEXTW, kLongestHint, reinterpret_cast<LPARAM>(&tool));
+  return forms::detail::Narrow(text);
+}
+
 // Windows hands mouse input to no disabled or hidden window, nor to the children of one.
 void ClickWindow(HWND window) {
   if (!EnabledWithParents(window) || !IsWindowVisible(window)) return;
@@ -351,6 +383,14 @@ bool ShownVisible(const forms::TControl* control) {
 
 bool EnabledWithItsWindows(const forms::TControl* control) {
   return EnabledWithParents(win32test::HandleOf(control));
+}
+
+std::string ShownHint(const forms::TControl* control) {
+  return TooltipOf(win32test::HandleOf(control));
+}
+
+std::string ShownItemHint(const forms::TRadioGroup* group, int index) {
+  return TooltipOf(group->ItemWidget(index)->Handle());
 }
 
 void Click(forms::TControl* control) { ClickWindow(win32test::HandleOf(control)); }
