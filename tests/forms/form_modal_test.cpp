@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "forms.h"
 #include "forms_driver.h"
@@ -104,6 +106,54 @@ TEST_F(FormModalTest, OtherFormsTakeNoInputButKeepTheirLooks) {
   EXPECT_EQ(clicks_, 0) << "a form behind a modal one took a click";
   formsdriver::Click(button_);
   EXPECT_EQ(clicks_, 1) << "the opener did not take input again";
+}
+
+// What the screen shows of a control: a grid of its pixels, away from its edges.
+std::vector<std::optional<forms::TColor>> LookOf(const forms::TControl* control) {
+  constexpr int kColumns = 6;
+  constexpr int kRows = 3;
+  const formsdriver::ShownRect bounds = formsdriver::ShownBounds(control);
+  const int width = bounds.right - bounds.left;
+  const int height = bounds.bottom - bounds.top;
+  std::vector<std::optional<forms::TColor>> look;
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      look.push_back(formsdriver::ShownPixel(control, width * column / (kColumns + 1),
+                                             height * row / (kRows + 1)));
+    }
+  }
+  return look;
+}
+
+// The counters behind the About window stay readable: the opener is drawn exactly as before,
+// its own disabled controls still drawn disabled.
+TEST_F(FormModalTest, OtherFormsLookAsTheyDoWhileAFormIsModal) {
+  // Apart, so that the modal form covers nothing of the opener on the screen.
+  modal_->SetPosition(500, 300);
+  auto* disabledButton = new forms::TButton(opener_.get());
+  disabledButton->SetBounds(100, 50, 80, 30);
+  disabledButton->SetCaption("Стоп");
+  disabledButton->SetEnabled(false);
+  button_->SetCaption("Стоп");
+  formsdriver::PumpFor(kSettle);
+  const auto counterBefore = LookOf(counter_);
+  const auto buttonBefore = LookOf(button_);
+  const auto disabledBefore = LookOf(disabledButton);
+  std::vector<std::optional<forms::TColor>> counterDuring;
+  std::vector<std::optional<forms::TColor>> buttonDuring;
+  std::vector<std::optional<forms::TColor>> disabledDuring;
+  formsdriver::RunWhileModal(modal_.get(), [&] {
+    formsdriver::PumpFor(kSettle);
+    counterDuring = LookOf(counter_);
+    buttonDuring = LookOf(button_);
+    disabledDuring = LookOf(disabledButton);
+    modal_->Close();
+  });
+  ASSERT_TRUE(counterBefore.front().has_value()) << "the screen could not be read";
+  EXPECT_EQ(counterDuring, counterBefore) << "the counter changed its look";
+  EXPECT_EQ(buttonDuring, buttonBefore) << "the button changed its look";
+  EXPECT_EQ(disabledDuring, disabledBefore);
+  EXPECT_NE(disabledBefore, buttonBefore) << "a disabled button looks like an enabled one";
 }
 
 TEST_F(FormModalTest, RestoresExactlyTheEnabledStateOfEveryOtherForm) {
