@@ -37,29 +37,13 @@ TEST_F(ButtonLookTest, ADisabledButtonIsDrawnGreyedOut) {
             palette.color(QPalette::Active, QPalette::ButtonText));
 }
 
-TEST(LabelTest, WithAutoSizeItFitsItsTextAndKeepsItsPlace) {
+TEST(LabelTest, WithAutoSizeItTakesItsSizeHint) {
   auto form = MakeForm();
   auto* label = new forms::TLabel(form.get());
   label->SetBounds(8, 24, 5, 25);
   label->SetCaption("От кассы нет запроса на вес!");
   const QWidget* widget = label->Widget();
   EXPECT_EQ(widget->size(), widget->sizeHint());
-  EXPECT_GT(widget->width(), 5);
-  const int longWidth = widget->width();
-  label->SetCaption("");
-  EXPECT_LT(widget->width(), longWidth);
-  EXPECT_EQ(label->Caption(), "");
-}
-
-TEST(LabelTest, WithoutAutoSizeItKeepsItsBounds) {
-  auto form = MakeForm();
-  auto* label = new forms::TLabel(form.get());
-  label->SetAutoSize(false);
-  label->SetBounds(88, 32, 126, 37);
-  const QSize before = label->Widget()->size();
-  label->SetCaption("000000  ");
-  EXPECT_EQ(label->Widget()->size(), before);
-  EXPECT_EQ(label->Caption(), "000000  ");
 }
 
 TEST(LabelTest, ShowsItsTextAsPlainText) {

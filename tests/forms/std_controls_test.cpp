@@ -112,6 +112,33 @@ TEST_F(ButtonTest, FocusedFollowsTheFocus) {
   EXPECT_FALSE(button_->Focused());
 }
 
+TEST(LabelTest, WithAutoSizeItFitsItsTextAndKeepsItsPlace) {
+  auto form = MakeForm();
+  auto* label = new forms::TLabel(form.get());
+  label->SetBounds(8, 24, 5, 25);
+  const formsdriver::ShownRect placed = formsdriver::ShownBounds(label);
+  label->SetCaption("От кассы нет запроса на вес!");
+  EXPECT_GE(formsdriver::ShownWidth(label), formsdriver::DrawnTextWidth(label));
+  EXPECT_GT(formsdriver::ShownWidth(label), placed.right - placed.left);
+  EXPECT_EQ(formsdriver::ShownBounds(label).left, placed.left);
+  EXPECT_EQ(formsdriver::ShownBounds(label).top, placed.top);
+  const int longWidth = formsdriver::ShownWidth(label);
+  label->SetCaption("");
+  EXPECT_LT(formsdriver::ShownWidth(label), longWidth);
+  EXPECT_EQ(label->Caption(), "");
+}
+
+TEST(LabelTest, WithoutAutoSizeItKeepsItsBounds) {
+  auto form = MakeForm();
+  auto* label = new forms::TLabel(form.get());
+  label->SetAutoSize(false);
+  label->SetBounds(88, 32, 126, 37);
+  const formsdriver::ShownRect before = formsdriver::ShownBounds(label);
+  label->SetCaption("000000  ");
+  EXPECT_EQ(formsdriver::ShownBounds(label), before);
+  EXPECT_EQ(label->Caption(), "000000  ");
+}
+
 TEST(LabelTest, TextEndsAtANulByteAsWindowTextsDo) {
   auto form = MakeForm();
   auto* label = new forms::TLabel(form.get());
