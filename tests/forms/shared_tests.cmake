@@ -13,6 +13,7 @@ set(forms_shared_tests
   ${CMAKE_CURRENT_LIST_DIR}/mask_edit_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/message_box_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paint_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/process_messages_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/radio_arrow_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/radio_keyboard_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/same_value_paint_test.cpp

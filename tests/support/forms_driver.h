@@ -68,6 +68,10 @@ std::optional<std::string> PlatformKeeps(PlatformRule rule);
 // Handles messages (timers, posted input, painting) for the given time, then returns.
 void PumpFor(std::chrono::milliseconds duration);
 
+// Posts a message to the application's message queue whose handling runs work, as the window
+// system queues its own.
+void PostToTheLoop(std::function<void()> work);
+
 // Handles messages until the predicate holds or the time-out has passed; true when it holds.
 bool WaitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds timeout);
 

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -10,11 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QObject>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
 #include <cstdint>
+#include <utility>
 
 #include "control.h"
 #include "form.h"
@@ -230,6 +233,10 @@ PaintWatch::~PaintWatch() = default;
 int PaintWatch::Paints() const { return native_->paints; }
 
 void PumpFor(std::chrono::milliseconds duration) { testsupport::PumpFor(duration); }
+
+void PostToTheLoop(std::function<void()> work) {
+  QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
+}
 
 bool WaitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds timeout) {
   return testsupport::WaitUntil(predicate, timeout);

@@ -7,6 +7,7 @@
 #include <future>
 #include <iterator>
 #include <thread>
+#include <utility>
 
 #include "application.h"
 #include "form.h"
@@ -473,6 +474,43 @@ PaintWatch::~PaintWatch() {
 int PaintWatch::Paints() const { return native_->paints; }
 
 void PumpFor(std::chrono::milliseconds duration) { win32test::PumpFor(duration); }
+
+namespace {
+
+constexpr UINT kRunMessage = WM_APP + 21;
+constexpr const wchar_t* kPostClass = L"MelvikTestPostedWork";
+
+// The posted work travels in the message's lParam, and is run and deleted when handled.
+LRESULT CALLBACK RunPostedWork(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != kRunMessage) return DefWindowProcW(window, message, wParam, lParam);
+  const std::unique_ptr<std::function<void()>> work(
+      reinterpret_cast<std::function<void()>*>(lParam));
+  (*work)();
+  return 0;
+}
+
+// A message-only window of the test's thread, made once.
+HWND PostWindow() {
+  static HWND window = [] {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = &RunPostedWork;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = kPostClass;
+    RegisterClassW(&windowClass);
+    return CreateWindowExW(0, kPostClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                           windowClass.hInstance, nullptr);
+  }();
+  return window;
+}
+
+}  // namespace
+
+void PostToTheLoop(std::function<void()> work) {
+  auto* posted = new std::function<void()>(std::move(work));
+  if (PostMessageW(PostWindow(), kRunMessage, 0, reinterpret_cast<LPARAM>(posted)) == FALSE) {
+    delete posted;
+  }
+}
 
 bool WaitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds timeout) {
   const auto end = std::chrono::steady_clock::now() + timeout;
