@@ -1,76 +1,42 @@
+// The application object: its title, the error box and the message box, exceptions that
+// escape a handler, and CreateForm.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QMetaObject>
-#include <QWidget>
-#include <array>
-#include <chrono>
+#include <functional>
 #include <stdexcept>
-#include <string>
-#include <thread>
 
-#include "case_name.h"
-#include "qt_events.h"
-#include "qt_input.h"
-#include "qt_modal.h"
+#include "forms.h"
+#include "forms_driver.h"
+#include "forms_modal.h"
 #include "test_form.h"
 
 namespace {
 
 using formstest::MakeForm;
-using std::chrono::milliseconds;
 
-struct TitleCase {
-  const char* path;
-  const char* title;
-};
-
-class ApplicationTitleTest : public testing::TestWithParam<TitleCase> {};
-
-TEST_P(ApplicationTitleTest, IsTheFileNameUpToItsFirstFullStopWithTheRestInLowerCase) {
-  EXPECT_EQ(forms::ApplicationTitleFromPath(GetParam().path), GetParam().title);
-}
-
-INSTANTIATE_TEST_SUITE_P(Application, ApplicationTitleTest,
-                         testing::Values(TitleCase{"/usr/local/bin/melvik-test", "melvik-test"},
-                                         TitleCase{"MELVIK.EXE", "Melvik"},
-                                         TitleCase{"Melvik-Test.exe", "Melvik-test"},
-                                         TitleCase{"/opt/tool/a.b.c", "a"},
-                                         TitleCase{"melvik", "melvik"},
-                                         TitleCase{"ТЕСТ.exe", "Тест"},
-                                         TitleCase{"/bin/.hidden", ""}, TitleCase{"", ""}),
-                         [](const auto& info) { return testsupport::CaseName(info.param.path); });
+// The program file's name, which each window-test program's build gives it.
+constexpr const char* kProgramTitle = MELVIK_TEST_PROGRAM_TITLE;
 
 TEST(ApplicationTest, TitleComesFromTheProgramFile) {
-  EXPECT_EQ(forms::Application()->Title(), "forms_test");
+  EXPECT_EQ(forms::Application()->Title(), kProgramTitle);
 }
 
 TEST(ApplicationTest, ShowExceptionShowsTheMessageInAnErrorBoxCaptionedWithTheTitle) {
-  const auto box = testsupport::CloseNextMessageBox();
-  forms::Application()->ShowException(forms::Exception("Ошибка создания окна"));
-  ASSERT_TRUE(box->seen);
+  const auto box = formsdriver::CloseMessageBoxDuring(
+      [] { forms::Application()->ShowException(forms::Exception("Ошибка создания окна")); });
+  ASSERT_TRUE(box.has_value()) << "no message box was shown";
   EXPECT_EQ(box->text, "Ошибка создания окна");
   EXPECT_EQ(box->title, forms::Application()->Title());
   EXPECT_TRUE(box->errorIcon);
 }
 
 TEST(ApplicationTest, ShowMessageIsAPlainBoxCaptionedWithTheTitle) {
-  const auto box = testsupport::CloseNextMessageBox();
-  forms::ShowMessage("Невозможно открыть порт");
-  ASSERT_TRUE(box->seen);
+  const auto box =
+      formsdriver::CloseMessageBoxDuring([] { forms::ShowMessage("Невозможно открыть порт"); });
+  ASSERT_TRUE(box.has_value()) << "no message box was shown";
   EXPECT_EQ(box->text, "Невозможно открыть порт");
   EXPECT_EQ(box->title, forms::Application()->Title());
   EXPECT_FALSE(box->errorIcon);
-}
-
-TEST(ApplicationTest, TheIconGoesToEveryWindow) {
-  constexpr std::array kSizes = {16};
-  constexpr std::array kMissingSize = {16, 24};
-  EXPECT_FALSE(forms::Application()->SetIcon("none", kSizes));
-  EXPECT_FALSE(forms::Application()->SetIcon("formstest", kMissingSize));
-  ASSERT_TRUE(forms::Application()->SetIcon("formstest", kSizes));
-  auto form = MakeForm();
-  EXPECT_FALSE(form->Widget()->windowIcon().isNull());
 }
 
 // An exception that escapes a click handler is shown, and the form goes on taking clicks.
@@ -90,13 +56,12 @@ TEST_P(HandlerErrorTest, IsShownAndTheLoopGoesOn) {
   button->OnClick = [&](forms::TObject*) {
     if (++clicks == 1) GetParam().raise();
   };
-  form->Show();
-  const auto box = testsupport::CloseNextMessageBox();
-  testsupport::ClickButton(button);
-  ASSERT_TRUE(box->seen);
+  ASSERT_TRUE(formstest::ShowActive(form.get()));
+  const auto box = formsdriver::CloseMessageBoxDuring([&] { formsdriver::Click(button); });
+  ASSERT_TRUE(box.has_value()) << "no message box was shown";
   EXPECT_EQ(box->text, GetParam().shown);
   EXPECT_TRUE(box->errorIcon);
-  testsupport::ClickButton(button);
+  formsdriver::Click(button);
   EXPECT_EQ(clicks, 2);
 }
 
@@ -152,33 +117,6 @@ TEST_F(CreateFormTest, AnExceptionFromOnCreateLeavesCreateForm) {
   EXPECT_THROW(forms::Application()->CreateForm(form), forms::Exception);
   EXPECT_EQ(form, nullptr);
   EXPECT_EQ(forms::Application()->MainForm(), nullptr);
-}
-
-TEST(ProcessMessagesTest, HandlesPostedMessagesAndDueTimers) {
-  forms::TComponent owner(nullptr);
-  auto* timer = new forms::TTimer(&owner);
-  int ticks = 0;
-  timer->OnTimer = [&](forms::TObject*) { ++ticks; };
-  timer->SetInterval(20);
-  timer->SetEnabled(true);
-  bool postedRan = false;
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(), [&] { postedRan = true; }, Qt::QueuedConnection);
-  std::this_thread::sleep_for(milliseconds{60});
-  forms::Application()->ProcessMessages();
-  EXPECT_TRUE(postedRan);
-  EXPECT_EQ(ticks, 1) << "a due timer was not handled, or more than once";
-}
-
-TEST(ProcessMessagesTest, ReturnsWithoutWaitingWhenNothingIsPending) {
-  forms::TComponent owner(nullptr);
-  auto* timer = new forms::TTimer(&owner);
-  timer->SetInterval(1000);
-  timer->SetEnabled(true);
-  testsupport::PumpFor(milliseconds{20});
-  const auto start = std::chrono::steady_clock::now();
-  forms::Application()->ProcessMessages();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds{200});
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
+// OnActivate: when the focus enters a form from no form of the application or from another
+// one, and once per ShowModal; not on the return from a modal window or a message box that the
+// form opened, nor on the return from another program. The focus comes back where it was.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QWidget>
 #include <chrono>
 #include <string>
 
-#include "qt_events.h"
-#include "qt_input.h"
-#include "qt_modal.h"
+#include "forms.h"
+#include "forms_driver.h"
+#include "forms_modal.h"
 #include "test_form.h"
 
 namespace {
@@ -17,59 +18,80 @@ using std::chrono::milliseconds;
 
 // Long enough for the window system's own activation messages to arrive.
 constexpr milliseconds kSettle{100};
+// Some window systems activate a shown window a little later; a loaded machine takes longer.
+constexpr milliseconds kActivationLimit{5000};
+
+bool WaitUntilActive(const forms::TForm* form) {
+  return formsdriver::WaitUntil([form] { return forms::Application()->ActiveForm() == form; },
+                                kActivationLimit);
+}
 
 TEST(FormActivateTest, ShowActivatesOnceWhenNoFormWasActive) {
   auto form = MakeForm();
   form->Show();
-  testsupport::PumpFor(kSettle);
+  ASSERT_TRUE(WaitUntilActive(form.get()));
+  formsdriver::PumpFor(kSettle);
   EXPECT_EQ(form->activations, 1);
-  EXPECT_EQ(forms::Application()->ActiveForm(), form.get());
+  EXPECT_TRUE(formsdriver::HoldsTheKeyboard(form.get()));
 }
 
 TEST(FormActivateTest, RunsWhenTheFocusComesFromAnotherForm) {
   auto first = MakeForm();
   auto second = MakeForm();
   first->Show();
+  ASSERT_TRUE(WaitUntilActive(first.get()));
   second->Show();
-  testsupport::PumpFor(kSettle);
+  ASSERT_TRUE(WaitUntilActive(second.get()));
+  formsdriver::PumpFor(kSettle);
   ASSERT_EQ(first->activations, 1);
   ASSERT_EQ(second->activations, 1);
-  first->Widget()->activateWindow();
-  EXPECT_TRUE(testsupport::WaitUntil([&] { return first->activations == 2; }, milliseconds{2000}));
+  formsdriver::ActivateWindowOf(first.get());
+  EXPECT_TRUE(formsdriver::WaitUntil([&] { return first->activations == 2; }, kActivationLimit));
   EXPECT_EQ(second->activations, 1);
+  EXPECT_EQ(forms::Application()->ActiveForm(), first.get());
 }
 
 TEST(FormActivateTest, DoesNotRunOnTheReturnFromAnotherProgram) {
   auto form = MakeForm();
   form->Show();
-  testsupport::PumpFor(kSettle);
+  ASSERT_TRUE(WaitUntilActive(form.get()));
+  formsdriver::PumpFor(kSettle);
   ASSERT_EQ(form->activations, 1);
-  QApplication::setActiveWindow(nullptr);
-  testsupport::PumpFor(kSettle);
-  ASSERT_FALSE(form->Widget()->isActiveWindow());
-  QApplication::setActiveWindow(form->Widget());
-  testsupport::PumpFor(kSettle);
-  ASSERT_TRUE(form->Widget()->isActiveWindow());
+  {
+    const formsdriver::AnotherProgram other;
+    formsdriver::PumpFor(kSettle);
+    ASSERT_TRUE(other.Active());
+    ASSERT_FALSE(formsdriver::HoldsTheKeyboard(form.get()));
+    formsdriver::ActivateWindowOf(form.get());
+    ASSERT_TRUE(formsdriver::WaitUntil([&] { return formsdriver::HoldsTheKeyboard(form.get()); },
+                                       kActivationLimit));
+    formsdriver::PumpFor(kSettle);
+  }
   EXPECT_EQ(form->activations, 1);
 }
 
-TEST(FormActivateTest, ShowModalActivatesOnceEachTimeAfterShowing) {
+TEST(FormActivateTest, ShowModalActivatesOnceEachTimeAfterShowingAndNotOnTheReturn) {
   auto opener = MakeForm();
   auto modal = MakeForm();
   std::string events;
   modal->OnShow = [&](forms::TObject*) { events += "show;"; };
   modal->OnActivate = [&](forms::TObject*) { events += "activate;"; };
   opener->Show();
-  testsupport::PumpFor(kSettle);
+  ASSERT_TRUE(WaitUntilActive(opener.get()));
+  formsdriver::PumpFor(kSettle);
+  const int openerBefore = opener->activations;
+  std::string expected;
   for (int showing = 0; showing < 2; ++showing) {
-    testsupport::RunWhileModal(modal.get(), [&] {
-      testsupport::PumpFor(kSettle);
+    formsdriver::RunWhileModal(modal.get(), [&] {
+      formsdriver::PumpFor(kSettle);
       modal->Close();
     });
+    // The activation that the window system reports after the showing counts no second time.
+    formsdriver::PumpFor(kSettle);
+    expected += "show;activate;";
+    EXPECT_EQ(events, expected) << "showing " << showing + 1;
   }
-  testsupport::PumpFor(kSettle);
-  EXPECT_EQ(events, "show;activate;show;activate;");
-  EXPECT_EQ(opener->activations, 1) << "the return from a modal window activated the opener";
+  EXPECT_EQ(opener->activations, openerBefore) << "the return from a modal window activated it";
   EXPECT_EQ(forms::Application()->ActiveForm(), opener.get());
 }
 
@@ -79,12 +101,12 @@ TEST(FormActivateTest, DoesNotRunWhenAMessageBoxItOpenedCloses) {
   button->SetBounds(10, 10, 80, 30);
   button->OnClick = [](forms::TObject*) { forms::ShowMessage("готово"); };
   form->Show();
-  testsupport::PumpFor(kSettle);
+  ASSERT_TRUE(WaitUntilActive(form.get()));
+  formsdriver::PumpFor(kSettle);
   ASSERT_EQ(form->activations, 1);
-  const auto box = testsupport::CloseNextMessageBox();
-  testsupport::ClickButton(button);
-  testsupport::PumpFor(kSettle);
-  ASSERT_TRUE(box->seen);
+  const auto box = formsdriver::CloseMessageBoxDuring([&] { formsdriver::Click(button); });
+  formsdriver::PumpFor(kSettle);
+  ASSERT_TRUE(box.has_value()) << "the click showed no message box";
   EXPECT_EQ(form->activations, 1);
 }
 
@@ -98,18 +120,20 @@ TEST(FormActivateTest, TheFocusReturnsToTheControlThatHadItBeforeAModalWindow) {
   auto* close = new forms::TButton(modal.get());
   close->SetBounds(10, 10, 80, 30);
   opener->Show();
+  ASSERT_TRUE(WaitUntilActive(opener.get()));
   second->SetFocus();
-  testsupport::PumpFor(kSettle);
+  formsdriver::PumpFor(kSettle);
   ASSERT_TRUE(second->Focused());
   bool openerLostFocus = false;
-  testsupport::RunWhileModal(modal.get(), [&] {
-    testsupport::PumpFor(kSettle);
+  formsdriver::RunWhileModal(modal.get(), [&] {
+    formsdriver::PumpFor(kSettle);
     openerLostFocus = !second->Focused();
     modal->Close();
   });
-  testsupport::PumpFor(kSettle);
+  formsdriver::PumpFor(kSettle);
   EXPECT_TRUE(openerLostFocus);
   EXPECT_TRUE(second->Focused());
+  EXPECT_TRUE(formsdriver::HoldsTheFocus(second));
   EXPECT_FALSE(first->Focused());
 }
 

@@ -1,22 +1,23 @@
+// Radio groups and combo boxes on the native controls: clicks, the columns, hints, typed text,
+// the pick-only style. The index rules are in list_index_test.cpp.
 #include <gtest/gtest.h>
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "case_name.h"
-#include "qt_input.h"
+#include "forms.h"
+#include "forms_driver.h"
 #include "test_form.h"
 
 namespace {
 
+using formsdriver::Key;
 using formstest::MakeForm;
 
 const std::vector<std::string> kPorts = {"COM1", "COM2", "COM3", "COM4"};
 
-// The index rules on the native controls are in list_index_test.cpp, shared by both backends.
 TEST(RadioGroupTest, WithoutItemsEveryIndexIsMinusOne) {
   auto form = MakeForm();
   auto* group = new forms::TRadioGroup(form.get());
@@ -31,9 +32,10 @@ TEST(RadioGroupTest, AClickSelectsTheItem) {
   auto* group = new forms::TRadioGroup(form.get());
   group->SetBounds(0, 0, 300, 100);
   group->SetItems(kPorts);
-  form->Show();
-  testsupport::ClickWidget(group->ItemWidget(2));
+  ASSERT_TRUE(formstest::ShowActive(form.get()));
+  formsdriver::ClickItem(group, 2);
   EXPECT_EQ(group->ItemIndex(), 2);
+  EXPECT_TRUE(formsdriver::ItemShownChecked(group, 2));
 }
 
 TEST(RadioGroupTest, FewerItemsMoveTheSelectionToTheLastOne) {
@@ -51,14 +53,14 @@ TEST(RadioGroupTest, FillsTheColumnsOneAfterAnother) {
   group->SetColumns(4);
   group->SetItems({"Com1", "Com2", "Com3", "Com4", "Com5", "Com6", "Com7", "Com8"});
   group->SetBounds(0, 0, 336, 80);
-  const auto x = [&](int i) { return group->ItemWidget(i)->geometry().left(); };
-  const auto y = [&](int i) { return group->ItemWidget(i)->geometry().top(); };
+  const auto x = [&](int i) { return formsdriver::ShownItemBounds(group, i).left; };
+  const auto y = [&](int i) { return formsdriver::ShownItemBounds(group, i).top; };
   EXPECT_EQ(x(0), x(1));
   EXPECT_LT(y(0), y(1));
   EXPECT_LT(x(1), x(2));
   EXPECT_EQ(y(0), y(2));
   EXPECT_LT(x(5), x(6));
-  EXPECT_LE(group->ItemWidget(7)->geometry().right(), group->Widget()->width());
+  EXPECT_LE(formsdriver::ShownItemBounds(group, 7).right, formsdriver::ShownWidth(group));
 }
 
 TEST(RadioGroupTest, EachItemShowsItsOwnHint) {
@@ -67,8 +69,9 @@ TEST(RadioGroupTest, EachItemShowsItsOwnHint) {
   group->SetItems(kPorts);
   group->SetItemHint(0, "/dev/ttyS0");
   group->SetItemHint(3, "/dev/ttyUSB0");
-  EXPECT_EQ(group->ItemWidget(0)->toolTip().toStdString(), "/dev/ttyS0");
-  EXPECT_EQ(group->ItemWidget(1)->toolTip().toStdString(), "");
+  EXPECT_EQ(formsdriver::ShownItemHint(group, 0), "/dev/ttyS0");
+  EXPECT_EQ(formsdriver::ShownItemHint(group, 1), "");
+  EXPECT_EQ(formsdriver::ShownItemHint(group, 3), "/dev/ttyUSB0");
   EXPECT_EQ(group->ItemHint(3), "/dev/ttyUSB0");
 }
 
@@ -83,10 +86,12 @@ TEST(ComboBoxTest, StartsWithNothingSelected) {
 
 enum class Finish { None, Enter, FocusOut };
 
-// Text typed into an editable box after entry 1 was selected, and how the edit ended.
+// Text typed into an editable box over what it showed with an entry selected (or none), and
+// how the edit ended.
 struct TypedCase {
   const char* typed;
   Finish finish;
+  int selectedBefore = 1;
 };
 
 class ComboBoxTypingTest : public testing::TestWithParam<TypedCase> {};
@@ -94,19 +99,20 @@ class ComboBoxTypingTest : public testing::TestWithParam<TypedCase> {};
 TEST_P(ComboBoxTypingTest, LeavesNoEntrySelectedEvenWhenTheTextEqualsOne) {
   auto form = MakeForm();
   auto* box = new forms::TComboBox(form.get());
+  box->SetStyle(forms::TComboBoxStyle::csDropDown);
   box->SetBounds(10, 10, 145, 24);
   box->SetItems(kPorts);
-  box->SetItemIndex(1);
+  box->SetItemIndex(GetParam().selectedBefore);
   auto* other = new forms::TEdit(form.get());
   other->SetBounds(10, 50, 145, 24);
-  form->Show();
+  ASSERT_TRUE(formstest::ShowActive(form.get()));
   box->SetFocus();
-  testsupport::PressKey(box, Qt::Key_A, Qt::ControlModifier);
-  testsupport::PressKey(box, Qt::Key_Delete);
-  testsupport::TypeText(box, GetParam().typed);
+  formsdriver::SelectAllText(box);
+  formsdriver::PressKey(box, Key::Delete);
+  formsdriver::TypeText(box, GetParam().typed);
   EXPECT_EQ(box->Text(), GetParam().typed);
   EXPECT_EQ(box->ItemIndex(), -1);
-  if (GetParam().finish == Finish::Enter) testsupport::PressKey(box, Qt::Key_Return);
+  if (GetParam().finish == Finish::Enter) formsdriver::PressKey(box, Key::Enter);
   if (GetParam().finish == Finish::FocusOut) other->SetFocus();
   EXPECT_EQ(box->Text(), GetParam().typed);
   EXPECT_EQ(box->ItemIndex(), -1);
@@ -114,13 +120,16 @@ TEST_P(ComboBoxTypingTest, LeavesNoEntrySelectedEvenWhenTheTextEqualsOne) {
 
 void PrintTo(const TypedCase& c, std::ostream* out) {
   constexpr const char* kFinishes[] = {"", " and Enter", " and the focus leaving"};
-  *out << '"' << c.typed << '"' << kFinishes[static_cast<int>(c.finish)];
+  *out << '"' << c.typed << '"' << kFinishes[static_cast<int>(c.finish)] << " after entry "
+       << c.selectedBefore;
 }
 
 std::string TypedCaseName(const TypedCase& c) {
   constexpr const char* kFinishes[] = {"", "Enter", "FocusOut"};
-  return testsupport::CaseName(std::string("Typed ") + c.typed + " " +
-                               kFinishes[static_cast<int>(c.finish)]);
+  std::string name = std::string("Typed ") + c.typed + " " + kFinishes[static_cast<int>(c.finish)];
+  if (c.selectedBefore < 0) name += " after none";
+  if (c.selectedBefore == 0) name += " after the first";
+  return testsupport::CaseName(name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,19 +138,21 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedCase{"COM3", Finish::FocusOut}, TypedCase{"COM2", Finish::None},
                     TypedCase{"COM2", Finish::Enter}, TypedCase{"COM2", Finish::FocusOut},
                     TypedCase{"COM", Finish::None}, TypedCase{"com3", Finish::FocusOut},
-                    TypedCase{"COM10", Finish::None}, TypedCase{"30", Finish::Enter}),
+                    TypedCase{"COM10", Finish::None}, TypedCase{"30", Finish::Enter},
+                    TypedCase{"COM1", Finish::None, -1}, TypedCase{"COM12", Finish::None, 0}),
     [](const auto& info) { return TypedCaseName(info.param); });
 
 TEST(ComboBoxTest, PickingFromTheListAfterTypingSelectsTheEntry) {
   auto form = MakeForm();
   auto* box = new forms::TComboBox(form.get());
+  box->SetStyle(forms::TComboBoxStyle::csDropDown);
   box->SetBounds(10, 10, 145, 24);
   box->SetItems(kPorts);
-  form->Show();
+  ASSERT_TRUE(formstest::ShowActive(form.get()));
   box->SetFocus();
-  testsupport::TypeText(box, "COM1");
+  formsdriver::TypeText(box, "COM1");
   ASSERT_EQ(box->ItemIndex(), -1);
-  testsupport::PressKey(box, Qt::Key_Down);
+  formsdriver::PressKey(box, Key::Down);
   EXPECT_EQ(box->ItemIndex(), 0);
   EXPECT_EQ(box->Text(), "COM1");
 }
@@ -162,14 +173,17 @@ TEST(ComboBoxTest, AssignedTextInAnEditableBoxIsKeptAndSelectsNothing) {
 TEST(ComboBoxTest, APickOnlyBoxTakesNoTypedText) {
   auto form = MakeForm();
   auto* box = new forms::TComboBox(form.get());
-  box->SetStyle(forms::TComboBoxStyle::csDropDownList);
   box->SetItems(kPorts);
-  box->SetItemIndex(0);
-  EXPECT_EQ(static_cast<QComboBox*>(box->Widget())->lineEdit(), nullptr);
+  box->SetItemIndex(2);
+  box->SetStyle(forms::TComboBoxStyle::csDropDownList);
+  EXPECT_FALSE(formsdriver::TakesTypedText(box));
+  EXPECT_EQ(box->Items(), kPorts) << "the entries survive the change of style";
   box->SetText("COM9");
   EXPECT_EQ(box->ItemIndex(), -1);
   box->SetText("COM4");
   EXPECT_EQ(box->ItemIndex(), 3);
+  box->SetStyle(forms::TComboBoxStyle::csDropDown);
+  EXPECT_TRUE(formsdriver::TakesTypedText(box));
 }
 
 TEST(ComboBoxTest, EntriesCarryTheirOwnHintsAndTheBoxShowsTheSelectedOne) {
@@ -179,12 +193,10 @@ TEST(ComboBoxTest, EntriesCarryTheirOwnHintsAndTheBoxShowsTheSelectedOne) {
   box->SetItemHint(0, "/dev/ttyS0");
   box->SetItemHint(2, "/dev/ttyUSB1");
   EXPECT_EQ(box->ItemHint(2), "/dev/ttyUSB1");
-  const auto* qtBox = static_cast<QComboBox*>(box->Widget());
-  EXPECT_EQ(qtBox->itemData(0, Qt::ToolTipRole).toString().toStdString(), "/dev/ttyS0");
   box->SetItemIndex(2);
-  EXPECT_EQ(box->Widget()->toolTip().toStdString(), "/dev/ttyUSB1");
+  EXPECT_EQ(formsdriver::ShownHint(box), "/dev/ttyUSB1");
   box->SetItemIndex(1);
-  EXPECT_EQ(box->Widget()->toolTip().toStdString(), "");
+  EXPECT_EQ(formsdriver::ShownHint(box), "");
 }
 
 }  // namespace

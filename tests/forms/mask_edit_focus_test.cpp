@@ -1,11 +1,11 @@
-// The weight box on the Qt backend: the focus arrives without its text selected.
+// The weight box takes the focus without its text selected, from the keyboard and from
+// SetFocus alike: typing overwrites it place by place instead of replacing it all.
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
 #include <chrono>
 
-#include "qt_events.h"
-#include "qt_input.h"
+#include "forms.h"
+#include "forms_driver.h"
 #include "test_form.h"
 
 namespace {
@@ -17,17 +17,19 @@ TEST(MaskEditFocusTest, TakesTheFocusWithoutSelectingItsText) {
   edit->SetEditMask("000,000");
   edit->SetMaxLength(7);
   edit->SetText("123,456");
+  edit->SetTabOrder(1);
   auto* before = new forms::TButton(form.get());
   before->SetBounds(150, 10, 80, 30);
-  form->Show();
-  testsupport::PumpFor(std::chrono::milliseconds{50});
+  before->SetTabOrder(0);
+  ASSERT_TRUE(formstest::ShowActive(form.get()));
+  formsdriver::PumpFor(std::chrono::milliseconds{50});
   before->SetFocus();
-  testsupport::PressKey(before, Qt::Key_Tab);
+  formsdriver::PressKey(before, formsdriver::Key::Tab);
   ASSERT_TRUE(edit->Focused());
-  EXPECT_FALSE(static_cast<QLineEdit*>(edit->Widget())->hasSelectedText());
+  EXPECT_FALSE(formsdriver::TextSelected(edit));
   before->SetFocus();
   edit->SetFocus();
-  EXPECT_FALSE(static_cast<QLineEdit*>(edit->Widget())->hasSelectedText());
+  EXPECT_FALSE(formsdriver::TextSelected(edit));
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     Radio, RadioArrowKeyTest,
     testing::Values(ArrowCase{"DownToTheNext", {}, 0, Key::Down, 1},
                     ArrowCase{"RightToTheNextWhateverTheColumns", {}, 1, Key::Right, 2},
+                    ArrowCase{"UpToThePrevious", {}, 2, Key::Up, 1},
+                    ArrowCase{"LeftToThePrevious", {}, 3, Key::Left, 2},
                     ArrowCase{"UpWrapsToTheLast", {}, 0, Key::Up, 3},
                     ArrowCase{"DownWrapsToTheFirst", {}, 3, Key::Down, 0},
                     ArrowCase{"DownPassesOverADisabledItem", {1}, 0, Key::Down, 2},

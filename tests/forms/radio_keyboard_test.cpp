@@ -1,19 +1,19 @@
-// A radio group from the keyboard: one tab stop that lands on the checked item, arrow keys
-// that check the item they move to.
+// A radio group from the keyboard: one tab stop that lands on the checked item and leaves from
+// it. The arrow keys are in radio_arrow_test.cpp.
 #include <gtest/gtest.h>
 
-#include <QWidget>
 #include <chrono>
 #include <ostream>
 
-#include "qt_events.h"
-#include "qt_input.h"
+#include "forms.h"
+#include "forms_driver.h"
 #include "test_form.h"
 
 namespace {
 
+using formsdriver::Key;
+
 constexpr int kNone = -1;
-constexpr int kItems = 4;
 
 // A button, a radio group of four items in two columns, a button, in this tab order.
 class RadioKeyboardTest : public testing::Test {
@@ -33,19 +33,12 @@ class RadioKeyboardTest : public testing::Test {
   }
 
   void ShowWithFocusOn(forms::TControl* control) {
-    form_->Show();
-    testsupport::PumpFor(std::chrono::milliseconds{20});
+    ASSERT_TRUE(formstest::ShowActive(form_.get()));
+    formsdriver::PumpFor(std::chrono::milliseconds{20});
     control->SetFocus();
   }
 
-  // The item whose button has the focus, or kNone.
-  int FocusedItem() const {
-    const QWidget* focus = testsupport::FocusWidgetOf(form_->Widget());
-    for (int i = 0; i < kItems; ++i) {
-      if (group_->ItemWidget(i) == focus) return i;
-    }
-    return kNone;
-  }
+  int FocusedItem() const { return formsdriver::FocusedItem(group_); }
 
   std::unique_ptr<formstest::TestForm> form_;
   forms::TButton* before_ = nullptr;
@@ -70,10 +63,10 @@ TEST_P(RadioTabIntoTest, FocusesTheCheckedItemAndChecksNothingNew) {
   group_->SetItemIndex(c.checked);
   if (c.backwards) {
     ShowWithFocusOn(after_);
-    testsupport::PressKey(form_.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+    formsdriver::PressKey(form_.get(), Key::ShiftTab);
   } else {
     ShowWithFocusOn(before_);
-    testsupport::PressKey(form_.get(), Qt::Key_Tab);
+    formsdriver::PressKey(form_.get(), Key::Tab);
   }
   EXPECT_EQ(FocusedItem(), c.focused);
   EXPECT_EQ(group_->ItemIndex(), c.checked);
@@ -90,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RadioKeyboardTest, TabLeavesTheGroupFromItsCheckedItem) {
   group_->SetItemIndex(1);
   ShowWithFocusOn(before_);
-  testsupport::PressKey(form_.get(), Qt::Key_Tab);
+  formsdriver::PressKey(form_.get(), Key::Tab);
   ASSERT_EQ(FocusedItem(), 1);
-  testsupport::PressKey(form_.get(), Qt::Key_Tab);
+  formsdriver::PressKey(form_.get(), Key::Tab);
   EXPECT_TRUE(after_->Focused());
 }
 
@@ -100,39 +93,41 @@ TEST_F(RadioKeyboardTest, TheTabStopFollowsTheCheckedItem) {
   group_->SetItemIndex(0);
   ShowWithFocusOn(before_);
   group_->SetItemIndex(3);
-  testsupport::PressKey(form_.get(), Qt::Key_Tab);
+  formsdriver::PressKey(form_.get(), Key::Tab);
   EXPECT_EQ(FocusedItem(), 3);
 }
 
-struct ArrowCase {
-  const char* name;
-  int start;
-  Qt::Key key;
-  int expected;
-};
-
-void PrintTo(const ArrowCase& c, std::ostream* out) { *out << c.name; }
-
-class RadioArrowTest : public RadioKeyboardTest, public testing::WithParamInterface<ArrowCase> {};
-
-TEST_P(RadioArrowTest, ChecksTheItemItMovesTo) {
-  const ArrowCase& c = GetParam();
-  group_->SetItemIndex(c.start);
-  ShowWithFocusOn(group_);
-  ASSERT_EQ(FocusedItem(), c.start);
-  testsupport::PressKey(form_.get(), c.key);
-  EXPECT_EQ(FocusedItem(), c.expected);
-  EXPECT_EQ(group_->ItemIndex(), c.expected);
+// The keyboard across a form: a disabled button is passed over, the group is entered at its
+// checked button and left again, and Tab goes round.
+TEST(RadioKeyboardRoundTest, TabPassesOverADisabledButtonAndEntersTheGroupAtItsCheckedItem) {
+  auto form = formstest::MakeForm();
+  auto* button = new forms::TButton(form.get());
+  button->SetBounds(10, 10, 80, 30);
+  button->SetTabOrder(0);
+  auto* disabled = new forms::TButton(form.get());
+  disabled->SetBounds(100, 10, 80, 30);
+  disabled->SetTabOrder(1);
+  disabled->SetEnabled(false);
+  auto* group = new forms::TRadioGroup(form.get());
+  group->SetBounds(10, 50, 200, 100);
+  group->SetItems({"Com1", "Com2", "Com3"});
+  group->SetItemIndex(1);
+  group->SetTabOrder(2);
+  auto* edit = new forms::TEdit(form.get());
+  edit->SetBounds(10, 160, 80, 24);
+  edit->SetTabOrder(3);
+  ASSERT_TRUE(formstest::ShowActive(form.get()));
+  formsdriver::PumpFor(std::chrono::milliseconds{20});
+  ASSERT_TRUE(button->Focused()) << "the first tab stop has the focus at the start";
+  formsdriver::PressKey(form.get(), Key::Tab);
+  EXPECT_EQ(formsdriver::FocusedItem(group), 1);
+  EXPECT_TRUE(group->Focused());
+  formsdriver::PressKey(form.get(), Key::Tab);
+  EXPECT_TRUE(edit->Focused());
+  EXPECT_TRUE(formsdriver::HoldsTheFocus(edit));
+  formsdriver::PressKey(form.get(), Key::Tab);
+  EXPECT_TRUE(button->Focused()) << "Tab goes round";
+  EXPECT_EQ(group->ItemIndex(), 1) << "passing through the group checked another item";
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    RadioGroup, RadioArrowTest,
-    testing::Values(ArrowCase{"DownToTheNext", 0, Qt::Key_Down, 1},
-                    ArrowCase{"RightToTheNextAcrossAColumn", 1, Qt::Key_Right, 2},
-                    ArrowCase{"UpToThePrevious", 2, Qt::Key_Up, 1},
-                    ArrowCase{"LeftToThePrevious", 3, Qt::Key_Left, 2},
-                    ArrowCase{"DownFromTheLastWrapsToTheFirst", 3, Qt::Key_Down, 0},
-                    ArrowCase{"UpFromTheFirstWrapsToTheLast", 0, Qt::Key_Up, 3}),
-    [](const testing::TestParamInfo<ArrowCase>& info) { return info.param.name; });
 
 }  // namespace

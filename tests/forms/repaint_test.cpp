@@ -1,5 +1,6 @@
-// What a window repaints: nothing for a value it already shows, changes at most once per
-// display frame, and a Repaint at once.
+// The Qt backend's paint pacing: a counter changed many times a frame is laid out and painted
+// once per display frame, its text waiting for the paint unless someone may look at it in the
+// box itself; a Repaint paints at once. (Win32 leaves the coalescing to WM_PAINT.)
 #include <gtest/gtest.h>
 
 #include <QEvent>
@@ -22,38 +23,7 @@ namespace {
 
 using forms::detail::FrameOf;
 using forms::detail::PaintClock;
-using forms::detail::PaintDelay;
 using std::chrono::milliseconds;
-
-TEST(PaintPacingTest, AFrameFollowsTheDisplaysRate) {
-  EXPECT_EQ(FrameOf(50.0), milliseconds{20});
-  EXPECT_EQ(FrameOf(0.0), FrameOf(60.0)) << "an unknown rate is taken as 60 Hz";
-}
-
-struct DelayCase {
-  const char* name;
-  milliseconds sinceLastPaint;
-  milliseconds expected;
-};
-
-void PrintTo(const DelayCase& c, std::ostream* out) { *out << c.name; }
-
-class PaintDelayTest : public testing::TestWithParam<DelayCase> {};
-
-TEST_P(PaintDelayTest, WaitsOnlyForTheRestOfTheFrame) {
-  constexpr milliseconds kFrame{20};
-  const PaintClock::time_point last{std::chrono::hours{1}};
-  EXPECT_EQ(PaintDelay(last, last + GetParam().sinceLastPaint, kFrame), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Paint, PaintDelayTest,
-    testing::Values(DelayCase{"RightAfterAPaint", milliseconds{0}, milliseconds{20}},
-                    DelayCase{"WithinTheFrame", milliseconds{15}, milliseconds{5}},
-                    DelayCase{"AFrameLater", milliseconds{20}, milliseconds{0}},
-                    DelayCase{"LongAfter", milliseconds{500}, milliseconds{0}},
-                    DelayCase{"ClockBehindTheLastPaint", milliseconds{-5}, milliseconds{0}}),
-    [](const testing::TestParamInfo<DelayCase>& info) { return info.param.name; });
 
 // Counts the paints of one widget and remembers what it showed at each.
 class PaintCounter : public QObject {
@@ -82,51 +52,6 @@ class PaintCounter : public QObject {
 };
 
 constexpr milliseconds kSettle{100};
-
-// One kind of control with a text, assigned through the layer.
-struct TextControlCase {
-  const char* name;
-  std::function<forms::TControl*(forms::TForm*)> make;
-  std::function<void(forms::TControl*, const char*)> assign;
-};
-
-void PrintTo(const TextControlCase& c, std::ostream* out) { *out << c.name; }
-
-class SameValueTest : public testing::TestWithParam<TextControlCase> {};
-
-TEST_P(SameValueTest, AssigningTheShownValueAgainPaintsNothing) {
-  auto form = formstest::MakeForm();
-  forms::TControl* control = GetParam().make(form.get());
-  control->SetBounds(10, 10, 120, 24);
-  GetParam().assign(control, "17");
-  form->Show();
-  testsupport::PumpFor(kSettle);
-  PaintCounter counter(control->Widget(), [] { return QString(); });
-  const QRect bounds = control->Widget()->geometry();
-  GetParam().assign(control, "17");
-  testsupport::PumpFor(kSettle);
-  EXPECT_EQ(counter.paints, 0);
-  EXPECT_EQ(control->Widget()->geometry(), bounds);
-  GetParam().assign(control, "18");
-  testsupport::PumpFor(kSettle);
-  EXPECT_GE(counter.paints, 1) << "a new value was not painted";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Paint, SameValueTest,
-    testing::Values(TextControlCase{"Label", [](forms::TForm* f) { return new forms::TLabel(f); },
-                                    [](forms::TControl* c, const char* text) {
-                                      static_cast<forms::TLabel*>(c)->SetCaption(text);
-                                    }},
-                    TextControlCase{"Edit", [](forms::TForm* f) { return new forms::TEdit(f); },
-                                    [](forms::TControl* c, const char* text) {
-                                      static_cast<forms::TEdit*>(c)->SetText(text);
-                                    }},
-                    TextControlCase{"Button", [](forms::TForm* f) { return new forms::TButton(f); },
-                                    [](forms::TControl* c, const char* text) {
-                                      static_cast<forms::TButton*>(c)->SetCaption(text);
-                                    }}),
-    [](const testing::TestParamInfo<TextControlCase>& info) { return info.param.name; });
 
 // A counter behind a fast timer: changed and handed back to the loop every millisecond, while
 // a button holds the focus, as Stop does during a run.

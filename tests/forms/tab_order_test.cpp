@@ -1,18 +1,23 @@
+// The tab order: showing a form focuses its first tab stop; Tab and Shift+Tab follow TabOrder
+// within each container, depth first, going round and passing over controls that are no tab
+// stop or are disabled; disabling the focused control hands the focus on to the next stop.
 #include <gtest/gtest.h>
 
-#include <QWidget>
 #include <chrono>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "qt_events.h"
-#include "qt_input.h"
+#include "forms.h"
+#include "forms_driver.h"
 #include "test_form.h"
 
 namespace {
 
+using formsdriver::Key;
 using formstest::MakeForm;
+
+constexpr std::chrono::milliseconds kSettle{50};
 
 // The scale window's layout in small: a panel (tab order 0) holding the weight box (0), a
 // timeout list (1) and a port list (2), then Exit (1), Start (3), Stop (4) on the form,
@@ -32,6 +37,7 @@ class TabOrderTest : public testing::Test {
     Add("Reset", reset, 5, {248, 368, 75, 25});
     reset->SetTabStop(false);
     Add("Exit", new forms::TButton(form_.get()), 1, {248, 424, 75, 25});
+    form_->SetClientSize(360, 460);
   }
 
   struct Bounds {
@@ -48,9 +54,17 @@ class TabOrderTest : public testing::Test {
     controls_[name] = control;
   }
 
+  void Show() {
+    ASSERT_TRUE(formstest::ShowActive(form_.get()));
+    formsdriver::PumpFor(kSettle);
+  }
+
+  // The control the layer names as focused, checked against the native focus.
   std::string FocusedName() const {
     for (const auto& [name, control] : controls_) {
-      if (control->Focused()) return name;
+      if (!control->Focused()) continue;
+      EXPECT_TRUE(formsdriver::HoldsTheFocus(control)) << name << " is focused for the layer only";
+      return name;
     }
     return "(none)";
   }
@@ -60,46 +74,52 @@ class TabOrderTest : public testing::Test {
 };
 
 TEST_F(TabOrderTest, ShowingFocusesTheFirstTabStop) {
-  form_->Show();
-  testsupport::PumpFor(std::chrono::milliseconds{50});
+  Show();
   EXPECT_EQ(FocusedName(), "Weight");
   EXPECT_FALSE(Panel()->Focused()) << "a container counted as focused for its child";
 }
 
 TEST_F(TabOrderTest, TabFollowsTheTabOrderWithinEachContainerAndSkipsNonStops) {
-  form_->Show();
-  testsupport::PumpFor(std::chrono::milliseconds{50});
+  Show();
   const std::vector<std::string> expected = {"Weight", "Timeouts", "Ports", "Exit",
                                              "Start",  "Stop",     "Weight"};
   std::vector<std::string> visited = {FocusedName()};
   for (std::size_t i = 1; i < expected.size(); ++i) {
-    testsupport::PressKey(form_.get(), Qt::Key_Tab);
+    formsdriver::PressKey(form_.get(), Key::Tab);
     visited.push_back(FocusedName());
   }
   EXPECT_EQ(visited, expected);
 }
 
 TEST_F(TabOrderTest, ShiftTabGoesBackwards) {
-  form_->Show();
-  testsupport::PumpFor(std::chrono::milliseconds{50});
-  testsupport::PressKey(form_.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+  Show();
+  formsdriver::PressKey(form_.get(), Key::ShiftTab);
   EXPECT_EQ(FocusedName(), "Stop");
+  formsdriver::PressKey(form_.get(), Key::ShiftTab);
+  EXPECT_EQ(FocusedName(), "Start");
 }
 
 TEST_F(TabOrderTest, ANonStopStillTakesTheFocusWhenAsked) {
-  form_->Show();
-  testsupport::PumpFor(std::chrono::milliseconds{50});
+  Show();
   controls_["Reset"]->SetFocus();
   EXPECT_EQ(FocusedName(), "Reset");
 }
 
 TEST_F(TabOrderTest, DisabledControlsAreSkipped) {
   controls_["Exit"]->SetEnabled(false);
-  form_->Show();
-  testsupport::PumpFor(std::chrono::milliseconds{50});
+  Show();
   controls_["Ports"]->SetFocus();
-  testsupport::PressKey(form_.get(), Qt::Key_Tab);
+  formsdriver::PressKey(form_.get(), Key::Tab);
   EXPECT_EQ(FocusedName(), "Start");
+}
+
+TEST_F(TabOrderTest, DisablingTheFocusedControlHandsTheFocusOnToTheNextTabStop) {
+  Show();
+  controls_["Exit"]->SetFocus();
+  ASSERT_EQ(FocusedName(), "Exit");
+  controls_["Start"]->SetEnabled(false);
+  controls_["Exit"]->SetEnabled(false);
+  EXPECT_EQ(FocusedName(), "Stop") << "the disabled control in between is passed over";
 }
 
 }  // namespace

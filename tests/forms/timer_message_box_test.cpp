@@ -1,13 +1,11 @@
-// A TTimer handler that throws, on the Qt backend: the message box shows the error and the
-// timer keeps its ticks.
+// A TTimer handler that throws: the error box shows the error and the timer keeps its ticks.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <vector>
 
 #include "forms.h"
-#include "qt_events.h"
-#include "qt_modal.h"
+#include "forms_driver.h"
+#include "forms_modal.h"
 
 namespace {
 
@@ -19,11 +17,14 @@ TEST(TimerExceptionTest, AnExceptionInTheHandlerIsShownAndTheTimerGoesOn) {
     ++ticks;
     if (ticks == 1) throw forms::Exception("сбой таймера");
   };
-  const auto box = testsupport::CloseNextMessageBox();
   timer->SetInterval(30);
   timer->SetEnabled(true);
-  ASSERT_TRUE(testsupport::WaitUntil([&] { return ticks >= 3; }, std::chrono::milliseconds{3000}));
-  EXPECT_TRUE(box->seen);
+  bool wentOn = false;
+  const auto box = formsdriver::CloseMessageBoxDuring([&] {
+    wentOn = formsdriver::WaitUntil([&] { return ticks >= 3; }, std::chrono::milliseconds{3000});
+  });
+  ASSERT_TRUE(box.has_value()) << "no error box was shown";
+  EXPECT_TRUE(wentOn) << "the timer stopped after the exception";
   EXPECT_EQ(box->text, "сбой таймера");
   EXPECT_TRUE(box->errorIcon);
 }

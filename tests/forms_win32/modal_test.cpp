@@ -1,5 +1,6 @@
-// ShowModal as a nested message loop on Win32: the other forms take no input but keep their
-// looks, OnActivate runs once per showing and not on the return, Close ends only the loop.
+// ShowModal on Win32: the forms behind the modal one are disabled as windows, which the system
+// does not draw greyed out, while their controls keep their own state; timers go on inside the
+// system's own loops. The rules that hold on every backend are in tests/forms/form_modal_test.cpp.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -45,7 +46,7 @@ class ModalTest : public testing::Test {
   forms::TEdit* counter_;
 };
 
-TEST_F(ModalTest, OtherFormsTakeNoInputButKeepTheirLooks) {
+TEST_F(ModalTest, OnlyTheOtherFormsWindowsAreDisabled) {
   bool openerEnabled = true;
   bool counterEnabled = false;
   bool modalVisible = false;
@@ -58,45 +59,6 @@ TEST_F(ModalTest, OtherFormsTakeNoInputButKeepTheirLooks) {
   EXPECT_TRUE(counterEnabled) << "its controls are not drawn greyed out";
   EXPECT_TRUE(modalVisible);
   EXPECT_TRUE(IsWindowEnabled(win32test::HandleOf(opener_.get())));
-  EXPECT_FALSE(modal_->Visible());
-  EXPECT_FALSE(forms::Application()->Terminated()) << "Close on a modal form ends only its loop";
-}
-
-// Click() on a button behind the modal form is refused as a click of the mouse would be.
-TEST_F(ModalTest, ButtonsBehindTheModalFormTakeNoClickCalls) {
-  auto* button = new forms::TButton(opener_.get());
-  button->SetBounds(10, 40, 80, 30);
-  int clicks = 0;
-  button->OnClick = [&](forms::TObject*) { ++clicks; };
-  ShowModalAndThen([&] { button->Click(); });
-  EXPECT_EQ(clicks, 0) << "a form behind a modal one took a click";
-  button->Click();
-  EXPECT_EQ(clicks, 1) << "the opener did not take input again";
-}
-
-TEST_F(ModalTest, ActivatesOncePerShowingAndNotOnTheReturn) {
-  forms::Application()->Activate(opener_.get());
-  const int openerBefore = opener_->activations;
-  for (int showing = 1; showing <= 2; ++showing) {
-    ShowModalAndThen([] {});
-    // The activation that the window system reports after the showing counts no second time.
-    win32test::PumpFor(milliseconds{100});
-    EXPECT_EQ(modal_->activations, showing);
-    EXPECT_EQ(modal_->shows, showing);
-  }
-  EXPECT_EQ(opener_->activations, openerBefore) << "the return to the opener is no activation";
-  EXPECT_EQ(forms::Application()->ActiveForm(), opener_.get());
-}
-
-TEST_F(ModalTest, TimersGoOnWhileTheModalLoopRuns) {
-  forms::TComponent owner(nullptr);
-  auto* timer = new forms::TTimer(&owner);
-  int ticks = 0;
-  timer->OnTimer = [&](forms::TObject*) { ++ticks; };
-  timer->SetInterval(10);
-  timer->SetEnabled(true);
-  ShowModalAndThen([] {});
-  EXPECT_GE(ticks, 3);
 }
 
 TEST_F(ModalTest, TimersGoOnInsideTheSystemsOwnLoops) {

@@ -3,13 +3,21 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QObject>
+#include <QRect>
+#include <QScreen>
 #include <QWidget>
+#include <cstdint>
+#include <utility>
 
 #include "control.h"
 #include "form.h"
@@ -18,6 +26,7 @@
 #include "qt_events.h"
 #include "qt_input.h"
 #include "qt_queued_input.h"
+#include "qt_screen.h"
 #include "std_controls.h"
 
 namespace formsdriver {
@@ -27,8 +36,14 @@ Qt::Key QtKey(Key key) {
   switch (key) {
     case Key::Tab:
       return Qt::Key_Tab;
+    case Key::ShiftTab:
+      return Qt::Key_Backtab;
     case Key::Enter:
       return Qt::Key_Return;
+    case Key::KeypadEnter:
+      return Qt::Key_Enter;
+    case Key::Escape:
+      return Qt::Key_Escape;
     case Key::Space:
       return Qt::Key_Space;
     case Key::Backspace:
@@ -51,7 +66,16 @@ Qt::Key QtKey(Key key) {
   return Qt::Key_unknown;
 }
 
-QMessageBox* ShownMessageBox() {
+// The designs' pixels per inch.
+constexpr double kDesignDpi = 120.0;
+
+ShownRect RectOf(const QWidget* widget) {
+  const QRect shown = widget->geometry();
+  return ShownRect{shown.left(), shown.top(), shown.left() + shown.width(),
+                   shown.top() + shown.height()};
+}
+
+QMessageBox* VisibleMessageBox() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible())
       return box;
@@ -69,17 +93,122 @@ int DrawnTextWidth(const forms::TLabel* label) {
 
 int ShownWidth(const forms::TControl* control) { return control->Widget()->width(); }
 
+// Qt's widgets take the bounds they are given.
+std::optional<std::string> PlatformKeeps(PlatformRule) { return std::nullopt; }
+
+double ScreenScale() { return QGuiApplication::primaryScreen()->logicalDotsPerInch() / kDesignDpi; }
+
+ShownRect ShownBounds(const forms::TControl* control) { return RectOf(control->Widget()); }
+
+ShownRect ShownClientArea(const forms::TControl* container) {
+  const QRect inside = container->Widget()->contentsRect();
+  return ShownRect{inside.left(), inside.top(), inside.left() + inside.width(),
+                   inside.top() + inside.height()};
+}
+
+bool ShownInside(const forms::TControl* child, const forms::TControl* container) {
+  return container->Widget()->isAncestorOf(child->Widget());
+}
+
+ShownSize ShownClientSize(const forms::TForm* form) {
+  return ShownSize{form->Widget()->width(), form->Widget()->height()};
+}
+
+ShownPoint ShownPosition(const forms::TForm* form) {
+  return ShownPoint{form->Widget()->x(), form->Widget()->y()};
+}
+
+std::string ShownCaption(const forms::TForm* form) {
+  return form->Widget()->windowTitle().toStdString();
+}
+
+TitleBar ShownTitleBar(const forms::TForm* form) {
+  const QWidget* window = form->Widget();
+  const Qt::WindowFlags flags = window->windowFlags();
+  return TitleBar{
+      flags.testFlag(Qt::WindowTitleHint),          flags.testFlag(Qt::WindowSystemMenuHint),
+      flags.testFlag(Qt::WindowCloseButtonHint),    flags.testFlag(Qt::WindowMinimizeButtonHint),
+      flags.testFlag(Qt::WindowMaximizeButtonHint), window->minimumSize() != window->maximumSize()};
+}
+
+ShownFontView ShownFont(const forms::TControl* control) {
+  const QFont font = control->Widget()->font();
+  return ShownFontView{font.pixelSize(), font.bold(), font.italic(), font.underline(),
+                       QFontInfo(font).family().toStdString()};
+}
+
+std::optional<forms::TColor> ShownPixel(const forms::TControl* control, int x, int y) {
+  const QColor shown = testsupport::ShownPixel(control->Widget(), QPoint(x, y));
+  if (!shown.isValid()) return std::nullopt;
+  return forms::ColorFromRgb(static_cast<std::uint8_t>(shown.red()),
+                             static_cast<std::uint8_t>(shown.green()),
+                             static_cast<std::uint8_t>(shown.blue()));
+}
+
 bool HoldsTheKeyboard(const forms::TForm* form) {
   return QApplication::activeWindow() == form->Widget();
 }
 
+bool HoldsTheFocus(const forms::TControl* control) {
+  const QWidget* widget = control->Widget();
+  const QWidget* focus = widget->window()->focusWidget();
+  return focus != nullptr && (focus == widget || widget->isAncestorOf(focus));
+}
+
+bool ShownEnabled(const forms::TControl* control) { return control->Widget()->isEnabled(); }
+
+// Qt draws a widget in a disabled window disabled: both are the same state there.
+bool EnabledWithItsWindows(const forms::TControl* control) {
+  return control->Widget()->isEnabled();
+}
+
+bool ShownVisible(const forms::TControl* control) { return control->Widget()->isVisible(); }
+
+std::string ShownHint(const forms::TControl* control) {
+  return control->Widget()->toolTip().toStdString();
+}
+
+std::string ShownItemHint(const forms::TRadioGroup* group, int index) {
+  return group->ItemWidget(index)->toolTip().toStdString();
+}
+
+void Click(forms::TControl* control) { testsupport::ClickWidget(control->Widget()); }
+
+void ClickItem(const forms::TRadioGroup* group, int index) {
+  testsupport::ClickWidget(group->ItemWidget(index));
+}
+
+void PressCloseBox(forms::TForm* form) { form->Widget()->close(); }
+
+// What Qt does when the window system reports an activation (a request through the platform
+// changes nothing while its focus window stayed the same).
+void ActivateWindowOf(forms::TForm* form) { QApplication::setActiveWindow(form->Widget()); }
+
+// Qt hears of another program's window only as the loss of the activation.
+struct AnotherProgram::Native {};
+
+AnotherProgram::AnotherProgram() : native_(std::make_unique<Native>()) {
+  QApplication::setActiveWindow(nullptr);
+}
+
+AnotherProgram::~AnotherProgram() = default;
+
+bool AnotherProgram::Active() const { return QApplication::activeWindow() == nullptr; }
+
+std::optional<MessageBoxView> ShownMessageBox() {
+  const QMessageBox* box = VisibleMessageBox();
+  if (box == nullptr) return std::nullopt;
+  return MessageBoxView{box->windowTitle().toStdString(), box->text().toStdString(),
+                        box->icon() == QMessageBox::Critical};
+}
+
 bool MessageBoxOwnedBy(const forms::TForm* form) {
-  const QMessageBox* box = ShownMessageBox();
+  const QMessageBox* box = VisibleMessageBox();
   return box != nullptr && box->parentWidget() == form->Widget();
 }
 
 bool PressOkInMessageBox() {
-  QMessageBox* box = ShownMessageBox();
+  QMessageBox* box = VisibleMessageBox();
   if (box == nullptr || box->button(QMessageBox::Ok) == nullptr) return false;
   box->button(QMessageBox::Ok)->click();
   return true;
@@ -105,11 +234,18 @@ int PaintWatch::Paints() const { return native_->paints; }
 
 void PumpFor(std::chrono::milliseconds duration) { testsupport::PumpFor(duration); }
 
+void PostToTheLoop(std::function<void()> work) {
+  QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
+}
+
 bool WaitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds timeout) {
   return testsupport::WaitUntil(predicate, timeout);
 }
 
-void PressKey(forms::TControl* control, Key key) { testsupport::PressKey(control, QtKey(key)); }
+void PressKey(forms::TControl* control, Key key) {
+  const Qt::KeyboardModifiers modifiers = key == Key::ShiftTab ? Qt::ShiftModifier : Qt::NoModifier;
+  testsupport::PressKey(control, QtKey(key), modifiers);
+}
 
 void TypeText(forms::TControl* control, std::string_view utf8Text) {
   testsupport::TypeText(control, utf8Text);
@@ -117,6 +253,10 @@ void TypeText(forms::TControl* control, std::string_view utf8Text) {
 
 void SelectAllText(forms::TControl* control) {
   testsupport::PressKey(control, Qt::Key_A, Qt::ControlModifier);
+}
+
+bool TextSelected(const forms::TControl* edit) {
+  return static_cast<const QLineEdit*>(edit->Widget())->hasSelectedText();
 }
 
 void QueueKeyPress(forms::TControl* control, Key key) {
@@ -137,6 +277,14 @@ int FocusedItem(const forms::TRadioGroup* group) {
 
 void SetItemTakesInput(const forms::TRadioGroup* group, int index, bool takesInput) {
   group->ItemWidget(index)->setEnabled(takesInput);
+}
+
+ShownRect ShownItemBounds(const forms::TRadioGroup* group, int index) {
+  return RectOf(group->ItemWidget(index));
+}
+
+bool TakesTypedText(const forms::TComboBox* box) {
+  return static_cast<const QComboBox*>(box->Widget())->lineEdit() != nullptr;
 }
 
 int ShownSelection(const forms::TComboBox* box) {

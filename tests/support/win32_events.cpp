@@ -10,8 +10,8 @@ namespace {
 
 constexpr auto kPause = std::chrono::milliseconds{1};
 
-void Post(HWND window, UINT message, WPARAM wParam) {
-  PostMessageW(window, message, wParam, 0);
+void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam = 0) {
+  PostMessageW(window, message, wParam, lParam);
   forms::Application()->ProcessMessages();
 }
 
@@ -43,10 +43,10 @@ bool PumpUntilActive(const forms::TControl* form) {
 
 HWND HandleOf(const forms::TControl* control) { return control->Widget()->Handle(); }
 
-void PressKey(WPARAM virtualKey) {
+void PressKey(WPARAM virtualKey, LPARAM keyData) {
   HWND focus = GetFocus();
-  Post(focus, WM_KEYDOWN, virtualKey);
-  Post(GetFocus(), WM_KEYUP, virtualKey);
+  Post(focus, WM_KEYDOWN, virtualKey, keyData);
+  Post(GetFocus(), WM_KEYUP, virtualKey, keyData);
 }
 
 void TypeText(std::wstring_view text) {

@@ -24,7 +24,9 @@ HWND HandleOf(const forms::TControl* control);
 
 // A key press to the window that has the focus, through the message loop (which handles the
 // navigation keys), as WM_KEYDOWN, the character it makes, and WM_KEYUP.
-void PressKey(WPARAM virtualKey);
+// keyData is the key messages' lParam (repeat count, scan code and flags such as the
+// extended-key bit).
+void PressKey(WPARAM virtualKey, LPARAM keyData = 0);
 // Typed characters to the window that has the focus, through the message loop.
 void TypeText(std::wstring_view text);
 

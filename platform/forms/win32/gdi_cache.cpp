@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "face_fallback.h"
 #include "wide_text.h"
 
 namespace forms::detail {
@@ -88,7 +89,8 @@ HFONT FontFor(const TFont& font, int dpi, int stretch) {
   face.lfOutPrecision = OUT_DEFAULT_PRECIS;
   face.lfClipPrecision = CLIP_DEFAULT_PRECIS;
   face.lfQuality = DEFAULT_QUALITY;
-  face.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+  // Where the face is missing, the font mapper takes the nearest one of this family.
+  face.lfPitchAndFamily = DEFAULT_PITCH | (NamesSerifFace(font.Name) ? FF_ROMAN : FF_SWISS);
   const std::wstring name = Widen(font.Name);
   name.copy(face.lfFaceName, LF_FACESIZE - 1);
   if (stretch != kDesignedStretch) {

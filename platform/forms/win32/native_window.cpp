@@ -93,6 +93,9 @@ LRESULT NativeWidget::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam
         return 0;
       }
       break;
+    case WM_GETFONT:
+      // The layer's own windows draw their texts in it; others ask, as of any control.
+      return reinterpret_cast<LRESULT>(font);
     case WM_ERASEBKGND:
       if (backgroundBrush != nullptr) {
         RECT client{};

@@ -65,7 +65,22 @@ NativeWidget* NextTabStop(NativeWidget* window, const NativeWidget* widget, bool
 
 // The keyboard, handled at once by the focus widget of the window; a window behind a modal
 // one takes no keys.
-enum class Key { Tab, ShiftTab, Enter, Space, Backspace, Delete, Home, End, Left, Right, Up, Down };
+// Escape reaches the focused control, which no control of the layer takes.
+enum class Key {
+  Tab,
+  ShiftTab,
+  Enter,
+  Escape,
+  Space,
+  Backspace,
+  Delete,
+  Home,
+  End,
+  Left,
+  Right,
+  Up,
+  Down
+};
 void Press(NativeWidget* window, Key key);
 void Type(NativeWidget* window, std::string_view utf8Text);
 void SelectAll(NativeWidget* window);

@@ -12,8 +12,13 @@ fakeforms::Key FakeKey(Key key) {
   switch (key) {
     case Key::Tab:
       return fakeforms::Key::Tab;
+    case Key::ShiftTab:
+      return fakeforms::Key::ShiftTab;
     case Key::Enter:
+    case Key::KeypadEnter:
       return fakeforms::Key::Enter;
+    case Key::Escape:
+      return fakeforms::Key::Escape;
     case Key::Space:
       return fakeforms::Key::Space;
     case Key::Backspace:
