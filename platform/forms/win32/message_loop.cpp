@@ -1,8 +1,5 @@
 #include "message_loop.h"
 
-// After windows.h: the multimedia timer functions of the fallback.
-#include <mmsystem.h>
-
 #include <algorithm>
 #include <deque>
 #include <vector>
@@ -15,6 +12,8 @@ namespace {
 // Not in every SDK's headers yet (Windows 10, version 1803 and later).
 constexpr DWORD kHighResolutionTimerFlag = 0x00000002;
 constexpr UINT kFallbackPeriodMs = 1;
+constexpr const wchar_t* kMultimediaLibrary = L"winmm.dll";
+constexpr const char* kTimeBeginPeriod = "timeBeginPeriod";
 // Waitable timer due times count in units of 100 ns; negative values are relative.
 constexpr LONGLONG kHundredNanosecondsPerMicrosecond = 10;
 // One ProcessWaitingMessages handles at most this many messages and ticks, so that messages
@@ -24,6 +23,18 @@ constexpr int kMessagesPerPump = 100000;
 // The window timer that ticks the loop's timers inside the system's own message loops.
 UINT_PTR g_foreignTimer = 0;
 int g_foreignScopes = 0;
+
+// Sets the system timer to its finest period through the multimedia library, looked up only
+// here: linked, it and the libraries it pulls in would load at every start for a fallback
+// that current systems never take. Only the system's own copy is loaded.
+void UseFinestSystemTimer() {
+  using TimeBeginPeriod = UINT(WINAPI*)(UINT);
+  HMODULE library = LoadLibraryExW(kMultimediaLibrary, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (library == nullptr) return;
+  const auto begin = reinterpret_cast<TimeBeginPeriod>(
+      reinterpret_cast<void*>(GetProcAddress(library, kTimeBeginPeriod)));
+  if (begin != nullptr) begin(kFallbackPeriodMs);
+}
 
 MessageFilter& Filter() {
   static MessageFilter filter;
@@ -96,7 +107,7 @@ class TimerQueue {
     handle_ = CreateWaitableTimerExW(nullptr, nullptr, kHighResolutionTimerFlag, TIMER_ALL_ACCESS);
     if (handle_ == nullptr) {
       // Older systems: a plain waitable timer, with the system timer at its finest period.
-      timeBeginPeriod(kFallbackPeriodMs);
+      UseFinestSystemTimer();
       handle_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
     }
   }
