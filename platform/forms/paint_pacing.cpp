@@ -24,3 +24,28 @@ PaintClock::duration PaintDelay(PaintClock::time_point lastPaint, PaintClock::ti
 }
 
 }  // namespace forms::detail
+
+namespace forms::detail {
+
+bool PaintRounds::PaintsAllowed(PaintClock::time_point now) const {
+  return roundOpen_ || !roundBegan_ ||
+         PaintDelay(*roundBegan_, now, frame_) == PaintClock::duration::zero();
+}
+
+void PaintRounds::Painted(PaintClock::time_point now) {
+  if (roundOpen_) return;
+  roundOpen_ = true;
+  roundBegan_ = now;
+}
+
+void PaintRounds::FoundNothing() {
+  roundOpen_ = false;
+  paintMayWait_ = false;
+}
+
+std::optional<PaintClock::duration> PaintRounds::WaitBound(PaintClock::time_point now) const {
+  if (!paintMayWait_ || PaintsAllowed(now)) return std::nullopt;
+  return PaintDelay(*roundBegan_, now, frame_);
+}
+
+}  // namespace forms::detail

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace forms::detail {
 namespace {
@@ -11,13 +12,17 @@ constexpr WORD kBitmapSignature = 0x4D42;  // "BM"
 constexpr int kRowAlignmentBits = 32;
 constexpr LONG kLargestSide = 1 << 15;
 
-const BITMAPINFOHEADER& Info(const std::vector<std::uint8_t>& header) {
+const BITMAPINFOHEADER& Info(std::span<const std::uint8_t> header) {
   return *reinterpret_cast<const BITMAPINFOHEADER*>(header.data());
+}
+
+std::span<const std::uint8_t> AsBytes(std::string_view bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
 }
 
 }  // namespace
 
-std::unique_ptr<DibPicture> DibPicture::FromFile(std::string_view bytes) {
+std::unique_ptr<DibPicture> DibPicture::Parse(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < kFileHeaderSize + sizeof(BITMAPINFOHEADER)) return nullptr;
   BITMAPFILEHEADER file{};
   std::memcpy(&file, bytes.data(), kFileHeaderSize);
@@ -39,9 +44,21 @@ std::unique_ptr<DibPicture> DibPicture::FromFile(std::string_view bytes) {
     return nullptr;
   }
   std::unique_ptr<DibPicture> picture(new DibPicture);
-  picture->header_.assign(bytes.begin() + kFileHeaderSize, bytes.begin() + offset);
-  picture->bits_.assign(bytes.begin() + offset, bytes.begin() + offset + pixelBytes);
+  picture->header_ = bytes.subspan(kFileHeaderSize, offset - kFileHeaderSize);
+  picture->bits_ = bytes.subspan(offset, pixelBytes);
   return picture;
+}
+
+std::unique_ptr<DibPicture> DibPicture::FromFile(std::string_view bytes) {
+  std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
+  std::unique_ptr<DibPicture> picture = Parse(copy);
+  // A vector's elements stay where they are when the vector moves.
+  if (picture) picture->owned_ = std::move(copy);
+  return picture;
+}
+
+std::unique_ptr<DibPicture> DibPicture::OverLastingBytes(std::string_view bytes) {
+  return Parse(AsBytes(bytes));
 }
 
 int DibPicture::Width() const { return Info(header_).biWidth; }

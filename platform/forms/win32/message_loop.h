@@ -50,9 +50,12 @@ void SetMessageFilter(MessageFilter filter);
 bool HandleOneMessage();
 // Handles every message and tick that is waiting now, then returns without waiting.
 void ProcessWaitingMessages();
-// Handles the messages that wait now, but no tick and no posted work, without waiting.
+// Handles the messages that wait now, but no tick and no posted work, without waiting; paints
+// only in the rounds of WaitAndHandleMessage (at most one a display frame).
 void ProcessWaitingWindowMessages();
 // Waits until a message arrives, a timer falls due or bound has passed, then handles one.
+// Windows are painted in rounds, at most one a display frame; Repaint and
+// ProcessWaitingMessages paint at once.
 void WaitAndHandleMessage(std::chrono::milliseconds bound);
 // Makes a waiting WaitAndHandleMessage return (a state the loop looks at has changed).
 void WakeMessageLoop();

@@ -42,6 +42,12 @@ void SizeWithList(NativeWidget* widget) {
   widget->placed.reset();
 }
 
+// Takes the selection as the box holds it now.
+void RememberSelection(NativeWidget* widget) {
+  const auto index = SendMessageW(widget->Handle(), CB_GETCURSEL, 0, 0);
+  widget->selectedItem = index == CB_ERR ? kNoItem : static_cast<int>(index);
+}
+
 }  // namespace
 
 NativeWidget* CreateComboBox(NativeWidget* parent) {
@@ -54,7 +60,11 @@ NativeWidget* CreateComboBox(NativeWidget* parent) {
 
 void SetComboHandlers(NativeWidget* box, std::function<void()> onTyped,
                       std::function<void()> onSelected) {
-  box->onCommand = [onTyped = std::move(onTyped), onSelected = std::move(onSelected)](WORD code) {
+  box->onCommand = [box, onTyped = std::move(onTyped),
+                    onSelected = std::move(onSelected)](WORD code) {
+    // Whatever the user did to the box (picked, typed, scrolled the list), the selection is
+    // taken before the handlers look at it.
+    RememberSelection(box);
     if (code == CBN_EDITCHANGE) onTyped();
     if (code == CBN_SELCHANGE) onSelected();
   };
@@ -74,6 +84,7 @@ bool SetComboEditable(NativeWidget* box, bool editable) {
   const DWORD visible = ShownFlag(box) ? WS_VISIBLE : 0;
   box->ReplaceWindow(
       CreateChild(WC_COMBOBOXW, StyleBits(editable) | kCommonBits | visible, 0, parent));
+  box->selectedItem = kNoItem;
   if (NativeWidget* frame = NativeWidget::FromHandle(parent)) FitGroupBox(frame);
   return true;
 }
@@ -104,21 +115,21 @@ void SetComboItems(NativeWidget* box, const std::vector<std::string>& items) {
   SendMessageW(handle, CB_SETCURSEL, static_cast<WPARAM>(kNoItem), 0);
   if (ComboEditable(box)) SetWindowTextW(handle, text.c_str());
   SizeWithList(box);
+  RememberSelection(box);
 }
 
-int ComboSelection(const NativeWidget* box) {
-  const auto index = SendMessageW(box->Handle(), CB_GETCURSEL, 0, 0);
-  return index == CB_ERR ? kNoItem : static_cast<int>(index);
-}
+int ComboSelection(const NativeWidget* box) { return box->selectedItem; }
 
 void SelectComboItem(NativeWidget* box, int index) {
   SendMessageW(box->Handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  RememberSelection(box);
 }
 
 std::string ComboText(const NativeWidget* box) { return Narrow(WindowText(box->Handle())); }
 
 void SetComboEditText(NativeWidget* box, std::string_view utf8Text) {
   SetWindowTextW(box->Handle(), Widen(utf8Text).c_str());
+  RememberSelection(box);
 }
 
 void UnselectComboKeepingText(NativeWidget* box) {
@@ -133,6 +144,7 @@ void UnselectComboKeepingText(NativeWidget* box) {
   SendMessageW(handle, CB_SETCURSEL, static_cast<WPARAM>(kNoItem), 0);
   SetWindowTextW(handle, text.c_str());
   if (edit != nullptr) SendMessageW(edit, EM_SETSEL, start, end);
+  RememberSelection(box);
 }
 
 std::string ComboItemHint(const NativeWidget* box, int index) {

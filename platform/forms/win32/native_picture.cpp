@@ -24,6 +24,13 @@ std::string_view ResourceBytes(std::string_view path) {
   return std::string_view(static_cast<const char*>(bytes), SizeofResource(module, resource));
 }
 
+bool TakePicture(NativeWidget* image, std::unique_ptr<DibPicture> picture) {
+  if (!picture) return false;
+  image->picture = std::move(picture);
+  InvalidateRect(image->Handle(), nullptr, TRUE);
+  return true;
+}
+
 }  // namespace
 
 void SetPictureStretch(NativeWidget* image, bool stretch) {
@@ -31,18 +38,15 @@ void SetPictureStretch(NativeWidget* image, bool stretch) {
   InvalidateRect(image->Handle(), nullptr, TRUE);
 }
 
+// This backend reads Windows bitmap files.
 bool LoadPicture(NativeWidget* image, std::string_view bytes) {
-  // This backend reads Windows bitmap files.
-  std::unique_ptr<DibPicture> picture = DibPicture::FromFile(bytes);
-  if (!picture) return false;
-  image->picture = std::move(picture);
-  InvalidateRect(image->Handle(), nullptr, TRUE);
-  return true;
+  return TakePicture(image, DibPicture::FromFile(bytes));
 }
 
+// A resource stays mapped with the program: the picture paints it from there.
 bool LoadPictureResource(NativeWidget* image, std::string_view resourcePath) {
   const std::string_view bytes = ResourceBytes(resourcePath);
-  return !bytes.empty() && LoadPicture(image, bytes);
+  return !bytes.empty() && TakePicture(image, DibPicture::OverLastingBytes(bytes));
 }
 
 PictureSize PictureSizeOf(const NativeWidget* image) {

@@ -80,6 +80,9 @@ class NativeWidget {
 
   // Combo boxes: the hint of each entry, shown for the selected entry.
   std::vector<std::wstring> itemHints;
+  // Combo boxes: the selected entry (-1: none), taken from the box whenever the layer or the
+  // user changes it, so that a tick that reads the choice asks nothing of the window.
+  int selectedItem = -1;
   // Panels: the edge of the bevel drawn around the client area (0: none). Shapes: the
   // brush the rectangle is filled with.
   UINT bevelEdge = 0;
