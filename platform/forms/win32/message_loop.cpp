@@ -243,7 +243,6 @@ void WaitAndHandleMessage(std::chrono::milliseconds bound) {
   // Woken by nothing it may hand out now: a paint came within the frame, or the bound passed.
   if (!HandleOnePacedWindowMessage() && !TickOnce()) LoopPaints().Handled();
 }
-}
 
 void WakeMessageLoop() { PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0); }
 
