@@ -70,7 +70,7 @@ void TApplication::HandleMessage() { detail::WaitForMessages(kLongestWait); }
 
 void TApplication::ShowException(const std::exception& error) {
   // Like ShowMessage's box, the error box belongs to the active form.
-  detail::RunErrorBox(activeForm_, title_, error.what());
+  detail::RunBox(activeForm_, title_, error.what(), detail::BoxKind::Error);
 }
 
 bool TApplication::SetIcon(std::string_view resource, std::span<const int> sizes) {

@@ -1,8 +1,8 @@
 // Between the platform-free part of the layer and its backend (not for the window units).
 //
 // Each backend (qt/, win32/) defines the native primitives declared here, in native_controls.h
-// and native_forms.h, MakeTimerBackend (timer_backend.h), ShowMessage, and its own message
-// loop. Every member of the public classes is defined once in this folder.
+// and native_forms.h, MakeTimerBackend (timer_backend.h), and its own message loop. Every
+// member of the public classes, and ShowMessage, is defined once in this folder.
 #pragma once
 
 #include "native_widget.h"

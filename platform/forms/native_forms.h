@@ -59,9 +59,11 @@ NativeApplication* StartNativeApplication(int& argc, char** argv);
 std::string ProgramFilePath();
 // The logical pixels per inch of the primary screen; 0 without a screen.
 double ScreenLogicalDpi();
-// The error box: the text, an error icon and an OK button, under caption; it belongs to
-// owner's window (nullptr: none) and returns when it is closed, the timers ticking meanwhile.
-void RunErrorBox(const TForm* owner, std::string_view caption, std::string_view text);
+// A message box: the text and an OK button under caption, with an error icon for an error; it
+// belongs to owner's window (nullptr: none) and returns when it is closed, the timers ticking
+// meanwhile.
+enum class BoxKind { Message, Error };
+void RunBox(const TForm* owner, std::string_view caption, std::string_view text, BoxKind kind);
 // Whether the program's icon resource of that name can be read in the square size in pixels
 // (the Qt backend reads the resource file ":/<name>/<size>.png").
 bool ProgramIconReadable(std::string_view resource, int size);

@@ -31,8 +31,9 @@ double ScreenLogicalDpi() {
   return screen != nullptr ? screen->logicalDotsPerInch() : 0.0;
 }
 
-void RunErrorBox(const TForm* owner, std::string_view caption, std::string_view text) {
-  RunMessageBox(QMessageBox::Critical, caption, text, owner);
+void RunBox(const TForm* owner, std::string_view caption, std::string_view text, BoxKind kind) {
+  RunMessageBox(kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, caption, text,
+                owner);
 }
 
 namespace {

@@ -48,13 +48,13 @@ std::string ProgramFilePath() {
 
 double ScreenLogicalDpi() { return ScreenDpi(); }
 
-void RunErrorBox(const TForm* owner, std::string_view caption, std::string_view text) {
+void RunBox(const TForm* owner, std::string_view caption, std::string_view text, BoxKind kind) {
   const std::wstring message = Widen(text);
   const std::wstring title = Widen(caption);
   // Timers go on ticking while the box runs its own message loop.
   const ForeignLoopScope timers;
   MessageBoxW(owner != nullptr ? owner->Widget()->Handle() : nullptr, message.c_str(),
-              title.c_str(), MB_OK | MB_ICONERROR);
+              title.c_str(), kind == BoxKind::Error ? MB_OK | MB_ICONERROR : MB_OK);
 }
 
 bool ProgramIconReadable(std::string_view resource, int size) {

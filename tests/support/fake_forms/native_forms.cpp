@@ -57,7 +57,7 @@ std::string ProgramFilePath() { return fakeforms::kProgramPath; }
 
 double ScreenLogicalDpi() { return fakeforms::kScreenDpi; }
 
-void RunErrorBox(const TForm* owner, std::string_view caption, std::string_view text) {
+void RunBox(const TForm* owner, std::string_view caption, std::string_view text, BoxKind) {
   fakeforms::RunMessageBox(
       {std::string(caption), std::string(text), owner != nullptr ? owner->Widget() : nullptr});
 }

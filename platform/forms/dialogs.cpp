@@ -1,7 +1,9 @@
 #include "dialogs.h"
 
+#include <string>
+
 #include "application.h"
-#include "message_box.h"
+#include "native_forms.h"
 
 namespace forms {
 
@@ -10,7 +12,7 @@ void ShowMessage(std::string_view text) {
   const std::string title = application != nullptr ? application->Title() : std::string();
   // The box belongs to the active form; the handler that showed it places the focus after.
   const TForm* owner = application != nullptr ? application->ActiveForm() : nullptr;
-  detail::RunMessageBox(QMessageBox::NoIcon, title, text, owner);
+  detail::RunBox(owner, title, text, detail::BoxKind::Message);
 }
 
 }  // namespace forms
