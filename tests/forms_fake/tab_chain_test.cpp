@@ -121,7 +121,8 @@ struct FirstStopCase {
 
 void PrintTo(const FirstStopCase& c, std::ostream* out) { *out << c.name; }
 
-class FirstTabStopTest : public NestedTabChainTest, public testing::WithParamInterface<FirstStopCase> {};
+class FirstTabStopTest : public NestedTabChainTest,
+                         public testing::WithParamInterface<FirstStopCase> {};
 
 TEST_P(FirstTabStopTest, IsTheFirstEnabledShownStopInTabOrder) {
   GetParam().change(controls_);
