@@ -3,6 +3,7 @@
 #include "gdi_cache.h"
 #include "layer_windows.h"
 #include "native_controls.h"
+#include "system_state.h"
 
 namespace forms::detail {
 namespace {
@@ -25,8 +26,15 @@ void TakeIntoParent(NativeWidget* widget, NativeWidget* parent) {
 
 // Windows do not pass a font on: the parent's is given to each child as to any other.
 void ApplyNativeFont(NativeWidget* widget, const TFont& font, FontSource, int stretch) {
-  HFONT face = FontFor(font, CurrentDpi(), stretch);
-  const COLORREF colour = ToColorRef(font.Color);
+  widget->designFont = font;
+  widget->fontStretch = stretch;
+  GiveDesignFont(widget);
+}
+
+void GiveDesignFont(NativeWidget* widget) {
+  if (!widget->designFont) return;
+  HFONT face = FontFor(*widget->designFont, CurrentDpi(), widget->fontStretch);
+  const COLORREF colour = ToColorRef(widget->designFont->Color);
   const bool changed = face != widget->font || widget->textColour != colour;
   widget->font = face;
   widget->textColour = colour;

@@ -149,6 +149,7 @@ void SetBevel(NativeWidget* panel, TBevelCut bevel) {
 }
 
 void SetFillColour(NativeWidget* shape, TColor colour) {
+  shape->fillColour = colour;
   shape->fillBrush = BrushFor(colour);
   InvalidateRect(shape->Handle(), nullptr, FALSE);
 }

@@ -64,8 +64,7 @@ void MakeRadioButtons(NativeWidget* group, const std::vector<std::string>& texts
     const DWORD style = BS_AUTORADIOBUTTON | WS_VISIBLE | (i == 0 ? WS_GROUP : 0);
     NativeWidget* button =
         AdoptWindow(CreateChild(WC_BUTTONW, style, 0, group->Handle(), Widen(texts[i])));
-    button->backgroundBrush = group->backgroundBrush;
-    button->backgroundColour = group->backgroundColour;
+    TakeBackground(button, group->background);
     button->ownEnabled = true;
     ReportClicks(group, button, static_cast<int>(i));
     SendMessageW(button->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(group->font), FALSE);
