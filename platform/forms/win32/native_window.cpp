@@ -66,6 +66,9 @@ void NativeWidget::ReplaceWindow(HWND window) {
   }
   DestroyWindow(old);
   window_ = window;
+  // The new window has neither the font nor the place of the old one.
+  font = nullptr;
+  placed.reset();
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
