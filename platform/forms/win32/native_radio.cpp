@@ -81,9 +81,13 @@ NativeWidget* RadioButton(const NativeWidget* group, int item) {
 
 void ShowRadioChecked(NativeWidget* group, int item) {
   for (std::size_t i = 0; i < ButtonCount(group); ++i) {
-    const bool checked = static_cast<int>(i) == item;
-    SendMessageW(group->parts[kFirstButtonPart + i]->Handle(), BM_SETCHECK,
-                 checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    const WPARAM state = static_cast<int>(i) == item ? BST_CHECKED : BST_UNCHECKED;
+    HWND button = group->parts[kFirstButtonPart + i]->Handle();
+    // The button keeps its state in its own window: reading it asks no one, while setting
+    // it repaints the button (under Wine some eight requests to the server).
+    if (static_cast<WPARAM>(SendMessageW(button, BM_GETCHECK, 0, 0)) != state) {
+      SendMessageW(button, BM_SETCHECK, state, 0);
+    }
   }
 }
 
