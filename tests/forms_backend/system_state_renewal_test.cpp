@@ -109,4 +109,18 @@ TEST(SystemStateRenewalTest, SettingChangeGivesTheControlsFontsMadeAnew) {
   EXPECT_EQ(GetObjectType(old), 0u);
 }
 
+// A form that heard a change and went before its message was handled: the next change told to
+// another form still renews.
+TEST(SystemStateRenewalTest, AChangeAfterAFormWentBeforeItsRenewalStillRenews) {
+  auto kept = formstest::MakeForm();
+  auto gone = formstest::MakeForm();
+  SendMessageW(gone->Widget()->Handle(), WM_SETTINGCHANGE, 0, 0);
+  gone.reset();
+  formsdriver::PumpFor(milliseconds{0});
+  const int before = forms::detail::SystemStateGeneration();
+
+  SendMessageW(kept->Widget()->Handle(), WM_SETTINGCHANGE, 0, 0);
+  EXPECT_TRUE(RenewedSince(before));
+}
+
 }  // namespace

@@ -42,7 +42,7 @@ std::optional<LRESULT> HandleFormMessage(NativeWidget* window, const FormWindowE
     RequestSystemStateRenewal(window->Handle());
     return std::nullopt;
   }
-  if (IsRenewalMessage(message)) {
+  if (IsRenewalMessage(message, wParam)) {
     RenewSystemState();
     return 0;
   }

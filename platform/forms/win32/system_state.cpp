@@ -9,7 +9,9 @@ namespace {
 constexpr UINT kRenewMessage = WM_APP + 2;
 
 int generation = 0;
-bool renewalPosted = false;
+// The number of changes heard: only the message posted for the last of them renews, so that a
+// change told to every form renews once, and a form that goes before its message loses nothing.
+WPARAM changesHeard = 0;
 
 // The colours a control was given, as the system has them now: a system colour's brush may
 // be a new object after the change (Wine deletes the old one; Windows keeps its handle).
@@ -27,16 +29,16 @@ bool ChangesSystemState(UINT message) {
 }
 
 void RequestSystemStateRenewal(HWND form) {
-  if (renewalPosted) return;
-  renewalPosted = PostMessageW(form, kRenewMessage, 0, 0) != FALSE;
+  ++changesHeard;
   // Without a queue to post to, the renewal cannot wait for the other windows.
-  if (!renewalPosted) RenewSystemState();
+  if (PostMessageW(form, kRenewMessage, changesHeard, 0) == FALSE) RenewSystemState();
 }
 
-bool IsRenewalMessage(UINT message) { return message == kRenewMessage; }
+bool IsRenewalMessage(UINT message, WPARAM wParam) {
+  return message == kRenewMessage && wParam == changesHeard;
+}
 
 void RenewSystemState() {
-  renewalPosted = false;
   ++generation;
   const std::vector<HFONT> oldFonts = ForgetFonts();
   NativeWidget::ForEach([](NativeWidget& widget) {

@@ -15,8 +15,8 @@ bool ChangesSystemState(UINT message);
 // The system tells every top-level window in turn: the renewal runs once, after the last of
 // them, from a message posted to form.
 void RequestSystemStateRenewal(HWND form);
-// The posted message of that renewal; handling it renews.
-bool IsRenewalMessage(UINT message);
+// The posted message of that renewal for the last change heard; handling it renews.
+bool IsRenewalMessage(UINT message, WPARAM wParam);
 
 // Forgets the fonts and metrics kept, takes the system colours anew, gives every control of
 // the layer its font and colours again and repaints the windows.
