@@ -26,8 +26,7 @@ NativeWidget* NewGroupFrame(const NativeWidget* parent) {
   // Made first, the group box stays below every control made in the frame after it.
   NativeWidget* box =
       AdoptWindow(CreateChild(WC_BUTTONW, BS_GROUPBOX | WS_VISIBLE, 0, frame->Handle()));
-  box->backgroundBrush = frame->backgroundBrush;
-  box->backgroundColour = frame->backgroundColour;
+  TakeBackground(box, frame->background);
   // A group box draws no background of its own, and the frame clips it out of its own: the
   // box fills its area, except where the controls above it lie (it clips its siblings).
   box->Subclass();

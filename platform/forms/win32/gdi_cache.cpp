@@ -37,6 +37,18 @@ LONG DesignedAverageWidth(const LOGFONTW& face) {
   return metrics.tmAveCharWidth;
 }
 
+using FontKey = std::tuple<std::string, int, bool, bool, bool, int, int>;
+
+std::map<FontKey, HFONT>& Fonts() {
+  static std::map<FontKey, HFONT> fonts;
+  return fonts;
+}
+
+std::map<HFONT, TEXTMETRICW>& Metrics() {
+  static std::map<HFONT, TEXTMETRICW> metrics;
+  return metrics;
+}
+
 }  // namespace
 
 HDC MeasuringDc() {
@@ -45,8 +57,7 @@ HDC MeasuringDc() {
 }
 
 const TEXTMETRICW& MetricsOf(HFONT font) {
-  static std::map<HFONT, TEXTMETRICW> metrics;
-  auto [entry, added] = metrics.try_emplace(font, TEXTMETRICW{});
+  auto [entry, added] = Metrics().try_emplace(font, TEXTMETRICW{});
   if (added) {
     HDC dc = MeasuringDc();
     HGDIOBJ previous = SelectObject(dc, font);
@@ -71,11 +82,9 @@ HBRUSH BrushFor(TColor color) {
 }
 
 HFONT FontFor(const TFont& font, int dpi, int stretch) {
-  using Key = std::tuple<std::string, int, bool, bool, bool, int, int>;
-  static std::map<Key, HFONT> fonts;
   const int height = std::abs(font.Height);
-  const Key key{font.Name, height, font.Bold, font.Italic, font.Underline, dpi, stretch};
-  auto [entry, added] = fonts.try_emplace(key, nullptr);
+  const FontKey key{font.Name, height, font.Bold, font.Italic, font.Underline, dpi, stretch};
+  auto [entry, added] = Fonts().try_emplace(key, nullptr);
   if (!added) return entry->second;
 
   LOGFONTW face{};
@@ -98,6 +107,15 @@ HFONT FontFor(const TFont& font, int dpi, int stretch) {
   }
   entry->second = CreateFontIndirectW(&face);
   return entry->second;
+}
+
+std::vector<HFONT> ForgetFonts() {
+  std::vector<HFONT> old;
+  for (const auto& [key, font] : Fonts()) old.push_back(font);
+  Fonts().clear();
+  // A font made later may get the handle of one deleted now: no metrics stay behind.
+  Metrics().clear();
+  return old;
 }
 
 }  // namespace forms::detail

@@ -2,6 +2,8 @@
 // per colour and per font and size, and kept for the whole run: a window set uses a handful.
 #pragma once
 
+#include <vector>
+
 #include "graphics.h"
 #include "win32_api.h"
 
@@ -19,5 +21,9 @@ const TEXTMETRICW& MetricsOf(HFONT font);
 
 // The design font at dpi, its face condensed to stretch percent of its width (100: as designed).
 HFONT FontFor(const TFont& font, int dpi, int stretch);
+
+// Forgets every font and metric made so far (the system's fonts or settings changed); the
+// fonts are handed back so that they are deleted once no window shows them any more.
+std::vector<HFONT> ForgetFonts();
 
 }  // namespace forms::detail

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "backend.h"
+#include "gdi_cache.h"
 #include "geometry.h"
 #include "window_classes.h"
 
@@ -58,12 +59,15 @@ void PlaceWindow(NativeWidget* widget, const RECT& bounds) {
 
 void TakeParentBackground(NativeWidget* widget, HWND parent) {
   const NativeWidget* owner = NativeWidget::FromHandle(parent);
-  widget->backgroundBrush = owner != nullptr && owner->backgroundBrush != nullptr
-                                ? owner->backgroundBrush
-                                : GetSysColorBrush(COLOR_BTNFACE);
-  widget->backgroundColour = owner != nullptr && owner->backgroundBrush != nullptr
-                                 ? owner->backgroundColour
-                                 : GetSysColor(COLOR_BTNFACE);
+  TakeBackground(widget, owner != nullptr && owner->backgroundBrush != nullptr ? owner->background
+                                                                               : TColor::clBtnFace);
+}
+
+void TakeBackground(NativeWidget* widget, TColor colour) {
+  // The colour is kept as designed, so that a system colour can be taken anew after a change.
+  widget->background = colour;
+  widget->backgroundColour = ToColorRef(colour);
+  widget->backgroundBrush = BrushFor(colour);
 }
 
 int ScaleToScreen(int designPixels) { return ScalePixels(designPixels, CurrentScaleFactor()); }

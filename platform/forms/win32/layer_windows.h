@@ -23,6 +23,8 @@ std::wstring ShownText(const NativeWidget* widget);
 bool AssignHeldText(NativeWidget* widget, std::wstring text);
 // The background that the controls inside parent show: the parent's own.
 void TakeParentBackground(NativeWidget* widget, HWND parent);
+// Gives the widget the background of the colour (a system colour as the system has it now).
+void TakeBackground(NativeWidget* widget, TColor colour);
 
 // A new layer object over window (which it then owns).
 NativeWidget* AdoptWindow(HWND window);

@@ -3,6 +3,7 @@
 #include "gdi_cache.h"
 #include "layer_windows.h"
 #include "native_controls.h"
+#include "system_state.h"
 
 namespace forms::detail {
 namespace {
@@ -16,28 +17,36 @@ constexpr UINT kNeverPostedMessage = WM_APP + 0x3FFF;
 bool CanTakeFocus(const NativeWidget*) { return true; }
 
 void TakeIntoParent(NativeWidget* widget, NativeWidget* parent) {
-  // Controls are made inside their parent; one made elsewhere (parked) moves into it.
+  // Controls are made inside their parent; one made elsewhere (parked) moves into it. Either
+  // way it goes above its siblings, so a group box made first stays below it, and the box
+  // follows its frame's size by itself (WM_SIZE): nothing to refit per control.
   if (GetParent(widget->Handle()) != parent->Handle())
     SetParent(widget->Handle(), parent->Handle());
-  // A group box behind the parent's controls stays below each new one.
-  FitGroupBox(parent);
 }
 
 // Windows do not pass a font on: the parent's is given to each child as to any other.
 void ApplyNativeFont(NativeWidget* widget, const TFont& font, FontSource, int stretch) {
-  HFONT face = FontFor(font, CurrentDpi(), stretch);
-  const COLORREF colour = ToColorRef(font.Color);
-  const bool changed = face != widget->font || widget->textColour != colour;
+  widget->designFont = font;
+  widget->fontStretch = stretch;
+  GiveDesignFont(widget);
+}
+
+void GiveDesignFont(NativeWidget* widget) {
+  if (!widget->designFont) return;
+  HFONT face = FontFor(*widget->designFont, CurrentDpi(), widget->fontStretch);
+  const COLORREF colour = ToColorRef(widget->designFont->Color);
+  // A container passes its font on to every child at each change: most arrive unchanged.
+  if (face == widget->font && widget->textColour == colour) return;
   widget->font = face;
   widget->textColour = colour;
-  // The window and each of its parts take it (a window that replaced an earlier one has none
-  // yet, whatever the layer's object holds).
-  SendMessageW(widget->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(face), TRUE);
+  // A window off the screen is painted whole when it is shown: no redraw now.
+  const BOOL redraw = IsWindowVisible(widget->Handle());
+  SendMessageW(widget->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(face), redraw);
   for (const auto& part : widget->parts) {
-    SendMessageW(part->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(face), TRUE);
+    SendMessageW(part->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(face), redraw);
   }
   // The layer's own window classes draw their text themselves and ignore WM_SETFONT.
-  if (changed) InvalidateRect(widget->Handle(), nullptr, TRUE);
+  if (redraw != FALSE) InvalidateRect(widget->Handle(), nullptr, TRUE);
 }
 
 void PaintNow(NativeWidget* widget) {

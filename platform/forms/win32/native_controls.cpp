@@ -149,6 +149,7 @@ void SetBevel(NativeWidget* panel, TBevelCut bevel) {
 }
 
 void SetFillColour(NativeWidget* shape, TColor colour) {
+  shape->fillColour = colour;
   shape->fillBrush = BrushFor(colour);
   InvalidateRect(shape->Handle(), nullptr, FALSE);
 }
@@ -176,9 +177,13 @@ void ForgetFit(NativeWidget*) {}
 
 void SizeToText(NativeWidget* label) {
   const SIZE size = TextExtent(label->font, ShownText(label));
-  SetWindowPos(label->Handle(), nullptr, 0, 0, size.cx, size.cy,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  HWND window = label->Handle();
+  RECT bounds{};
+  GetWindowRect(window, &bounds);
   label->placed.reset();  // the design bounds no longer describe the window
+  // A label is fitted at each of its settings while it is built, mostly to the size it has.
+  if (bounds.right - bounds.left == size.cx && bounds.bottom - bounds.top == size.cy) return;
+  SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace forms::detail

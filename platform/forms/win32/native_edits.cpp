@@ -17,8 +17,7 @@ NativeWidget* NewEdit(const NativeWidget* parent) {
   NativeWidget* widget =
       NewControl(parent, WC_EDITW, ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
   // Edit boxes, read-only ones too, keep the window colour behind their text.
-  widget->backgroundBrush = GetSysColorBrush(COLOR_WINDOW);
-  widget->backgroundColour = GetSysColor(COLOR_WINDOW);
+  TakeBackground(widget, TColor::clWindow);
   return widget;
 }
 

@@ -10,6 +10,7 @@
 #include "message_loop.h"
 #include "native_controls.h"
 #include "native_window.h"
+#include "system_state.h"
 #include "window_classes.h"
 
 namespace forms::detail {
@@ -37,6 +38,14 @@ void KeepFocus(NativeWidget* window) {
 
 std::optional<LRESULT> HandleFormMessage(NativeWidget* window, const FormWindowEvents& events,
                                          UINT message, WPARAM wParam) {
+  if (ChangesSystemState(message)) {
+    RequestSystemStateRenewal(window->Handle());
+    return std::nullopt;
+  }
+  if (IsRenewalMessage(message, wParam)) {
+    RenewSystemState();
+    return 0;
+  }
   switch (message) {
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {
@@ -146,8 +155,7 @@ void SetTitleButtons(NativeWidget* window, bool systemMenu, bool minimize, bool 
 }
 
 void SetWindowColour(NativeWidget* window, TColor colour) {
-  window->backgroundBrush = BrushFor(colour);
-  window->backgroundColour = ToColorRef(colour);
+  TakeBackground(window, colour);
   InvalidateRect(window->Handle(), nullptr, TRUE);
 }
 

@@ -64,9 +64,10 @@ void SetOwnEnabled(NativeWidget* widget, bool enabled) {
 
 void SetTabStop(NativeWidget* widget, bool tabStop) {
   HWND window = widget->Handle();
-  LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
-  style = tabStop ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
-  SetWindowLongPtrW(window, GWL_STYLE, style);
+  const LONG_PTR old = GetWindowLongPtrW(window, GWL_STYLE);
+  const LONG_PTR style = tabStop ? (old | WS_TABSTOP) : (old & ~static_cast<LONG_PTR>(WS_TABSTOP));
+  // Every new control is given its tab stop; most have it from their class style already.
+  if (style != old) SetWindowLongPtrW(window, GWL_STYLE, style);
 }
 
 void SetHintText(NativeWidget* widget, std::string_view utf8Hint) {

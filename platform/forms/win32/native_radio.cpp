@@ -64,8 +64,7 @@ void MakeRadioButtons(NativeWidget* group, const std::vector<std::string>& texts
     const DWORD style = BS_AUTORADIOBUTTON | WS_VISIBLE | (i == 0 ? WS_GROUP : 0);
     NativeWidget* button =
         AdoptWindow(CreateChild(WC_BUTTONW, style, 0, group->Handle(), Widen(texts[i])));
-    button->backgroundBrush = group->backgroundBrush;
-    button->backgroundColour = group->backgroundColour;
+    TakeBackground(button, group->background);
     button->ownEnabled = true;
     ReportClicks(group, button, static_cast<int>(i));
     SendMessageW(button->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(group->font), FALSE);
@@ -82,9 +81,13 @@ NativeWidget* RadioButton(const NativeWidget* group, int item) {
 
 void ShowRadioChecked(NativeWidget* group, int item) {
   for (std::size_t i = 0; i < ButtonCount(group); ++i) {
-    const bool checked = static_cast<int>(i) == item;
-    SendMessageW(group->parts[kFirstButtonPart + i]->Handle(), BM_SETCHECK,
-                 checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    const WPARAM state = static_cast<int>(i) == item ? BST_CHECKED : BST_UNCHECKED;
+    HWND button = group->parts[kFirstButtonPart + i]->Handle();
+    // The button keeps its state in its own window: reading it asks no one, while setting
+    // it repaints the button (under Wine some eight requests to the server).
+    if (static_cast<WPARAM>(SendMessageW(button, BM_GETCHECK, 0, 0)) != state) {
+      SendMessageW(button, BM_SETCHECK, state, 0);
+    }
   }
 }
 

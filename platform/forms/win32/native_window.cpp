@@ -1,9 +1,17 @@
 #include "native_window.h"
 
+#include <algorithm>
+
 #include "dib_picture.h"
 
 namespace forms::detail {
 namespace {
+
+// The layer's objects of this run; the window set has about a hundred.
+std::vector<NativeWidget*>& LiveWidgets() {
+  static std::vector<NativeWidget*> widgets;
+  return widgets;
+}
 
 // A parent hands a child's notifications and colour questions to the child's object.
 std::optional<LRESULT> RouteToChild(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -34,10 +42,12 @@ std::optional<LRESULT> RouteToChild(UINT message, WPARAM wParam, LPARAM lParam) 
 
 NativeWidget::NativeWidget(HWND window) : window_(window) {
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  LiveWidgets().push_back(this);
 }
 
 NativeWidget::~NativeWidget() {
   parts.clear();
+  std::erase(LiveWidgets(), this);
   if (window_ == nullptr) return;
   // No message of the window's last moments reaches an object that is going.
   SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
@@ -56,12 +66,25 @@ void NativeWidget::ReplaceWindow(HWND window) {
   }
   DestroyWindow(old);
   window_ = window;
+  // The new window has neither the font nor the place of the old one.
+  font = nullptr;
+  placed.reset();
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 NativeWidget* NativeWidget::FromHandle(HWND window) {
   if (window == nullptr) return nullptr;
   return reinterpret_cast<NativeWidget*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+void NativeWidget::ForEach(const std::function<void(NativeWidget&)>& visit) {
+  // A copy: a visit may make or destroy objects.
+  const std::vector<NativeWidget*> widgets = LiveWidgets();
+  for (NativeWidget* widget : widgets) {
+    if (std::find(LiveWidgets().begin(), LiveWidgets().end(), widget) != LiveWidgets().end()) {
+      visit(*widget);
+    }
+  }
 }
 
 LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "graphics.h"
 #include "mask_text.h"
 #include "win32_api.h"
 
@@ -29,6 +30,8 @@ class NativeWidget {
   void ReplaceWindow(HWND window);
   // The layer's object of a window, or nullptr for a window that is not the layer's.
   static NativeWidget* FromHandle(HWND window);
+  // Every object of the layer that exists now, in the order they were made.
+  static void ForEach(const std::function<void(NativeWidget&)>& visit);
 
   // Sends every message of a control of a system class through onMessage first.
   void Subclass();
@@ -43,13 +46,18 @@ class NativeWidget {
   std::function<void(HDC dc, const RECT& client)> onPaint;
 
   // What the parent answers to WM_CTLCOLOR* for this control: the text colour (none: the
-  // system's) and the background.
+  // system's) and the background. Both are taken from the design colours below, and taken
+  // again when the system's colours change (system_state.h).
   std::optional<COLORREF> textColour;
   COLORREF backgroundColour = 0;
   HBRUSH backgroundBrush = nullptr;  // shared, never deleted: from the brush cache
+  TColor background = TColor::clBtnFace;
 
-  // The font last given to the window; shared, from the font cache.
+  // The font last given to the window; shared, from the font cache. The design font and
+  // stretch it was made from, kept to make it again for a new DPI or new system settings.
   HFONT font = nullptr;
+  std::optional<TFont> designFont;
+  int fontStretch = 0;
 
   // The text the layer last gave a window whose text only the layer changes (labels, buttons,
   // read-only boxes): read from here, not from the window, and never assigned again unchanged.
@@ -87,6 +95,7 @@ class NativeWidget {
   // brush the rectangle is filled with.
   UINT bevelEdge = 0;
   HBRUSH fillBrush = nullptr;  // shared, from the brush cache
+  TColor fillColour = TColor::clWhite;
   // Pictures: the bitmap the window paints, and whether it fills the window.
   std::unique_ptr<DibPicture> picture;
   bool stretchPicture = false;
