@@ -59,7 +59,8 @@ OpenFailure PortSelection::Failure() const {
   const serial::PortError error =
       device_ ? device_->LastError() : serial::SystemPorts().LastError();
   const std::string name = description_.port.empty() ? description_.device : description_.port;
-  return OpenFailure{error, serial::PortFailureAdvice(name, error)};
+  const serial::AdviceFor audience{.devicePath = device_ != nullptr, .console = true};
+  return OpenFailure{error, serial::PortFailureAdvice(name, error, audience)};
 }
 
 std::string PortSelection::FailureLine() const {

@@ -62,27 +62,54 @@ std::string NoPermission(const PortErrorDetail& detail) {
   return JoinGroupAdvice(detail.group);
 }
 
-std::string HeldPort(const PortErrorDetail& detail) {
+// How the user tries again: the window's Start button, or the console command run anew.
+std::string TryAgain(const AdviceFor& audience) {
+  return audience.console ? "запустите команду снова" : "нажмите «Старт» снова";
+}
+
+std::string HeldPort(const PortErrorDetail& detail, const AdviceFor& audience) {
   if (!detail.holder.empty()) {
-    return " Его держит " + detail.holder + ": закройте эту программу и нажмите «Старт» снова.";
+    return " Его держит " + detail.holder + ": закройте эту программу и " + TryAgain(audience) +
+           ".";
   }
   const std::string command = detail.device.empty() ? "" : HolderLookupCommand(detail.device);
   if (command.empty()) {
-    return " Закройте её (например, другую копию этой программы) и нажмите «Старт» снова.";
+    return " Закройте её (например, другую копию этой программы) и " + TryAgain(audience) + ".";
   }
-  return " Закройте её и нажмите «Старт» снова; какая программа держит порт, покажет команда " +
-         command + ".";
+  return " Закройте её и " + TryAgain(audience) +
+         "; какая программа держит порт, покажет команда " + command + ".";
+}
+
+// A device named by its path, not by a COM number: no [Ports] entry stands behind it.
+std::string DevicePathCause(const std::string& device, const PortError& error) {
+  switch (error.kind) {
+    case PortErrorKind::NoSuchDevice:
+      return " Нет устройства " + Quoted(device) + ": подключите адаптер или проверьте путь.";
+    case PortErrorKind::NotSerialLine:
+      return " " + Quoted(device) + " — не линия адаптера: укажите его устройство, например " +
+             ExampleDevice() + ".";
+    case PortErrorKind::None:
+    case PortErrorKind::BadDeviceName:
+    case PortErrorKind::PermissionDenied:
+    case PortErrorKind::Busy:
+    case PortErrorKind::UnsupportedSetting:
+    case PortErrorKind::DeviceGone:
+    case PortErrorKind::Other:
+      break;
+  }
+  return {};
 }
 
 // The first sentence names the kind of failure; the sentences after it, the specific cause
 // and what to do, where the detail tells them.
-std::string Headline(const std::string& com, PortErrorKind kind) {
+std::string Headline(const std::string& com, PortErrorKind kind, const AdviceFor& audience) {
   switch (kind) {
     case PortErrorKind::None:
       return {};
     case PortErrorKind::NoSuchDevice:
       return "Устройство не найдено.";
     case PortErrorKind::BadDeviceName:
+      if (audience.devicePath) return "Имя устройства " + Quoted(com) + " неверно.";
       return "Запись " + com + InPortsSection() + " неверна.";
     case PortErrorKind::PermissionDenied:
       return "Нет прав на устройство.";
@@ -93,18 +120,23 @@ std::string Headline(const std::string& com, PortErrorKind kind) {
     case PortErrorKind::UnsupportedSetting:
       return "Устройство не принимает настройки линии (скорость или формат символа).";
     case PortErrorKind::DeviceGone:
-      return "Устройство пропало во время теста: проверьте адаптер и кабель, затем нажмите "
-             "«Старт» снова.";
+      return "Устройство пропало во время теста: проверьте адаптер и кабель, затем " +
+             TryAgain(audience) + ".";
     case PortErrorKind::Other:
       break;
   }
   return "Порт не открывается.";
 }
 
-std::string Cause(const std::string& com, const PortError& error) {
+std::string Cause(const std::string& com, const PortError& error, const AdviceFor& audience) {
   const PortErrorDetail& detail = error.detail;
   if (detail == PortErrorDetail{}) {
     return {};  // nothing known beyond the kind
+  }
+  if (audience.devicePath &&
+      (error.kind == PortErrorKind::NoSuchDevice || error.kind == PortErrorKind::NotSerialLine ||
+       error.kind == PortErrorKind::BadDeviceName)) {
+    return DevicePathCause(detail.device.empty() ? com : detail.device, error);
   }
   switch (error.kind) {
     case PortErrorKind::NoSuchDevice:
@@ -117,7 +149,7 @@ std::string Cause(const std::string& com, const PortError& error) {
     case PortErrorKind::PermissionDenied:
       return NoPermission(detail);
     case PortErrorKind::Busy:
-      return HeldPort(detail);
+      return HeldPort(detail, audience);
     case PortErrorKind::NotSerialLine:
       return detail.device.empty()
                  ? std::string{}
@@ -134,9 +166,10 @@ std::string Cause(const std::string& com, const PortError& error) {
 
 }  // namespace
 
-std::string PortFailureAdvice(std::string_view comName, const PortError& error) {
+std::string PortFailureAdvice(std::string_view comName, const PortError& error,
+                              const AdviceFor& audience) {
   const std::string com(comName);
-  return Headline(com, error.kind) + Cause(com, error);
+  return Headline(com, error.kind, audience) + Cause(com, error, audience);
 }
 
 std::string PortHint(std::string_view comName, std::string_view device,

@@ -11,12 +11,21 @@
 
 namespace serial {
 
-// The reason and what to do, in one line, for the port of comName. Empty for kind None. Its
-// first sentence names the kind alone; the sentences after it name the specific cause where
-// the error's detail tells it: the missing device or COM number, the [Ports] entry as written,
-// the group to join or the device mode that forbids access (never group root), the program
-// that holds the port or the command that finds it.
-std::string PortFailureAdvice(std::string_view comName, const PortError& error);
+// Whom the advice is for: a port named by its device path rather than a COM number (no
+// [Ports] entry to mend), and a console user, who runs the command again instead of pressing
+// the window's Start button.
+struct AdviceFor {
+  bool devicePath = false;
+  bool console = false;
+};
+
+// The reason and what to do, in one line, for the port of comName (with devicePath: the
+// device's path). Empty for kind None. Its first sentence names the kind alone; the sentences
+// after it name the specific cause where the error's detail tells it: the missing device or COM
+// number, the [Ports] entry as written, the group to join or the device mode that forbids
+// access (never group root), the program that holds the port or the command that finds it.
+std::string PortFailureAdvice(std::string_view comName, const PortError& error,
+                              const AdviceFor& audience = {});
 
 // The tooltip of a port choice: the device it stands for, and when a problem is known, the
 // advice and the OS's words on lines of their own. Empty when the name stands for no device.

@@ -237,6 +237,11 @@ TEST_P(CliPlatformTest, AMissingDeviceExitsTwoWithTheReasonOfTheTooltip) {
       name, serial::PortError{serial::PortErrorKind::NoSuchDevice, {}, {}});
   const std::string text = *error->Member("text")->String();
   EXPECT_EQ(text.rfind(kindSentence, 0), 0u) << text;
+  // A console has no Start button, and a device given by its path no [Ports] entry.
+  EXPECT_EQ(text.find("«Старт»"), std::string::npos) << text;
+  if (line.front() == "--device") {
+    EXPECT_EQ(text.find("[Ports]"), std::string::npos) << text;
+  }
   EXPECT_NE(program_->Stderr().find(text), std::string::npos) << program_->Stderr();
   EXPECT_EQ(NumberOf(document, "counters", "PortError"), 1);
   EXPECT_EQ(NumberOf(document, "counters", "Total"), 0);

@@ -118,6 +118,65 @@ TEST_P(PortFailureAdvice, DiffersFromTheAdviceOfEveryOtherKind) {
 INSTANTIATE_TEST_SUITE_P(Kinds, PortFailureAdvice, testing::ValuesIn(kAdviceCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A console user given the device's path: no [Ports] entry to mend and no Start button to
+// press; every kind still names its cause.
+struct AudienceCase {
+  std::string_view name;
+  PortError error;
+  serial::AdviceFor audience;
+  std::vector<std::string> says;
+  std::vector<std::string> never;
+};
+
+void PrintTo(const AudienceCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr serial::AdviceFor kConsoleDevice{.devicePath = true, .console = true};
+constexpr serial::AdviceFor kConsolePort{.devicePath = false, .console = true};
+
+// clang-format off
+const AudienceCase kAudienceCases[] = {
+    {"MissingDevicePath",
+     Error(PortErrorKind::NoSuchDevice, Detail("/dev/ttyUSB9", false, "", 0, "")), kConsoleDevice,
+     {"не найдено", "Нет устройства «/dev/ttyUSB9»", "проверьте путь"},
+     {"[Ports]", "melvik.ini", "В системе нет порта"}},
+    {"DevicePathThatIsNoSerialLine",
+     Error(PortErrorKind::NotSerialLine, Detail("/tmp/notes.txt", false, "", 0, "")),
+     kConsoleDevice, {"не последовательный порт", "«/tmp/notes.txt»", "например " + kExample},
+     {"[Ports]", "melvik.ini"}},
+    {"MalformedDevicePath",
+     Error(PortErrorKind::BadDeviceName, Detail("/dev/tty USB0", false, "", 0, "")),
+     kConsoleDevice, {"неверно"}, {"[Ports]", "melvik.ini"}},
+    {"HeldDeviceFromTheConsole",
+     Error(PortErrorKind::Busy, Detail("/dev/ttyUSB0", false, "", 0, "minicom (PID 812)")),
+     kConsoleDevice, {"Его держит minicom (PID 812)", "запустите команду снова"}, {"«Старт»"}},
+    {"GoneDeviceFromTheConsole", Error(PortErrorKind::DeviceGone, {}), kConsolePort,
+     {"пропало", "запустите команду снова"}, {"«Старт»"}},
+    {"MissingComPortFromTheConsole",
+     Error(PortErrorKind::NoSuchDevice, Detail("/dev/ttyS1", false, "", 0, "")), kConsolePort,
+     {"В системе нет порта COM2", "[Ports]"}, {"«Старт»"}},
+};
+// clang-format on
+
+class AdviceAudience : public testing::TestWithParam<AudienceCase> {};
+
+TEST_P(AdviceAudience, SpeaksOfWhatTheUserHas) {
+  const AudienceCase& c = GetParam();
+  const std::string name = c.audience.devicePath ? c.error.detail.device : "COM2";
+  const std::string advice = serial::PortFailureAdvice(name, c.error, c.audience);
+  for (const std::string& part : c.says) {
+    EXPECT_NE(advice.find(part), std::string::npos) << "\"" << part << "\" in " << advice;
+  }
+  for (const std::string& part : c.never) {
+    EXPECT_EQ(advice.find(part), std::string::npos) << "\"" << part << "\" in " << advice;
+  }
+  const std::string alone =
+      serial::PortFailureAdvice(name, PortError{c.error.kind, "", {}}, c.audience);
+  EXPECT_EQ(advice.rfind(alone, 0), 0U) << alone;
+}
+
+INSTANTIATE_TEST_SUITE_P(Audiences, AdviceAudience, testing::ValuesIn(kAudienceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PortFailureAdvice, IsEmptyWithoutAFailure) {
   EXPECT_EQ(serial::PortFailureAdvice("COM1", PortError{}), "");
 }
