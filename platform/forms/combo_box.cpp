@@ -31,14 +31,24 @@ void TComboBox::SetStyle(TComboBoxStyle style) {
   style_ = style;
   const bool editable = style == TComboBoxStyle::csDropDown;
   const std::vector<std::string> items = Items();
+  std::vector<std::string> itemHints;
+  itemHints.reserve(items.size());
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) itemHints.push_back(ItemHint(i));
+  const int selected = ItemIndex();
   if (!detail::SetComboEditable(Widget(), editable)) return;
-  // A new native box took the old one's place: it takes the entries and the flags again.
+  // A new native box took the old one's place: it takes the entries, their hints, the
+  // selection and the flags again.
   ApplyTabStop();
   ApplyFont();
   ApplyGeometry();
-  SetItems(items);
+  detail::SetComboItems(Widget(), items);
+  for (int i = 0; i < static_cast<int>(itemHints.size()); ++i) {
+    if (!itemHints[i].empty()) detail::SetComboItemHint(Widget(), i, itemHints[i]);
+  }
+  if (selected != detail::kNoItem) detail::SelectComboItem(Widget(), selected);
   SetEnabled(Enabled());
   SetHint(Hint());
+  ShowSelectedHint();
 }
 
 std::vector<std::string> TComboBox::Items() const {

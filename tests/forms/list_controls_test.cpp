@@ -186,6 +186,26 @@ TEST(ComboBoxTest, APickOnlyBoxTakesNoTypedText) {
   EXPECT_TRUE(formsdriver::TakesTypedText(box));
 }
 
+// Whether or not the platform makes a new native box for the other style, the box keeps
+// what it held: the entries, their hints and the selected entry.
+TEST(ComboBoxTest, AChangeOfStyleKeepsTheSelectedEntryAndTheEntriesHints) {
+  auto form = MakeForm();
+  auto* box = new forms::TComboBox(form.get());
+  box->SetBounds(10, 10, 145, 24);
+  box->SetItems(kPorts);
+  box->SetItemHint(2, "/dev/ttyUSB1");
+  box->SetItemIndex(2);
+  for (const auto style :
+       {forms::TComboBoxStyle::csDropDownList, forms::TComboBoxStyle::csDropDown}) {
+    box->SetStyle(style);
+    EXPECT_EQ(box->ItemIndex(), 2);
+    EXPECT_EQ(box->Text(), kPorts[2]);
+    EXPECT_EQ(box->ItemHint(2), "/dev/ttyUSB1");
+    EXPECT_EQ(box->ItemHint(1), "");
+    EXPECT_EQ(formsdriver::ShownHint(box), "/dev/ttyUSB1");
+  }
+}
+
 TEST(ComboBoxTest, EntriesCarryTheirOwnHintsAndTheBoxShowsTheSelectedOne) {
   auto form = MakeForm();
   auto* box = new forms::TComboBox(form.get());
