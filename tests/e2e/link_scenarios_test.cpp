@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "desktop_line.h"
 #include "desktop_steps.h"
 #include "line_frame.h"
 #include "line_speed_probe.h"
@@ -42,22 +43,16 @@ std::string LinkParams() {
   return "SerialPC=1\r\nSpeedPC=" + std::to_string(kConfiguredSpeed) + "\r\nSerialScale=2\r\n";
 }
 
-class LinkOnDesktop : public OnDesktop {
+class LinkOnDesktop : public OnDesktopWithLine {
  protected:
   void SetUp() override {
     if (const std::string missing = Desktop::NotBuilt(); !missing.empty()) GTEST_SKIP() << missing;
-    ASSERT_TRUE(MakeDesktop(desktop_));
-
-    sim::EndpointResult opened = sim::Endpoint::OpenPseudoTerminal();
-    ASSERT_TRUE(opened.endpoint) << opened.error;
-    linePath_ = opened.endpoint->PeerPath();
-    speedProbe_.emplace(opened.endpoint->Fd());
-    ASSERT_TRUE(speedProbe_->Ok());
+    std::optional<sim::Endpoint> nearEnd;
+    ASSERT_NO_FATAL_FAILURE(StartDesktopAndLine(nearEnd));
     sim::RegisterConfig config;
     config.identification = kIdentification;
     config.number = 1;
-    register_ =
-        std::make_unique<sim::RegisterSimulator>(std::move(*opened.endpoint), std::move(config));
+    register_ = std::make_unique<sim::RegisterSimulator>(std::move(*nearEnd), std::move(config));
     ASSERT_TRUE(register_->Start());
   }
 
@@ -101,10 +96,7 @@ class LinkOnDesktop : public OnDesktop {
     EXPECT_EQ(desktop_->WaitForExit(kExitLimit), kExitOk) << "Exit did not end the program with 0";
   }
 
-  std::unique_ptr<Desktop> desktop_;
-  std::string linePath_;
   std::unique_ptr<sim::RegisterSimulator> register_;
-  std::optional<LineSpeedProbe> speedProbe_;
 };
 
 TEST_P(LinkOnDesktop, KeyboardStartPollsTheRegisterAndStopClosesTheLink) {

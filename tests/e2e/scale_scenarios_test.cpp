@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop_line.h"
 #include "desktop_steps.h"
 #include "endpoint.h"
 #include "hand_frames.h"
@@ -52,23 +53,18 @@ const std::vector<std::string> kToStart{"Tab", "Tab", "Tab", "Tab", "space"};
 const std::vector<std::string> kToStopWhileRunning{"Tab", "Tab", "Tab", "space"};
 const std::vector<std::string> kToExit{"Tab", "Tab", "Tab", "space"};
 
-class ScaleOnDesktop : public OnDesktop {
+class ScaleOnDesktop : public OnDesktopWithLine {
  protected:
   void SetUp() override {
     if (const std::string missing = Desktop::NotBuilt(); !missing.empty()) GTEST_SKIP() << missing;
-    ASSERT_TRUE(MakeDesktop(desktop_));
-
-    sim::EndpointResult opened = sim::Endpoint::OpenPseudoTerminal();
-    ASSERT_TRUE(opened.endpoint) << opened.error;
-    linePath_ = opened.endpoint->PeerPath();
-    speedProbe_.emplace(opened.endpoint->Fd());
-    ASSERT_TRUE(speedProbe_->Ok());
+    std::optional<sim::Endpoint> nearEnd;
+    ASSERT_NO_FATAL_FAILURE(StartDesktopAndLine(nearEnd));
     sim::ScaleClientConfig config;
     config.count = kRequests;
     config.period = kRequestPeriod;
     config.malformedEvery = kMalformedEvery;
     config.expectWeight = "012,500";
-    client_ = std::make_unique<sim::ScaleClient>(std::move(*opened.endpoint), std::move(config));
+    client_ = std::make_unique<sim::ScaleClient>(std::move(*nearEnd), std::move(config));
   }
 
   void TearDown() override {
@@ -141,11 +137,8 @@ class ScaleOnDesktop : public OnDesktop {
     return most;
   }
 
-  std::unique_ptr<Desktop> desktop_;
-  std::string linePath_;
   std::string scaleWindow_;
   std::unique_ptr<sim::ScaleClient> client_;
-  std::optional<LineSpeedProbe> speedProbe_;
 };
 
 TEST_P(ScaleOnDesktop, KeyboardRunAnswersTheRegistersWeightRequestsUntilStop) {
