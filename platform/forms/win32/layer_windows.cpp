@@ -98,7 +98,8 @@ RECT ClientArea(const NativeWidget* widget) {
   // The window's frame, as the window will have it, taken from its bounds.
   RECT frame{};
   AdjustWindowRectEx(&frame, recipe->style | WS_CHILD, FALSE, recipe->exStyle);
-  client.right = std::max(0L, recipe->bounds.right - recipe->bounds.left - (frame.right - frame.left));
+  client.right =
+      std::max(0L, recipe->bounds.right - recipe->bounds.left - (frame.right - frame.left));
   client.bottom =
       std::max(0L, recipe->bounds.bottom - recipe->bounds.top - (frame.bottom - frame.top));
   return client;

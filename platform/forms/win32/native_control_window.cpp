@@ -48,8 +48,7 @@ void GiveDesignFont(NativeWidget* widget) {
   widget->font = face;
   widget->textColour = colour;
   // A window off the screen is painted whole when it is shown: no redraw now.
-  const bool redraw =
-      widget->Pending() == nullptr && IsWindowVisible(widget->Handle()) != FALSE;
+  const bool redraw = widget->Pending() == nullptr && IsWindowVisible(widget->Handle()) != FALSE;
   GiveFont(widget, face, redraw);
   for (const auto& part : widget->parts) GiveFont(part.get(), face, redraw);
   // The layer's own window classes draw their text themselves and ignore WM_SETFONT.
