@@ -253,8 +253,10 @@ INSTANTIATE_TEST_SUITE_P(Properties, WindowMadeLaterTest, testing::ValuesIn(kPro
 
 TEST(WindowMakingTest, TheFormsFirstShowMakesItsControlsInTheOrderTheyWereMade) {
   auto form = formstest::MakeForm();
+  constexpr int kButtons = 3;
   std::vector<forms::TControl*> controls;
-  for (int i = 0; i < 3; ++i) controls.push_back(NewButton(form.get()));
+  controls.reserve(kButtons);
+  for (int i = 0; i < kButtons; ++i) controls.push_back(NewButton(form.get()));
   for (const forms::TControl* control : controls) ASSERT_TRUE(Pending(control));
   form->Show();
   // New child windows go below their siblings: the first one made is on top.

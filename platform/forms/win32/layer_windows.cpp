@@ -28,9 +28,13 @@ NativeWidget* AdoptWindow(HWND window) { return new NativeWidget(window); }
 NativeWidget* NewWidget(WindowRecipe recipe, NativeWidget* parent) {
   auto* widget = new NativeWidget(std::move(recipe), parent);
   // A control made in a form on the screen is seen at once, as the calls on it come.
-  const NativeWidget* top = widget->Top();
-  if (top->isForm && IsWindowVisible(top->Handle()) != FALSE) widget->Handle();
+  if (InShownForm(widget)) widget->Handle();
   return widget;
+}
+
+bool InShownForm(const NativeWidget* widget) {
+  const NativeWidget* top = widget->Top();
+  return top->isForm && IsWindowVisible(top->Handle()) != FALSE;
 }
 
 NativeWidget* NewControl(NativeWidget* parent, const wchar_t* className, DWORD style,

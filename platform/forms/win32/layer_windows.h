@@ -42,6 +42,9 @@ NativeWidget* NewWidget(WindowRecipe recipe, NativeWidget* parent);
 NativeWidget* NewControl(NativeWidget* parent, const wchar_t* className, DWORD style,
                          DWORD exStyle = 0);
 
+// Whether the widget's form is on the screen, so that a window made for it is seen at once.
+bool InShownForm(const NativeWidget* widget);
+
 // Places the window at bounds in its parent's client area (screen pixels), unless the layer
 // placed it there already.
 void PlaceWindow(NativeWidget* widget, const RECT& bounds);

@@ -23,8 +23,7 @@ void TakeIntoParent(NativeWidget* widget, NativeWidget* parent) {
   if (widget->Pending() != nullptr) {
     widget->SetParent(parent);
     // Into a form on the screen, the window is made and seen at once.
-    const NativeWidget* top = widget->Top();
-    if (top->isForm && IsWindowVisible(top->Handle()) != FALSE) widget->Handle();
+    if (InShownForm(widget)) widget->Handle();
     return;
   }
   const bool moves = widget->Parent() != parent;

@@ -114,8 +114,8 @@ void NativeWidget::Make() {
                    recipe.bounds));
   // As the calls would have given them: the font without a redraw (nothing is shown yet).
   if (font != nullptr) SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  if (subclassed_) {
-    subclassed_ = false;
+  if (subclassWhenMade_) {
+    subclassWhenMade_ = false;
     Subclass();
   }
   if (recipe.checked) SendMessageW(window_, BM_SETCHECK, BST_CHECKED, 0);
@@ -183,7 +183,7 @@ LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam, LPA
 
 void NativeWidget::Subclass() {
   if (window_ == nullptr) {
-    subclassed_ = true;
+    subclassWhenMade_ = true;
     return;
   }
   if (original_ != nullptr) return;

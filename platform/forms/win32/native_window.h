@@ -16,7 +16,6 @@
 namespace forms::detail {
 
 class DibPicture;
-class NativeWidget;
 
 // What a control's window is made from while the control has none yet: the units give a new
 // control its parent, bounds, flags and text one call after another, and the window made
@@ -160,7 +159,7 @@ class NativeWidget {
   WNDPROC original_ = nullptr;
   NativeWidget* parent_ = nullptr;
   std::optional<WindowRecipe> recipe_;
-  bool subclassed_ = false;
+  bool subclassWhenMade_ = false;
 };
 
 // Makes the windows of every control of form that has none yet, in the order they were made.
