@@ -21,8 +21,7 @@ NativeWidget* NewFrame(NativeWidget* parent) {
 
 NativeWidget* NewGroupFrame(NativeWidget* parent) {
   NativeWidget* frame = NewFrame(parent);
-  // The group box stays below every control of the frame: it is made after those that have
-  // no window yet and put below those that have one.
+  // The group box stays below every control of the frame: its window is made after theirs.
   WindowRecipe recipe = RecipeOf(WC_BUTTONW, BS_GROUPBOX | WS_VISIBLE);
   recipe.belowSiblings = true;
   NativeWidget* box = NewWidget(std::move(recipe), frame);

@@ -89,8 +89,9 @@ bool EnabledWithParents(const NativeWidget& widget) {
 
 }  // namespace
 
-// Windows go below the siblings made before them: the siblings that have no window yet are
-// made first, so that the order is the one the controls were made in.
+// A new child window goes below its siblings (on Windows as under Wine): the siblings made
+// before it that have no window yet are made first, so that the order is the one the controls
+// were made in; a group box is made after all the others, below them.
 void NativeWidget::MakeSiblingsBefore() {
   const std::vector<NativeWidget*> widgets = LiveWidgets();
   const bool belowSiblings = recipe_->belowSiblings;
@@ -119,9 +120,6 @@ void NativeWidget::Make() {
     Subclass();
   }
   if (recipe.checked) SendMessageW(window_, BM_SETCHECK, BST_CHECKED, 0);
-  if (recipe.belowSiblings) {
-    SetWindowPos(window_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  }
 }
 
 void MakePendingWindows(const NativeWidget* form) {

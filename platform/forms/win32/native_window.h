@@ -31,7 +31,7 @@ struct WindowRecipe {
   std::wstring text;
   // Radio buttons: shown checked.
   bool checked = false;
-  // A group box: made after the other windows of its frame and kept below them.
+  // A group box: made after the other windows of its frame, so below them.
   bool belowSiblings = false;
 };
 
