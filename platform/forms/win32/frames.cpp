@@ -1,5 +1,7 @@
 #include "frames.h"
 
+#include <utility>
+
 #include "control.h"
 #include "gdi_cache.h"
 #include "layer_windows.h"
@@ -13,27 +15,23 @@ constexpr int kGroupInset = 2;
 
 }  // namespace
 
-NativeWidget* NewFrame(const NativeWidget* parent) {
-  HWND parentWindow = parent != nullptr ? parent->Handle() : nullptr;
-  NativeWidget* frame =
-      AdoptWindow(CreateChild(kFrameClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, parentWindow));
-  TakeParentBackground(frame, parentWindow);
-  return frame;
+NativeWidget* NewFrame(NativeWidget* parent) {
+  return NewControl(parent, kFrameClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
 }
 
-NativeWidget* NewGroupFrame(const NativeWidget* parent) {
+NativeWidget* NewGroupFrame(NativeWidget* parent) {
   NativeWidget* frame = NewFrame(parent);
-  // Made first, the group box stays below every control made in the frame after it.
-  NativeWidget* box =
-      AdoptWindow(CreateChild(WC_BUTTONW, BS_GROUPBOX | WS_VISIBLE, 0, frame->Handle()));
+  // The group box stays below every control of the frame: its window is made after theirs.
+  WindowRecipe recipe = RecipeOf(WC_BUTTONW, BS_GROUPBOX | WS_VISIBLE);
+  recipe.belowSiblings = true;
+  NativeWidget* box = NewWidget(std::move(recipe), frame);
   TakeBackground(box, frame->background);
   // A group box draws no background of its own, and the frame clips it out of its own: the
   // box fills its area, except where the controls above it lie (it clips its siblings).
   box->Subclass();
   box->onMessage = [box](UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
     if (message != WM_ERASEBKGND) return std::nullopt;
-    RECT client{};
-    GetClientRect(box->Handle(), &client);
+    const RECT client = ClientArea(box);
     FillRect(reinterpret_cast<HDC>(wParam), &client, box->backgroundBrush);
     return 1;
   };
@@ -45,21 +43,23 @@ NativeWidget* NewGroupFrame(const NativeWidget* parent) {
   return frame;
 }
 
-HWND GroupBoxOf(const NativeWidget* frame) {
-  return frame->parts.empty() ? nullptr : frame->parts.front()->Handle();
+NativeWidget* GroupBoxOf(const NativeWidget* frame) {
+  return frame->parts.empty() ? nullptr : frame->parts.front().get();
 }
 
 void FitGroupBox(const NativeWidget* frame) {
-  HWND box = GroupBoxOf(frame);
+  NativeWidget* box = GroupBoxOf(frame);
   if (box == nullptr) return;
-  RECT client{};
-  GetClientRect(frame->Handle(), &client);
-  SetWindowPos(box, HWND_BOTTOM, 0, 0, client.right, client.bottom, SWP_NOACTIVATE);
+  const RECT client = ClientArea(frame);
+  if (WindowRecipe* recipe = box->Pending()) {
+    recipe->bounds = client;
+    return;
+  }
+  SetWindowPos(box->Handle(), HWND_BOTTOM, 0, 0, client.right, client.bottom, SWP_NOACTIVATE);
 }
 
 RECT GroupContents(const NativeWidget* frame) {
-  RECT area{};
-  GetClientRect(frame->Handle(), &area);
+  RECT area = ClientArea(frame);
   const TEXTMETRICW& metrics = MetricsOf(
       frame->font != nullptr ? frame->font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
   area.left += kGroupInset;

@@ -7,12 +7,12 @@
 namespace forms::detail {
 
 // A container window inside parent, painted in the parent's colour.
-NativeWidget* NewFrame(const NativeWidget* parent);
+NativeWidget* NewFrame(NativeWidget* parent);
 // The same with a group box (BS_GROUPBOX) over its whole area as its first part.
-NativeWidget* NewGroupFrame(const NativeWidget* parent);
+NativeWidget* NewGroupFrame(NativeWidget* parent);
 
-// The group box of a group frame.
-HWND GroupBoxOf(const NativeWidget* frame);
+// The group box of a group frame, or nullptr.
+NativeWidget* GroupBoxOf(const NativeWidget* frame);
 // Keeps the group box as large as its frame.
 void FitGroupBox(const NativeWidget* frame);
 // The area inside the group box's border and caption, in the frame's client coordinates.

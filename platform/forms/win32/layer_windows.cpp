@@ -1,6 +1,8 @@
 #include "layer_windows.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "backend.h"
 #include "gdi_cache.h"
@@ -23,11 +25,22 @@ bool ParentsEnabled(HWND window) {
 
 NativeWidget* AdoptWindow(HWND window) { return new NativeWidget(window); }
 
-NativeWidget* NewControl(const NativeWidget* parent, const wchar_t* className, DWORD style,
+NativeWidget* NewWidget(WindowRecipe recipe, NativeWidget* parent) {
+  auto* widget = new NativeWidget(std::move(recipe), parent);
+  // A control made in a form on the screen is seen at once, as the calls on it come.
+  if (InShownForm(widget)) widget->Handle();
+  return widget;
+}
+
+bool InShownForm(const NativeWidget* widget) {
+  const NativeWidget* top = widget->Top();
+  return top->isForm && IsWindowVisible(top->Handle()) != FALSE;
+}
+
+NativeWidget* NewControl(NativeWidget* parent, const wchar_t* className, DWORD style,
                          DWORD exStyle) {
-  HWND parentWindow = parent != nullptr ? parent->Handle() : nullptr;
-  NativeWidget* widget = AdoptWindow(CreateChild(className, style, exStyle, parentWindow));
-  TakeParentBackground(widget, parentWindow);
+  NativeWidget* widget = NewWidget(RecipeOf(className, style, exStyle), parent);
+  TakeParentBackground(widget, parent);
   return widget;
 }
 
@@ -38,13 +51,22 @@ std::wstring WindowText(HWND window) {
   return text;
 }
 
+std::wstring TextOf(const NativeWidget* widget) {
+  if (const WindowRecipe* recipe = widget->Pending()) return recipe->text;
+  return WindowText(widget->Handle());
+}
+
 std::wstring ShownText(const NativeWidget* widget) {
-  return widget->heldText ? *widget->heldText : WindowText(widget->Handle());
+  return widget->heldText ? *widget->heldText : TextOf(widget);
 }
 
 bool AssignHeldText(NativeWidget* widget, std::wstring text) {
   if (widget->heldText == text) return false;
-  SetWindowTextW(widget->Handle(), text.c_str());
+  if (WindowRecipe* recipe = widget->Pending()) {
+    recipe->text = text;
+  } else {
+    SetWindowTextW(widget->Handle(), text.c_str());
+  }
   widget->heldText = std::move(text);
   return true;
 }
@@ -53,14 +75,55 @@ void PlaceWindow(NativeWidget* widget, const RECT& bounds) {
   const RECT& last = widget->placed.value_or(RECT{-1, -1, -1, -1});
   if (widget->placed && EqualRect(&last, &bounds)) return;
   widget->placed = bounds;
-  MoveWindow(widget->Handle(), bounds.left, bounds.top, bounds.right - bounds.left,
-             bounds.bottom - bounds.top, TRUE);
+  WindowRecipe* recipe = widget->Pending();
+  if (recipe == nullptr) {
+    MoveWindow(widget->Handle(), bounds.left, bounds.top, bounds.right - bounds.left,
+               bounds.bottom - bounds.top, TRUE);
+    return;
+  }
+  const bool resized = recipe->bounds.right - recipe->bounds.left != bounds.right - bounds.left ||
+                       recipe->bounds.bottom - recipe->bounds.top != bounds.bottom - bounds.top;
+  recipe->bounds = bounds;
+  // The layer's answer to a new size (a group box fitted to its frame, radio buttons laid out
+  // anew) runs as a made window's WM_SIZE would run it.
+  if (resized && widget->onMessage) {
+    widget->onMessage(WM_SIZE, SIZE_RESTORED,
+                      MAKELPARAM(bounds.right - bounds.left, bounds.bottom - bounds.top));
+  }
 }
 
-void TakeParentBackground(NativeWidget* widget, HWND parent) {
-  const NativeWidget* owner = NativeWidget::FromHandle(parent);
-  TakeBackground(widget, owner != nullptr && owner->backgroundBrush != nullptr ? owner->background
-                                                                               : TColor::clBtnFace);
+RECT ClientArea(const NativeWidget* widget) {
+  RECT client{};
+  const WindowRecipe* recipe = widget->Pending();
+  if (recipe == nullptr) {
+    GetClientRect(widget->Handle(), &client);
+    return client;
+  }
+  // The window's frame, as the window will have it, taken from its bounds.
+  RECT frame{};
+  AdjustWindowRectEx(&frame, recipe->style | WS_CHILD, FALSE, recipe->exStyle);
+  client.right =
+      std::max(0L, recipe->bounds.right - recipe->bounds.left - (frame.right - frame.left));
+  client.bottom =
+      std::max(0L, recipe->bounds.bottom - recipe->bounds.top - (frame.bottom - frame.top));
+  return client;
+}
+
+void Invalidate(NativeWidget* widget, bool erase) {
+  if (widget->Pending() != nullptr) return;
+  InvalidateRect(widget->Handle(), nullptr, erase ? TRUE : FALSE);
+}
+
+void GiveFont(NativeWidget* widget, HFONT font, bool redraw) {
+  widget->font = font;
+  if (widget->Pending() != nullptr) return;  // given when the window is made
+  SendMessageW(widget->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw ? TRUE : FALSE);
+}
+
+void TakeParentBackground(NativeWidget* widget, const NativeWidget* parent) {
+  TakeBackground(widget, parent != nullptr && parent->backgroundBrush != nullptr
+                             ? parent->background
+                             : TColor::clBtnFace);
 }
 
 void TakeBackground(NativeWidget* widget, TColor colour) {

@@ -51,11 +51,7 @@ void RememberSelection(NativeWidget* widget) {
 }  // namespace
 
 NativeWidget* CreateComboBox(NativeWidget* parent) {
-  HWND parentWindow = parent != nullptr ? parent->Handle() : nullptr;
-  NativeWidget* widget =
-      AdoptWindow(CreateChild(WC_COMBOBOXW, StyleBits(true) | kCommonBits, 0, parentWindow));
-  TakeParentBackground(widget, parentWindow);
-  return widget;
+  return NewControl(parent, WC_COMBOBOXW, StyleBits(true) | kCommonBits);
 }
 
 void SetComboHandlers(NativeWidget* box, std::function<void()> onTyped,
@@ -71,12 +67,20 @@ void SetComboHandlers(NativeWidget* box, std::function<void()> onTyped,
 }
 
 bool ComboEditable(const NativeWidget* box) {
-  const auto style = static_cast<DWORD>(GetWindowLongPtrW(box->Handle(), GWL_STYLE));
+  const WindowRecipe* recipe = box->Pending();
+  const auto style = recipe != nullptr
+                         ? recipe->style
+                         : static_cast<DWORD>(GetWindowLongPtrW(box->Handle(), GWL_STYLE));
   return (style & kKindBits) != CBS_DROPDOWNLIST;
 }
 
 bool SetComboEditable(NativeWidget* box, bool editable) {
   if (ComboEditable(box) == editable) return false;
+  // A box whose window is not made yet is made in the new style, keeping all it was given.
+  if (WindowRecipe* recipe = box->Pending()) {
+    recipe->style = (recipe->style & ~(kKindBits | CBS_AUTOHSCROLL)) | StyleBits(editable);
+    return false;
+  }
   // The style of a combo box is fixed when its window is made: a new window takes the place
   // of the old one.
   HWND old = box->Handle();
@@ -89,11 +93,14 @@ bool SetComboEditable(NativeWidget* box, bool editable) {
   return true;
 }
 
+// A box is given its entries by its window (SetComboItems makes it): without one it has none.
 int ComboCount(const NativeWidget* box) {
+  if (box->Pending() != nullptr) return 0;
   return static_cast<int>(SendMessageW(box->Handle(), CB_GETCOUNT, 0, 0));
 }
 
 std::string ComboItemText(const NativeWidget* box, int index) {
+  if (box->Pending() != nullptr) return {};
   HWND handle = box->Handle();
   const auto length = SendMessageW(handle, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
   if (length == CB_ERR) return {};
@@ -125,7 +132,7 @@ void SelectComboItem(NativeWidget* box, int index) {
   RememberSelection(box);
 }
 
-std::string ComboText(const NativeWidget* box) { return Narrow(WindowText(box->Handle())); }
+std::string ComboText(const NativeWidget* box) { return Narrow(TextOf(box)); }
 
 void SetComboEditText(NativeWidget* box, std::string_view utf8Text) {
   SetWindowTextW(box->Handle(), Widen(utf8Text).c_str());

@@ -17,11 +17,18 @@ constexpr UINT kNeverPostedMessage = WM_APP + 0x3FFF;
 bool CanTakeFocus(const NativeWidget*) { return true; }
 
 void TakeIntoParent(NativeWidget* widget, NativeWidget* parent) {
-  // Controls are made inside their parent; one made elsewhere (parked) moves into it. Either
-  // way it goes above its siblings, so a group box made first stays below it, and the box
-  // follows its frame's size by itself (WM_SIZE): nothing to refit per control.
-  if (GetParent(widget->Handle()) != parent->Handle())
-    SetParent(widget->Handle(), parent->Handle());
+  // Controls are made inside their parent; one made elsewhere (parked) moves into it. A group
+  // box stays below the controls of its frame and follows its frame's size by itself
+  // (WM_SIZE): nothing to refit per control.
+  if (widget->Pending() != nullptr) {
+    widget->SetParent(parent);
+    // Into a form on the screen, the window is made and seen at once.
+    if (InShownForm(widget)) widget->Handle();
+    return;
+  }
+  const bool moves = widget->Parent() != parent;
+  widget->SetParent(parent);
+  if (moves) ::SetParent(widget->Handle(), parent->Handle());
 }
 
 // Windows do not pass a font on: the parent's is given to each child as to any other.
@@ -40,13 +47,11 @@ void GiveDesignFont(NativeWidget* widget) {
   widget->font = face;
   widget->textColour = colour;
   // A window off the screen is painted whole when it is shown: no redraw now.
-  const BOOL redraw = IsWindowVisible(widget->Handle());
-  SendMessageW(widget->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(face), redraw);
-  for (const auto& part : widget->parts) {
-    SendMessageW(part->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(face), redraw);
-  }
+  const bool redraw = widget->Pending() == nullptr && IsWindowVisible(widget->Handle()) != FALSE;
+  GiveFont(widget, face, redraw);
+  for (const auto& part : widget->parts) GiveFont(part.get(), face, redraw);
   // The layer's own window classes draw their text themselves and ignore WM_SETFONT.
-  if (redraw != FALSE) InvalidateRect(widget->Handle(), nullptr, TRUE);
+  if (redraw) Invalidate(widget, true);
 }
 
 void PaintNow(NativeWidget* widget) {

@@ -44,7 +44,7 @@ UINT BevelEdge(TBevelCut bevel) {
   return 0;
 }
 
-NativeWidget* NewPanel(const NativeWidget* parent) {
+NativeWidget* NewPanel(NativeWidget* parent) {
   NativeWidget* panel = NewFrame(parent);
   panel->onPaint = [panel](HDC dc, const RECT& client) {
     RECT area = client;
@@ -60,7 +60,7 @@ NativeWidget* NewPanel(const NativeWidget* parent) {
   return panel;
 }
 
-NativeWidget* NewImage(const NativeWidget* parent) {
+NativeWidget* NewImage(NativeWidget* parent) {
   NativeWidget* image = NewFrame(parent);
   image->onPaint = [image](HDC dc, const RECT& client) {
     if (image->picture) image->picture->Paint(dc, client, image->stretchPicture);
@@ -68,7 +68,7 @@ NativeWidget* NewImage(const NativeWidget* parent) {
   return image;
 }
 
-NativeWidget* NewShape(const NativeWidget* parent) {
+NativeWidget* NewShape(NativeWidget* parent) {
   NativeWidget* shape = NewFrame(parent);
   shape->onPaint = [shape](HDC dc, const RECT& client) {
     HGDIOBJ pen = SelectObject(dc, GetStockObject(BLACK_PEN));
@@ -108,20 +108,24 @@ NativeWidget* CreateControl(ControlKind kind, NativeWidget* parent) {
 
 // A group frame shows its text in its group box.
 std::string NativeText(const NativeWidget* widget) {
-  if (HWND box = GroupBoxOf(widget)) return Narrow(WindowText(box));
+  if (const NativeWidget* box = GroupBoxOf(widget)) return Narrow(TextOf(box));
   return Narrow(ShownText(widget));
 }
 
 bool AssignNativeText(NativeWidget* widget, std::string_view utf8Text) {
   std::wstring text = Widen(utf8Text);
-  if (HWND box = GroupBoxOf(widget)) {
-    if (text == WindowText(box)) return false;
-    SetWindowTextW(box, text.c_str());
+  if (NativeWidget* box = GroupBoxOf(widget)) {
+    if (text == TextOf(box)) return false;
+    if (WindowRecipe* recipe = box->Pending()) {
+      recipe->text = std::move(text);
+    } else {
+      SetWindowTextW(box->Handle(), text.c_str());
+    }
     return true;
   }
   if (!AssignHeldText(widget, std::move(text))) return false;
   // A window of the layer's own class (a panel) draws its caption itself.
-  if (widget->onPaint) InvalidateRect(widget->Handle(), nullptr, TRUE);
+  if (widget->onPaint) Invalidate(widget, true);
   return true;
 }
 
@@ -145,16 +149,21 @@ void SetFillsBackground(NativeWidget*, bool) {}
 
 void SetBevel(NativeWidget* panel, TBevelCut bevel) {
   panel->bevelEdge = BevelEdge(bevel);
-  InvalidateRect(panel->Handle(), nullptr, TRUE);
+  Invalidate(panel, true);
 }
 
 void SetFillColour(NativeWidget* shape, TColor colour) {
   shape->fillColour = colour;
   shape->fillBrush = BrushFor(colour);
-  InvalidateRect(shape->Handle(), nullptr, FALSE);
+  Invalidate(shape, false);
 }
 
 std::optional<int> RoomInParent(const NativeWidget* label) {
+  if (const WindowRecipe* recipe = label->Pending()) {
+    // Measured from the bounds the window will be made at; a parked label has no room.
+    const LONG parentWidth = label->Parent() != nullptr ? ClientArea(label->Parent()).right : 0;
+    return static_cast<int>(parentWidth - recipe->bounds.left);
+  }
   HWND window = label->Handle();
   HWND parent = GetParent(window);
   if (parent == nullptr) return std::nullopt;
@@ -177,6 +186,12 @@ void ForgetFit(NativeWidget*) {}
 
 void SizeToText(NativeWidget* label) {
   const SIZE size = TextExtent(label->font, ShownText(label));
+  if (WindowRecipe* recipe = label->Pending()) {
+    label->placed.reset();
+    recipe->bounds.right = recipe->bounds.left + size.cx;
+    recipe->bounds.bottom = recipe->bounds.top + size.cy;
+    return;
+  }
   HWND window = label->Handle();
   RECT bounds{};
   GetWindowRect(window, &bounds);

@@ -13,7 +13,7 @@ namespace {
 constexpr wchar_t kBackspace = L'\b';
 constexpr wchar_t kFirstPrintable = L' ';
 
-NativeWidget* NewEdit(const NativeWidget* parent) {
+NativeWidget* NewEdit(NativeWidget* parent) {
   NativeWidget* widget =
       NewControl(parent, WC_EDITW, ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
   // Edit boxes, read-only ones too, keep the window colour behind their text.
@@ -41,7 +41,7 @@ bool IsMaskedEditing(UINT message, WPARAM wParam) {
   }
 }
 
-NativeWidget* NewMaskEdit(const NativeWidget* parent) {
+NativeWidget* NewMaskEdit(NativeWidget* parent) {
   NativeWidget* widget = NewEdit(parent);
   widget->tabEntry = NativeWidget::TabEntry::CursorToStart;
   widget->Subclass();
@@ -120,7 +120,11 @@ bool EditReadOnly(const NativeWidget* edit) { return edit->readOnly; }
 void SetEditReadOnly(NativeWidget* edit, bool readOnly) {
   edit->readOnly = readOnly;
   // Only the layer changes a read-only box's text; a box that can be edited is read back.
-  edit->heldText = readOnly ? std::optional(WindowText(edit->Handle())) : std::nullopt;
+  edit->heldText = readOnly ? std::optional(TextOf(edit)) : std::nullopt;
+  if (WindowRecipe* recipe = edit->Pending()) {
+    recipe->style = readOnly ? (recipe->style | ES_READONLY) : (recipe->style & ~ES_READONLY);
+    return;
+  }
   SendMessageW(edit->Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
 }
 

@@ -83,6 +83,7 @@ NativeWidget* CreateFormWindow(const NativeWidget* owner, FormWindowEvents event
                       CW_USEDEFAULT, CW_USEDEFAULT, owner != nullptr ? owner->Handle() : nullptr,
                       nullptr, GetModuleHandleW(nullptr), nullptr);
   NativeWidget* widget = AdoptWindow(window);
+  widget->isForm = true;
   widget->onMessage = [widget, events = std::move(events)](UINT message, WPARAM wParam, LPARAM) {
     return HandleFormMessage(widget, events, message, wParam);
   };
@@ -91,7 +92,9 @@ NativeWidget* CreateFormWindow(const NativeWidget* owner, FormWindowEvents event
 
 void ShowFormWindow(NativeWidget* window) {
   // Shown without the activation, which comes from the loop after this: a modal showing
-  // activates the form itself first, and the activation must not count twice.
+  // activates the form itself first, and the activation must not count twice. Its controls
+  // are made first, each with all it was given so far.
+  MakePendingWindows(window);
   ShowWindow(window->Handle(), SW_SHOWNA);
   PostMessageW(window->Handle(), kActivateMessage, 0, 0);
 }

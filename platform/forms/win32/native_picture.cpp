@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "dib_picture.h"
+#include "layer_windows.h"
 #include "native_controls.h"
 #include "native_window.h"
 #include "wide_text.h"
@@ -27,7 +28,7 @@ std::string_view ResourceBytes(std::string_view path) {
 bool TakePicture(NativeWidget* image, std::unique_ptr<DibPicture> picture) {
   if (!picture) return false;
   image->picture = std::move(picture);
-  InvalidateRect(image->Handle(), nullptr, TRUE);
+  Invalidate(image, true);
   return true;
 }
 
@@ -35,7 +36,7 @@ bool TakePicture(NativeWidget* image, std::unique_ptr<DibPicture> picture) {
 
 void SetPictureStretch(NativeWidget* image, bool stretch) {
   image->stretchPicture = stretch;
-  InvalidateRect(image->Handle(), nullptr, TRUE);
+  Invalidate(image, true);
 }
 
 // This backend reads Windows bitmap files.

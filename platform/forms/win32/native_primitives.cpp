@@ -7,8 +7,10 @@
 
 namespace forms::detail {
 
+// A control whose window is not made yet has never been given the focus (FocusWidget makes
+// it), nor has anything inside it.
 bool HoldsFocus(const NativeWidget* widget) {
-  return widget != nullptr && GetFocus() == widget->Handle();
+  return widget != nullptr && widget->Pending() == nullptr && GetFocus() == widget->Handle();
 }
 
 bool TakesInput(const NativeWidget* widget) {
@@ -45,15 +47,22 @@ void SetGeometry(NativeWidget* widget, int left, int top, int width, int height)
 }
 
 bool ShownFlag(const NativeWidget* widget) {
+  if (const WindowRecipe* recipe = widget->Pending()) return (recipe->style & WS_VISIBLE) != 0;
   return (GetWindowLongPtrW(widget->Handle(), GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 void SetShown(NativeWidget* widget, bool shown) {
+  if (WindowRecipe* recipe = widget->Pending()) {
+    recipe->style = shown ? (recipe->style | WS_VISIBLE) : (recipe->style & ~WS_VISIBLE);
+    return;
+  }
   ShowWindow(widget->Handle(), shown ? SW_SHOWNA : SW_HIDE);
 }
 
 void SetOwnEnabled(NativeWidget* widget, bool enabled) {
   widget->ownEnabled = enabled;
+  // The window is made disabled or not by the flags as they are then.
+  if (widget->Pending() != nullptr) return;
   HWND window = widget->Handle();
   HWND focus = GetFocus();
   const bool hadFocus = focus != nullptr && (focus == window || IsChild(window, focus));
@@ -63,6 +72,10 @@ void SetOwnEnabled(NativeWidget* widget, bool enabled) {
 }
 
 void SetTabStop(NativeWidget* widget, bool tabStop) {
+  if (WindowRecipe* recipe = widget->Pending()) {
+    recipe->style = tabStop ? (recipe->style | WS_TABSTOP) : (recipe->style & ~WS_TABSTOP);
+    return;
+  }
   HWND window = widget->Handle();
   const LONG_PTR old = GetWindowLongPtrW(window, GWL_STYLE);
   const LONG_PTR style = tabStop ? (old | WS_TABSTOP) : (old & ~static_cast<LONG_PTR>(WS_TABSTOP));
@@ -71,10 +84,13 @@ void SetTabStop(NativeWidget* widget, bool tabStop) {
 }
 
 void SetHintText(NativeWidget* widget, std::string_view utf8Hint) {
+  // A window not made yet has no tooltip to take away; a hint makes the window.
+  if (utf8Hint.empty() && widget->Pending() != nullptr) return;
   SetToolTip(widget->Handle(), Widen(utf8Hint));
 }
 
 FocusPlace FocusPlaceOf(const NativeWidget* widget, const NativeWidget* window) {
+  if (widget->Pending() != nullptr) return FocusPlace::Elsewhere;
   HWND own = widget->Handle();
   HWND form = window->Handle();
   if (FormOf(own) != form) return FocusPlace::Elsewhere;

@@ -62,15 +62,15 @@ void MakeRadioButtons(NativeWidget* group, const std::vector<std::string>& texts
   for (std::size_t i = 0; i < texts.size(); ++i) {
     // The first button starts the group of auto radio buttons; checking one unchecks the rest.
     const DWORD style = BS_AUTORADIOBUTTON | WS_VISIBLE | (i == 0 ? WS_GROUP : 0);
-    NativeWidget* button =
-        AdoptWindow(CreateChild(WC_BUTTONW, style, 0, group->Handle(), Widen(texts[i])));
+    NativeWidget* button = NewWidget(RecipeOf(WC_BUTTONW, style, 0, Widen(texts[i])), group);
     TakeBackground(button, group->background);
     button->ownEnabled = true;
     ReportClicks(group, button, static_cast<int>(i));
-    SendMessageW(button->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(group->font), FALSE);
+    GiveFont(button, group->font, false);
     group->parts.emplace_back(button);
   }
-  RefreshEnabled(group->Handle());
+  // Buttons not made yet are made enabled as the group's flags are then.
+  if (group->Pending() == nullptr) RefreshEnabled(group->Handle());
   FitGroupBox(group);
 }
 
@@ -82,7 +82,12 @@ NativeWidget* RadioButton(const NativeWidget* group, int item) {
 void ShowRadioChecked(NativeWidget* group, int item) {
   for (std::size_t i = 0; i < ButtonCount(group); ++i) {
     const WPARAM state = static_cast<int>(i) == item ? BST_CHECKED : BST_UNCHECKED;
-    HWND button = group->parts[kFirstButtonPart + i]->Handle();
+    NativeWidget* part = group->parts[kFirstButtonPart + i].get();
+    if (WindowRecipe* recipe = part->Pending()) {
+      recipe->checked = state == BST_CHECKED;
+      continue;
+    }
+    HWND button = part->Handle();
     // The button keeps its state in its own window: reading it asks no one, while setting
     // it repaints the button (under Wine some eight requests to the server).
     if (static_cast<WPARAM>(SendMessageW(button, BM_GETCHECK, 0, 0)) != state) {

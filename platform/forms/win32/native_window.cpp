@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dib_picture.h"
+#include "window_classes.h"
 
 namespace forms::detail {
 namespace {
@@ -40,9 +41,91 @@ std::optional<LRESULT> RouteToChild(UINT message, WPARAM wParam, LPARAM lParam) 
 
 }  // namespace
 
-NativeWidget::NativeWidget(HWND window) : window_(window) {
-  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+WindowRecipe RecipeOf(const wchar_t* className, DWORD style, DWORD exStyle, std::wstring text) {
+  WindowRecipe recipe;
+  recipe.className = className;
+  recipe.style = style;
+  recipe.exStyle = exStyle;
+  recipe.text = std::move(text);
+  return recipe;
+}
+
+NativeWidget::NativeWidget(HWND window) {
+  Bind(window);
   LiveWidgets().push_back(this);
+}
+
+NativeWidget::NativeWidget(WindowRecipe recipe, NativeWidget* parent)
+    : parent_(parent), recipe_(std::move(recipe)) {
+  LiveWidgets().push_back(this);
+}
+
+void NativeWidget::Bind(HWND window) {
+  window_ = window;
+  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+HWND NativeWidget::Handle() const {
+  // Making the window changes what the object holds, not what it stands for.
+  if (window_ == nullptr && recipe_) const_cast<NativeWidget*>(this)->Make();
+  return window_;
+}
+
+const NativeWidget* NativeWidget::Top() const {
+  const NativeWidget* top = this;
+  while (top->parent_ != nullptr) top = top->parent_;
+  return top;
+}
+
+namespace {
+
+// A window takes input when its own flag and those of its parents up to the form allow it.
+bool EnabledWithParents(const NativeWidget& widget) {
+  for (const NativeWidget* w = &widget; w != nullptr && !w->isForm; w = w->Parent()) {
+    if (!w->ownEnabled) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// A new child window goes below its siblings (on Windows as under Wine): the siblings made
+// before it that have no window yet are made first, so that the order is the one the controls
+// were made in; a group box is made after all the others, below them.
+void NativeWidget::MakeSiblingsBefore() {
+  const std::vector<NativeWidget*> widgets = LiveWidgets();
+  const bool belowSiblings = recipe_->belowSiblings;
+  for (NativeWidget* other : widgets) {
+    if (other == this && !belowSiblings) break;
+    if (other != this && other->recipe_ && other->parent_ == parent_ &&
+        !other->recipe_->belowSiblings) {
+      other->Handle();
+    }
+  }
+}
+
+void NativeWidget::Make() {
+  HWND parentWindow = parent_ != nullptr ? parent_->Handle() : nullptr;
+  MakeSiblingsBefore();
+  const WindowRecipe recipe = std::move(*recipe_);
+  recipe_.reset();
+  DWORD style = recipe.style;
+  if (!EnabledWithParents(*this)) style |= WS_DISABLED;
+  Bind(CreateChild(recipe.className, style, recipe.exStyle, parentWindow, recipe.text,
+                   recipe.bounds));
+  // As the calls would have given them: the font without a redraw (nothing is shown yet).
+  if (font != nullptr) SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (subclassWhenMade_) {
+    subclassWhenMade_ = false;
+    Subclass();
+  }
+  if (recipe.checked) SendMessageW(window_, BM_SETCHECK, BST_CHECKED, 0);
+}
+
+void MakePendingWindows(const NativeWidget* form) {
+  NativeWidget::ForEach([form](NativeWidget& widget) {
+    if (widget.Pending() != nullptr && widget.Top() == form) widget.Handle();
+  });
 }
 
 NativeWidget::~NativeWidget() {
@@ -97,6 +180,10 @@ LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam, LPA
 }
 
 void NativeWidget::Subclass() {
+  if (window_ == nullptr) {
+    subclassWhenMade_ = true;
+    return;
+  }
   if (original_ != nullptr) return;
   original_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProcedure)));

@@ -17,15 +17,49 @@ namespace forms::detail {
 
 class DibPicture;
 
+// What a control's window is made from while the control has none yet: the units give a new
+// control its parent, bounds, flags and text one call after another, and the window made
+// with all of them at once costs a fraction of the calls (under Wine, of the server's work).
+struct WindowRecipe {
+  const wchar_t* className = nullptr;
+  // The class's own bits with the shown flag (WS_VISIBLE) and the tab stop (WS_TABSTOP);
+  // WS_DISABLED follows the enabled flags when the window is made.
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  // Where the window goes in its parent's client area, screen pixels.
+  RECT bounds{};
+  std::wstring text;
+  // Radio buttons: shown checked.
+  bool checked = false;
+  // A group box: made after the other windows of its frame, so below them.
+  bool belowSiblings = false;
+};
+
+// The recipe of a window of the class, with its style, extended style and text.
+WindowRecipe RecipeOf(const wchar_t* className, DWORD style, DWORD exStyle = 0,
+                      std::wstring text = {});
+
 class NativeWidget {
  public:
   // The object owns window: it destroys the window when it goes.
   explicit NativeWidget(HWND window);
+  // A control whose window is made from recipe inside parent (nullptr: parked) when it is
+  // first needed (Handle).
+  NativeWidget(WindowRecipe recipe, NativeWidget* parent);
   ~NativeWidget();
   NativeWidget(const NativeWidget&) = delete;
   NativeWidget& operator=(const NativeWidget&) = delete;
 
-  HWND Handle() const { return window_; }
+  // The window; a control that has none yet makes it now, with its parent's first.
+  HWND Handle() const;
+  // The recipe of a control whose window is not made yet; nullptr once it is.
+  WindowRecipe* Pending() { return recipe_ ? &*recipe_ : nullptr; }
+  const WindowRecipe* Pending() const { return recipe_ ? &*recipe_ : nullptr; }
+  // The layer's object of the native parent (nullptr: a form, or a parked control).
+  NativeWidget* Parent() const { return parent_; }
+  void SetParent(NativeWidget* parent) { parent_ = parent; }
+  // The object at the top of the parents: a form, or a parked control.
+  const NativeWidget* Top() const;
   // Destroys the window and takes window in its place (a control whose style needs a new one).
   void ReplaceWindow(HWND window);
   // The layer's object of a window, or nullptr for a window that is not the layer's.
@@ -33,7 +67,8 @@ class NativeWidget {
   // Every object of the layer that exists now, in the order they were made.
   static void ForEach(const std::function<void(NativeWidget&)>& visit);
 
-  // Sends every message of a control of a system class through onMessage first.
+  // Sends every message of a control of a system class through onMessage first (from when
+  // its window is made).
   void Subclass();
   // The control's own handling of a message (its class's window procedure, or the default).
   LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
@@ -100,6 +135,8 @@ class NativeWidget {
   std::unique_ptr<DibPicture> picture;
   bool stretchPicture = false;
 
+  // Forms only: the object is a top-level form's.
+  bool isForm = false;
   // Forms only: the window that gets the focus when the form becomes active again, and the
   // focus window of the tab stop that follows (or, backward, precedes) the one of from, among
   // those that can take the focus now; from may be a window inside a control, or none.
@@ -114,9 +151,19 @@ class NativeWidget {
 
  private:
   friend LRESULT CALLBACK SubclassProcedure(HWND, UINT, WPARAM, LPARAM);
+  // Makes the window from the recipe, once.
+  void Make();
+  void MakeSiblingsBefore();
+  void Bind(HWND window);
   HWND window_ = nullptr;
   WNDPROC original_ = nullptr;
+  NativeWidget* parent_ = nullptr;
+  std::optional<WindowRecipe> recipe_;
+  bool subclassWhenMade_ = false;
 };
+
+// Makes the windows of every control of form that has none yet, in the order they were made.
+void MakePendingWindows(const NativeWidget* form);
 
 // The window procedure of the layer's own window classes.
 LRESULT CALLBACK LayerWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

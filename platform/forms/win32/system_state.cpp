@@ -48,7 +48,9 @@ void RenewSystemState() {
   // No window shows an old font any more.
   for (HFONT font : oldFonts) DeleteObject(font);
   NativeWidget::ForEach([](NativeWidget& widget) {
-    if (GetAncestor(widget.Handle(), GA_ROOT) != widget.Handle()) return;
+    if (widget.Pending() != nullptr || GetAncestor(widget.Handle(), GA_ROOT) != widget.Handle()) {
+      return;
+    }
     RedrawWindow(widget.Handle(), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   });

@@ -9,7 +9,7 @@ namespace {
 
 constexpr const wchar_t* kParkingClass = L"MelvikParking";
 constexpr const wchar_t* kProgramIconName = L"MAINICON";
-// Child windows start at the origin with no size; the layer places them.
+// The parking window has no place or size of its own.
 constexpr int kUnplaced = 0;
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
@@ -49,13 +49,13 @@ void RegisterLayerClasses() {
 }
 
 HWND CreateChild(const wchar_t* className, DWORD style, DWORD exStyle, HWND parent,
-                 std::wstring_view text) {
+                 std::wstring_view text, const RECT& bounds) {
   RegisterLayerClasses();
   const std::wstring caption(text);
   return CreateWindowExW(exStyle, className, caption.c_str(), style | WS_CHILD | WS_CLIPSIBLINGS,
-                         kUnplaced, kUnplaced, kUnplaced, kUnplaced,
-                         parent != nullptr ? parent : ParkingWindow(), nullptr, Instance(),
-                         nullptr);
+                         bounds.left, bounds.top, bounds.right - bounds.left,
+                         bounds.bottom - bounds.top, parent != nullptr ? parent : ParkingWindow(),
+                         nullptr, Instance(), nullptr);
 }
 
 HICON ProgramIcon(bool small) {
