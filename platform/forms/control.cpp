@@ -153,6 +153,13 @@ void TControl::ApplyWidgetFont() {
 
 void TControl::Repaint() { detail::PaintNow(widget_); }
 
+bool TControl::FormAwaitsFirstShowing() const {
+  const TWinControl* form = Form();
+  return form != nullptr && form->AwaitsFirstShowing();
+}
+
+void TControl::LayOutDeferred() {}
+
 void TControl::SetFontStretch(int percent) {
   if (percent == fontStretch_) return;
   fontStretch_ = percent;
@@ -176,6 +183,10 @@ void TWinControl::ApplyFont() {
   for (TControl* child : children_) {
     if (!child->ownFont_) child->ApplyFont();
   }
+}
+
+void TWinControl::LayOutDeferred() {
+  for (TControl* child : children_) child->LayOutDeferred();
 }
 
 void TWinControl::AddChild(TControl* child) { children_.push_back(child); }

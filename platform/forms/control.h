@@ -82,6 +82,12 @@ class TControl : public TComponent {
   int FontStretch() const { return fontStretch_; }
   void SetFontStretch(int percent);
 
+  // Whether the control's form has never been on the screen. Like the window system's own
+  // layout, what only shows there (a label's fit to its text) waits for the first showing.
+  bool FormAwaitsFirstShowing() const;
+  // Lays out now what waited for the form's first showing; a container passes it on.
+  virtual void LayOutDeferred();
+
  private:
   friend class TWinControl;
   // The container at the top of the control's parents (its form); nullptr for a form.
@@ -121,9 +127,12 @@ class TWinControl : public TControl {
   TControl* FirstTabStop() const;
 
   void ApplyFont() override;
+  void LayOutDeferred() override;
 
  private:
   friend class TControl;
+  // A form says here whether it has never been shown; other containers ask their form.
+  virtual bool AwaitsFirstShowing() const { return false; }
   void AddChild(TControl* child);
   void RemoveChild(TControl* child);
   void CollectTabChain(std::vector<TControl*>& chain) const;

@@ -83,6 +83,11 @@ void TForm::SetVisible(bool visible) {
 
 void TForm::Show() {
   if (!Visible()) HandleShown();
+  // After OnShow, so that texts it gives are laid out with the rest, once.
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    LayOutDeferred();
+  }
   detail::ShowFormWindow(Widget());
 }
 

@@ -79,6 +79,7 @@ class TForm : public TWinControl {
   void ApplyGeometry() override;
 
  private:
+  bool AwaitsFirstShowing() const override { return !shownOnce_; }
   // While this form is modal the others take no input; their own state comes back after.
   void BlockOtherForms();
   void UnblockOtherForms();
@@ -100,6 +101,8 @@ class TForm : public TWinControl {
   TColor color_ = TColor::clBtnFace;
   int modalResult_ = mrNone;
   bool modal_ = false;
+  // Set as the window first goes on the screen; until then layout waits (LayOutDeferred).
+  bool shownOnce_ = false;
 };
 
 }  // namespace forms

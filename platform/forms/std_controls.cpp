@@ -78,7 +78,15 @@ void TLabel::ParentResized(int widthChange, int heightChange) {
   }
 }
 
+void TLabel::LayOutDeferred() {
+  if (fitPending_) FitToText();
+}
+
 void TLabel::FitToText() {
+  // Measuring is the costly part of building a window: a form built at start-up but shown
+  // later measures its labels once, as they stand when it first goes on the screen.
+  fitPending_ = FormAwaitsFirstShowing();
+  if (fitPending_) return;
   if (!autoSize_) {
     // A label that keeps its design bounds keeps the designed face too.
     detail::ForgetFit(Widget());

@@ -26,7 +26,8 @@ class TButton : public TControl {
 // A text label. With AutoSize (the default) it sizes itself to its text, keeping its left and
 // top; without it, it keeps its design bounds. An auto-sized text that would run past the
 // parent's client area is drawn in a face condensed just enough to fit (not below
-// detail::kNarrowestStretch); a text that fits keeps the face as designed.
+// detail::kNarrowestStretch); a text that fits keeps the face as designed. In a form that has
+// never been shown the fit waits for the form's first showing.
 class TLabel : public TControl {
  public:
   explicit TLabel(TWinControl* parent);
@@ -49,11 +50,14 @@ class TLabel : public TControl {
   void ApplyGeometry() override;
   void ApplyFont() override;
   void ParentResized(int widthChange, int heightChange) override;
+  void LayOutDeferred() override;
 
  private:
   void FitToText();
   void CondenseToFit(int room);
   bool autoSize_ = true;
+  // A fit asked for while the form had never been shown, done at its first showing.
+  bool fitPending_ = false;
   bool transparent_ = false;
   TAnchors anchors_;
 };

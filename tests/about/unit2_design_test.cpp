@@ -50,21 +50,27 @@ TEST_F(AboutDesign, ControlsSitAtTheirDesignedBounds) {
   }
 }
 
+// The labels are fitted to their texts as the window first goes on the screen: they are looked
+// at while it is open, as the main window opens it.
 TEST_F(AboutDesign, LabelsShowTheirWholeTextInsideTheWindowClearOfFrameAndButton) {
-  const QRect client(QPoint(0, 0), Form2->Widget()->size());
-  const QRect frame = Form2->Panel1->Widget()->geometry();
-  const QRect button = Form2->Button1->Widget()->geometry();
-  for (const BoundsCase& c : kDesignBounds) {
-    if (!c.sizesToText) continue;
-    SCOPED_TRACE(c.name);
-    const QWidget* label = c.control()->Widget();
-    const QRect shown = label->geometry();
-    EXPECT_GE(shown.width(), label->sizeHint().width());
-    EXPECT_GE(shown.height(), label->sizeHint().height());
-    EXPECT_TRUE(client.contains(shown)) << shown.right() << " > " << client.right();
-    EXPECT_FALSE(shown.intersects(frame));
-    EXPECT_FALSE(shown.intersects(button));
-  }
+  ShowMainWindow();
+  ASSERT_TRUE(OpenAboutAndRun([] {
+    const QRect client(QPoint(0, 0), Form2->Widget()->size());
+    const QRect frame = Form2->Panel1->Widget()->geometry();
+    const QRect button = Form2->Button1->Widget()->geometry();
+    for (const BoundsCase& c : kDesignBounds) {
+      if (!c.sizesToText) continue;
+      SCOPED_TRACE(c.name);
+      const QWidget* label = c.control()->Widget();
+      const QRect shown = label->geometry();
+      EXPECT_GE(shown.width(), label->sizeHint().width());
+      EXPECT_GE(shown.height(), label->sizeHint().height());
+      EXPECT_TRUE(client.contains(shown)) << shown.right() << " > " << client.right();
+      EXPECT_FALSE(shown.intersects(frame));
+      EXPECT_FALSE(shown.intersects(button));
+    }
+    Form2->Close();
+  }));
 }
 
 TEST_F(AboutDesign, ShowsTheDesignedTexts) {

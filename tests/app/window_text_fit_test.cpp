@@ -1,5 +1,7 @@
-// The program's three windows as it builds them: no label's text is drawn wider than its label,
-// at the screen density the test runs at (the build runs it at 96, 120 and 144 dpi).
+// The program's three windows as it builds them and shows them: no label's text is drawn wider
+// than its label, at the screen density the test runs at (the build runs it at 96, 120 and
+// 144 dpi). A window lays its labels out as it first goes on the screen, so each is looked at
+// while it is shown.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,6 +29,7 @@ TEST(WindowTextFitDensity, TheWindowsAreLaidOutForTheDensityOfTheRun) {
 
 struct WindowCase {
   const char* name;
+  std::function<forms::TForm*()> window;
   std::function<std::vector<const forms::TLabel*>()> labels;
 };
 
@@ -44,14 +47,18 @@ class WindowTextFitTest : public testing::TestWithParam<WindowCase> {
 };
 
 TEST_P(WindowTextFitTest, NoLabelTextIsWiderThanItsLabel) {
+  forms::TForm* window = GetParam().window();
+  window->Show();
   for (const forms::TLabel* label : GetParam().labels()) {
     EXPECT_LE(formsdriver::DrawnTextWidth(label), formsdriver::ShownWidth(label))
         << '"' << label->Caption() << "\" at a scale of " << forms::Application()->ScaleFactor();
   }
+  window->Hide();
 }
 
 // The scale window's message line takes its texts at run time; each fits as it comes.
 TEST_F(WindowTextFitTest, EveryMessageOfTheScaleWindowFitsItsLine) {
+  Form3->Show();
   for (const char* message : {"От кассы получен запрос на вес!", "Некорректный запрос от кассы!",
                               "От кассы нет запроса на вес!"}) {
     Form3->Label2->SetCaption(message);
@@ -59,24 +66,25 @@ TEST_F(WindowTextFitTest, EveryMessageOfTheScaleWindowFitsItsLine) {
         << '"' << message << "\" at a scale of " << forms::Application()->ScaleFactor();
   }
   Form3->Label2->SetCaption("");
+  Form3->Hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, WindowTextFitTest,
-    testing::Values(WindowCase{"LinkTestWindow",
+    testing::Values(WindowCase{"LinkTestWindow", [] { return Form1; },
                                [] {
                                  return std::vector<const forms::TLabel*>{
                                      Form1->Label1,  Form1->Label2, Form1->Label3,
                                      Form1->Label4,  Form1->Label5, Form1->Label6,
                                      Form1->Label10, Form1->Label7, Form1->Label8};
                                }},
-                    WindowCase{"AboutWindow",
+                    WindowCase{"AboutWindow", [] { return Form2; },
                                [] {
                                  return std::vector<const forms::TLabel*>{
                                      Form2->Label1, Form2->Label2, Form2->Label6,
                                      Form2->Label3, Form2->Label4, Form2->Label5};
                                }},
-                    WindowCase{"ScaleTestWindow",
+                    WindowCase{"ScaleTestWindow", [] { return Form3; },
                                [] {
                                  return std::vector<const forms::TLabel*>{
                                      Form3->Label1, Form3->Label2, Form3->Label3,

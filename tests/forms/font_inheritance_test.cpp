@@ -54,10 +54,14 @@ TEST_P(FontInheritanceTest, TheLabelShowsTheFontInForce) {
   reference->SetBounds(8, 120, 5, 5);
   reference->SetFont(FontOfHeight(GetParam().expectedHeight));
   reference->SetCaption(kText);
+  // Labels are sized to their texts as their form first goes on the screen.
+  form->Show();
 
   EXPECT_EQ(formsdriver::DrawnTextWidth(label), formsdriver::DrawnTextWidth(reference));
   EXPECT_EQ(formsdriver::ShownWidth(label), formsdriver::ShownWidth(reference))
       << "the label is not sized to the face it shows";
+  EXPECT_GE(formsdriver::ShownWidth(label), formsdriver::DrawnTextWidth(label))
+      << "the label is not sized to its text";
 }
 
 INSTANTIATE_TEST_SUITE_P(

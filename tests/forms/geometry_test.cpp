@@ -58,6 +58,14 @@ TEST_P(GeometryTest, AControlSitsAtItsDesignBoundsScaledToTheScreen) {
   ExpectScaledBounds(control, c.left, c.top, c.width, c.height, c.combo);
 }
 
+// As the layer's bounds say, none given yet: the window system does not size it to its contents.
+TEST_P(GeometryTest, ANewControlIsEmptyAtItsParentsOriginUntilGivenBounds) {
+  auto form = MakeForm();
+  const forms::TControl* control = GetParam().make(form.get());
+  ASSERT_EQ(control->Width(), 0);
+  ExpectScaledBounds(control, 0, 0, 0, 0, GetParam().combo);
+}
+
 template <class T>
 forms::TControl* Make(forms::TWinControl* parent) {
   return new T(parent);

@@ -24,10 +24,11 @@ constexpr int kLabelTop = 24;
 constexpr int kWidePanelWidth = 3 * kPanelWidth;
 const forms::TFont kMessageFont{.Name = "MS Sans Serif", .Height = 23};
 
-// A form with one panel and one auto-sized label in it.
+// A shown form with one panel and one auto-sized label in it.
 class LabelFitTest : public testing::Test {
  protected:
   LabelFitTest() : form_(formstest::MakeForm()) {
+    form_->Show();
     form_->SetClientSize(3 * 349, 465);
     panel_ = new forms::TPanel(form_.get());
     label_ = new forms::TLabel(panel_);

@@ -49,10 +49,11 @@ int LabelWidthOf(QFont font, int stretch, const std::string& text) {
   return probe.sizeHint().width();
 }
 
-// A form with one panel and one auto-sized label in it.
+// A shown form with one panel and one auto-sized label in it.
 class LabelInPanel : public testing::Test {
  protected:
   LabelInPanel() : form_(formstest::MakeForm()) {
+    form_->Show();
     form_->SetClientSize(349, 465);
     panel_ = new forms::TPanel(form_.get());
     panel_->SetBounds(kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);

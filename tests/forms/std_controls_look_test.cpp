@@ -39,6 +39,7 @@ TEST_F(ButtonLookTest, ADisabledButtonIsDrawnGreyedOut) {
 
 TEST(LabelTest, WithAutoSizeItTakesItsSizeHint) {
   auto form = MakeForm();
+  form->Show();  // labels are fitted to their texts once their form is on the screen
   auto* label = new forms::TLabel(form.get());
   label->SetBounds(8, 24, 5, 25);
   label->SetCaption("От кассы нет запроса на вес!");

@@ -114,6 +114,7 @@ TEST_F(ButtonTest, FocusedFollowsTheFocus) {
 
 TEST(LabelTest, WithAutoSizeItFitsItsTextAndKeepsItsPlace) {
   auto form = MakeForm();
+  form->Show();  // labels are fitted to their texts once their form is on the screen
   auto* label = new forms::TLabel(form.get());
   label->SetBounds(8, 24, 5, 25);
   const formsdriver::ShownRect placed = formsdriver::ShownBounds(label);

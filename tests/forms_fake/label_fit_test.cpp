@@ -1,9 +1,11 @@
 // Auto-sized labels with the fake's text measure, every character half as wide as the face is
 // high: a text that would run past the parent's client area is condensed just enough to fit,
 // never below the narrowest stretch; a text that fits keeps the face as designed; a text,
-// face and room that were fitted once are not measured again.
+// face and room that were fitted once are not measured again. A form that has never been shown
+// measures its labels once, at its first showing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -31,6 +33,7 @@ const std::string kAnswered = "От кассы получен запрос на 
 class LabelInPanel : public testing::Test {
  protected:
   LabelInPanel() : form_(formstest::MakeForm()) {
+    form_->Show();
     form_->SetClientSize(349, 465);
     panel_ = new forms::TPanel(form_.get());
     panel_->SetBounds(kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);

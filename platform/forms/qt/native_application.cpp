@@ -5,11 +5,13 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QScreen>
 
 #include "application.h"
 #include "message_box.h"
 #include "native_forms.h"
+#include "picture_files.h"
 #include "qt_application.h"
 #include "qt_bridge.h"
 
@@ -38,8 +40,14 @@ void RunBox(const TForm* owner, std::string_view caption, std::string_view text,
 
 namespace {
 
+// Each size is decoded once, as it is checked, and kept for the icon.
 QPixmap IconPicture(std::string_view resource, int size) {
-  return QPixmap(QStringLiteral(":/%1/%2.png").arg(ToQString(resource)).arg(size));
+  const QString path = QStringLiteral(":/%1/%2.png").arg(ToQString(resource)).arg(size);
+  QPixmap picture;
+  if (QPixmapCache::find(path, &picture)) return picture;
+  picture = QPixmap::fromImage(ReadPictureFile(path));
+  if (!picture.isNull()) QPixmapCache::insert(path, picture);
+  return picture;
 }
 
 }  // namespace

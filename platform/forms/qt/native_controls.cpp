@@ -40,10 +40,7 @@ QFont FittedFace(const QLabel* label) {
   return face;
 }
 
-}  // namespace
-
-// The Qt widget takes its parent in TControl's constructor, which shows it there.
-NativeWidget* CreateControl(ControlKind kind, NativeWidget*) {
+NativeWidget* NewControl(ControlKind kind) {
   switch (kind) {
     case ControlKind::Button:
       return new ButtonWidget;
@@ -65,6 +62,17 @@ NativeWidget* CreateControl(ControlKind kind, NativeWidget*) {
       return new ImageWidget;
   }
   return nullptr;
+}
+
+}  // namespace
+
+// The Qt widget takes its parent in TControl's constructor, which shows it there. It is as
+// empty as the control's bounds until they are given: a widget shown before it was ever sized
+// sizes itself to its contents, measuring them in a face loaded only for that.
+NativeWidget* CreateControl(ControlKind kind, NativeWidget*) {
+  NativeWidget* widget = NewControl(kind);
+  if (widget != nullptr) widget->resize(0, 0);
+  return widget;
 }
 
 std::string NativeText(const NativeWidget* widget) {

@@ -23,6 +23,7 @@ RadioButtons* ButtonsOf(const NativeWidget* group) { return TypedChild<RadioButt
 
 NativeWidget* CreateRadioGroup(NativeWidget*) {
   auto* group = new RadioGroupWidget;
+  group->resize(0, 0);  // as empty as the control's bounds until they are given
   auto* buttons = new RadioButtons(group);
   buttons->setExclusive(true);
   return group;

@@ -1,6 +1,5 @@
 #include "widgets.h"
 
-#include <QImageReader>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -8,6 +7,7 @@
 #include <utility>
 
 #include "form_window.h"
+#include "picture_files.h"
 
 namespace forms::detail {
 
@@ -184,11 +184,11 @@ void PanelWidget::paintEvent(QPaintEvent* event) {
 }
 
 bool ImageWidget::Load(const QString& path) {
-  QImageReader reader(path);
-  if (!reader.canRead() || !reader.size().isValid()) return false;
+  const QSize size = PictureFileSize(path);
+  if (!size.isValid()) return false;
   path_ = path;
   picture_ = QImage();
-  size_ = reader.size();
+  size_ = size;
   update();
   return true;
 }
@@ -202,7 +202,7 @@ void ImageWidget::Set(QImage decoded) {
 
 void ImageWidget::paintEvent(QPaintEvent*) {
   if (!path_.isEmpty()) {
-    picture_.load(path_);
+    picture_ = ReadPictureFile(path_);
     path_.clear();
   }
   if (picture_.isNull()) return;
