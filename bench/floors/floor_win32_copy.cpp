@@ -9,6 +9,7 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,9 @@ constexpr int kDesignLeft = 401;
 constexpr int kDesignTop = 151;
 constexpr int kDesignWidth = 649;
 constexpr int kDesignHeight = 538;
-// Fixed single border and no system menu: the design's border icons are "minimize" alone.
-constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+// Fixed single border and no system menu: the design's border icons are "minimize" alone. The
+// window erases under its controls too (no WS_CLIPCHILDREN): group boxes fill no background.
+constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION;
 constexpr DWORD kFrameExStyle = WS_EX_CONTROLPARENT;
 constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE;
 const wchar_t* const kClassName = L"FloorWin32Copy";
@@ -67,8 +69,10 @@ struct DesignRect {
   int left, top, width, height;
 };
 
-// The panel's raised edge is drawn by the window; the identification number is red.
+// The panel's raised edge is drawn by the window; the identification number is red, and the
+// counters keep the window colour of the design although they are read-only.
 HWND idLabel = nullptr;
+std::vector<HWND> counterEdits;
 
 std::vector<std::wstring> Numbered(const wchar_t* prefix, int first, int count) {
   std::vector<std::wstring> items;
@@ -86,11 +90,21 @@ std::vector<std::wstring> Speeds() {
 
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CTLCOLORSTATIC:
-      if (reinterpret_cast<HWND>(lParam) != idLabel) break;
-      SetTextColor(reinterpret_cast<HDC>(wParam), kIdColour);
-      SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    case WM_CTLCOLORSTATIC: {
+      const auto control = reinterpret_cast<HWND>(lParam);
+      const auto dc = reinterpret_cast<HDC>(wParam);
+      if (control == idLabel) {
+        SetTextColor(dc, kIdColour);
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+      }
+      if (std::find(counterEdits.begin(), counterEdits.end(), control) != counterEdits.end()) {
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+      }
+      break;
+    }
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       RECT edge = item->rcItem;
@@ -120,12 +134,14 @@ class MainWindow {
   }
 
   HWND Handle() const { return window_; }
+  // The first tab stop, which has the focus when the window comes up.
+  HWND FirstTabStop() const { return start_; }
 
  private:
   void BuildControls() {
     AddRadioGroup(L"Порт", Numbered(L"Com", 1, kPortCount), kPortColumns, kPortItem,
                   {295, 0, 336, 80});
-    AddButton(L"Старт", {10, 502, 92, 31});
+    start_ = AddButton(L"Старт", {10, 502, 92, 31});
     AddButton(L"Стоп", {108, 502, 93, 31}, WS_DISABLED);
     AddRadioGroup(L"Частота посылки запросов (мс)", kRateItems, kRateColumns, kRateItem,
                   {295, 167, 346, 297});
@@ -165,8 +181,8 @@ class MainWindow {
     return control;
   }
 
-  void AddButton(const wchar_t* caption, const DesignRect& bounds, DWORD state = 0) {
-    Add(WC_BUTTONW, caption, BS_PUSHBUTTON | WS_TABSTOP | state, 0, bounds, font_);
+  HWND AddButton(const wchar_t* caption, const DesignRect& bounds, DWORD state = 0) {
+    return Add(WC_BUTTONW, caption, BS_PUSHBUTTON | WS_TABSTOP | state, 0, bounds, font_);
   }
 
   HWND AddLabel(const wchar_t* caption, const DesignRect& bounds, HFONT font) {
@@ -179,8 +195,9 @@ class MainWindow {
   }
 
   void AddCounterRow(const wchar_t* caption, int editTop, int labelTop) {
-    Add(WC_EDITW, L"0", ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_TABSTOP, WS_EX_CLIENTEDGE,
-        {kCounterEditLeft, editTop, kCounterEditWidth, kCounterEditHeight}, font_);
+    counterEdits.push_back(
+        Add(WC_EDITW, L"0", ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_TABSTOP, WS_EX_CLIENTEDGE,
+            {kCounterEditLeft, editTop, kCounterEditWidth, kCounterEditHeight}, font_));
     AddLabel(caption, {0, labelTop, kCounterLabelWidth, kCounterLabelHeight}, font_);
   }
 
@@ -229,6 +246,7 @@ class MainWindow {
   HFONT font_ = nullptr;
   HFONT idFont_ = nullptr;
   HWND window_ = nullptr;
+  HWND start_ = nullptr;
   int lastId_ = 0;
 };
 
@@ -255,6 +273,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   const MainWindow window(instance, dpi);
   if (window.Handle() == nullptr) return 1;
   ShowWindow(window.Handle(), show);
+  SetFocus(window.FirstTabStop());
   UpdateWindow(window.Handle());
 
   MSG message{};
