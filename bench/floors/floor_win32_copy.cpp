@@ -76,6 +76,7 @@ std::vector<HWND> counterEdits;
 
 std::vector<std::wstring> Numbered(const wchar_t* prefix, int first, int count) {
   std::vector<std::wstring> items;
+  items.reserve(static_cast<std::size_t>(count));
   for (int number = first; number < first + count; ++number) {
     items.push_back(prefix + std::to_wstring(number));
   }
@@ -84,6 +85,7 @@ std::vector<std::wstring> Numbered(const wchar_t* prefix, int first, int count) 
 
 std::vector<std::wstring> Speeds() {
   std::vector<std::wstring> items;
+  items.reserve(linkselect::kLinkSpeeds.size());
   for (const std::int32_t speed : linkselect::kLinkSpeeds) items.push_back(std::to_wstring(speed));
   return items;
 }
