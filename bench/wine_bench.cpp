@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -73,6 +74,7 @@ struct WindowsRun {
   WineProgram& wine;
   WindowsLines lines;
   std::string floorWindow;
+  std::string floorCopy;
   std::string floorPort;
   pid_t server = 0;
 
@@ -117,10 +119,11 @@ std::unique_ptr<testsupport::ChildProcess> SpawnPollFloor(const WindowsRun& run,
       {run.floorPort, "poll", "COM1", std::to_string(intervalMs), std::to_string(seconds.count())});
 }
 
-void MeasureStarts(const WindowsRun& run, WindowsFigures& program, WindowsFigures& floor) {
+void MeasureStarts(const WindowsRun& run, WindowsFigures& program, WindowsFigures& floor,
+                   StartFigures& copy) {
   run.context.Say(std::string(kPrefix) +
                   "start-up: " + std::to_string(run.context.plan.startUpRounds) +
-                  " rounds of the program and the empty Win32 window");
+                  " rounds of the program, the plain Win32 copy and the empty Win32 window");
   const auto spawner = [&run](const std::string& exe) {
     return StartedProcess{[&run, exe] { return run.wine.Spawn({exe}); },
                           [&run] { return run.server; }};
@@ -129,12 +132,15 @@ void MeasureStarts(const WindowsRun& run, WindowsFigures& program, WindowsFigure
                            std::chrono::duration_cast<std::chrono::milliseconds>(kMapLimit),
                            kResidentAfterMap, true};
   const std::vector<StartFigures> figures = MeasureStarts(
-      run.context, {spawner(run.wine.ProgramPath()), spawner(run.floorWindow)}, rounds);
+      run.context,
+      {spawner(run.wine.ProgramPath()), spawner(run.floorCopy), spawner(run.floorWindow)}, rounds);
   program.start = figures[0];
-  floor.start = figures[1];
-  if (figures[0].failed + figures[1].failed > 0) {
-    run.Note("start-up: " + std::to_string(figures[0].failed) + " of the program's and " +
-             std::to_string(figures[1].failed) +
+  copy = figures[1];
+  floor.start = figures[2];
+  if (figures[0].failed + figures[1].failed + figures[2].failed > 0) {
+    run.Note("start-up: " + std::to_string(figures[0].failed) + " of the program's, " +
+             std::to_string(figures[1].failed) + " of the plain Win32 copy's and " +
+             std::to_string(figures[2].failed) +
              " of the empty window's starts mapped no window within 30 s");
   }
 }
@@ -231,7 +237,28 @@ void AddInfoRow(BenchContext& context, const std::string& what, const std::strin
   context.results.Add({what, "", floor, Ratio(programValue, floorValue), "", ""});
 }
 
-void AddStartRows(BenchContext& context, const WindowsFigures& p, const WindowsFigures& f) {
+// Beside a start-up row: the program against the plain Win32 copy (the fair comparison: the
+// same windows without the layer), and the copy against the empty window (what the window
+// design itself costs under Wine). Both are information; the target stays on the row above.
+void AddCopyRows(BenchContext& context, const StartFigures& program, const StartFigures& copy,
+                 const StartFigures& empty, double StartFigures::*figure,
+                 const std::function<std::string(const StartFigures&)>& shown) {
+  const auto ratio = [figure](const StartFigures& above, const StartFigures& below) {
+    return above.measured && below.measured ? Ratio(above.*figure, below.*figure, kRatioDecimals)
+                                            : "–";
+  };
+  context.results.Add(
+      {"↳ second floor: the main window's controls in plain Win32 (the fair "
+       "comparison, information)",
+       "", shown(copy), ratio(program, copy), "", ""});
+  context.results.Add(
+      {"↳ the plain Win32 copy against the empty window: what the window design "
+       "itself costs (information)",
+       "", shown(copy) + " against " + shown(empty), ratio(copy, empty), "", ""});
+}
+
+void AddStartRows(BenchContext& context, const WindowsFigures& p, const WindowsFigures& f,
+                  const StartFigures& copy) {
   const bool measured = p.start.measured && f.start.measured;
   const auto ms = [](const StartFigures& s, double v) {
     return s.measured ? Fixed(v, 0) + " ms" : "not measured";
@@ -245,11 +272,16 @@ void AddStartRows(BenchContext& context, const WindowsFigures& p, const WindowsF
       "start-up, exec to window mapped (median of " + rounds + "); floor: empty Win32 window",
       ms(p.start, p.start.mapMs), ms(f.start, f.start.mapMs), p.start.mapMs, f.start.mapMs,
       measured, kStartUpTarget);
+  AddCopyRows(context, p.start, copy, f.start, &StartFigures::mapMs,
+              [&ms](const StartFigures& s) { return ms(s, s.mapMs); });
   AddTargetRow(context, "CPU until the window maps, Wine's server included (median)",
                ms(p.start, p.start.cpuMs), ms(f.start, f.start.cpuMs), p.start.cpuMs, f.start.cpuMs,
                measured, kStartUpTarget);
+  AddCopyRows(context, p.start, copy, f.start, &StartFigures::cpuMs,
+              [&ms](const StartFigures& s) { return ms(s, s.cpuMs); });
   AddTargetRow(context, "RSS 1.5 s after the window mapped, stripped exes (median)", mib(p.start),
                mib(f.start), p.start.residentMiB, f.start.residentMiB, measured, kResidentTarget);
+  AddCopyRows(context, p.start, copy, f.start, &StartFigures::residentMiB, mib);
 }
 
 void AddPollRows(BenchContext& context, const WindowsFigures& p, const WindowsFigures& f) {
@@ -337,19 +369,21 @@ void MeasureWindowsBuild(BenchContext& context, WindowsLines lines, const std::s
   WineProgram wine(programs->program, context.DisplayName());
   wine.WriteSettings(settings);
   std::string error;
-  WindowsRun run{context, wine, lines, {}, {}, 0};
+  WindowsRun run{context, wine, lines, {}, {}, {}, 0};
   WindowsFigures program;
   WindowsFigures floor;
+  StartFigures copy;
   if (!wine.Start(error) || !wine.MapPort(1, lines.link.Path(), error) ||
       !wine.MapPort(2, lines.scale.Path(), error) ||
       !wine.MapPort(3, lines.floorScale.Path(), error) ||
       (run.floorWindow = wine.StrippedCopy(programs->floorWindow, error)).empty() ||
+      (run.floorCopy = wine.StrippedCopy(programs->floorCopy, error)).empty() ||
       (run.floorPort = wine.StrippedCopy(programs->floorPort, error)).empty()) {
     run.Note("nothing measured: " + error);
   } else {
     run.server = wine.ServerPid();
     if (run.server == 0) run.Note("Wine's server not found; its CPU is not counted");
-    MeasureStarts(run, program, floor);
+    MeasureStarts(run, program, floor, copy);
     if (!wine.StartProgram(error)) {
       run.Note("nothing measured but start-up: " + error);
     } else if (ProgramKeys keys(wine); !keys.FocusMainWindow()) {
@@ -358,7 +392,7 @@ void MeasureWindowsBuild(BenchContext& context, WindowsLines lines, const std::s
       MeasureRunning(run, keys, program, floor);
     }
   }
-  AddStartRows(context, program, floor);
+  AddStartRows(context, program, floor, copy);
   AddPollRows(context, program, floor);
   AddScaleRows(context, program, floor);
   context.results.AddNote(

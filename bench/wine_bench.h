@@ -1,7 +1,8 @@
 // The Windows build under Wine on the benchmark's display, beside Win32 floors of its own run
 // under the same Wine server in the same run: an empty Win32 window for start-up, the CPU until
-// the window maps and the memory; a bare Win32 loop making a poll's kernel32 calls for polls
-// per second, CPU per poll and the request period; a bare Win32 scale loop for the reply
+// the window maps and the memory, with the main window's controls in plain Win32 beside it (the
+// same native windows without the layer); a bare Win32 loop making a poll's kernel32 calls for
+// polls per second, CPU per poll and the request period; a bare Win32 scale loop for the reply
 // latency. CPU counts the prefix's Wine server, which does part of every Windows program's
 // work. Wine's timers and serial ports stand in for Windows' own: these rows measure the
 // window layer and the program against what Win32 itself costs here, not Windows.

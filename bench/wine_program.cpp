@@ -20,6 +20,9 @@
 #ifndef MELVIK_WINDOWS_FLOOR_WINDOW
 #error "MELVIK_WINDOWS_FLOOR_WINDOW must name the empty Win32 window"
 #endif
+#ifndef MELVIK_WINDOWS_FLOOR_COPY
+#error "MELVIK_WINDOWS_FLOOR_COPY must name the main window's controls in plain Win32"
+#endif
 #ifndef MELVIK_WINDOWS_FLOOR_PORT
 #error "MELVIK_WINDOWS_FLOOR_PORT must name the bare Win32 port loops"
 #endif
@@ -65,8 +68,9 @@ std::optional<WineProgram::Programs> WineProgram::BuiltPrograms(std::string& mis
     }
   }
   const Programs programs{MELVIK_WINDOWS_PROGRAM, MELVIK_WINDOWS_FLOOR_WINDOW,
-                          MELVIK_WINDOWS_FLOOR_PORT};
-  for (const std::string& exe : {programs.program, programs.floorWindow, programs.floorPort}) {
+                          MELVIK_WINDOWS_FLOOR_COPY, MELVIK_WINDOWS_FLOOR_PORT};
+  for (const std::string& exe :
+       {programs.program, programs.floorWindow, programs.floorCopy, programs.floorPort}) {
     if (!std::filesystem::exists(exe)) {
       missing = exe;
       return std::nullopt;

@@ -30,10 +30,12 @@ class WineProgram final : public KeyboardDesktop {
   static constexpr auto kSearchPause = std::chrono::milliseconds{200};
   static constexpr int kMappedPorts = 3;  // COM1, COM2 and COM3
 
-  // The built Windows program and its Win32 floors.
+  // The built Windows program and its Win32 floors: the empty window, the main window's
+  // controls in plain Win32, the port loops.
   struct Programs {
     std::string program;
     std::string floorWindow;
+    std::string floorCopy;
     std::string floorPort;
   };
   // The built programs, or nothing when Wine or one of them is missing; missing then says
