@@ -283,9 +283,8 @@ namespace {
 void CALLBACK TickFromForeignLoop(HWND, UINT, UINT_PTR, DWORD) {
   // Each timer ticks at most once per call: a timer that is due again counts as due later.
   // The system's loop hands out its timer message only when no other message waits.
-  for (std::size_t ticks = 0; ticks < TimerQueue::Instance().Count(); ++ticks) {
-    g_lookedEmpty = true;
-    if (!RunDue()) break;
+  g_lookedEmpty = true;
+  for (std::size_t ticks = 0; ticks < TimerQueue::Instance().Count() && RunDue(); ++ticks) {
   }
 }
 
