@@ -3,44 +3,41 @@
 #include <algorithm>
 #include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "paint_pacing.h"
 #include "timer_schedule.h"
+#include "wake_timer.h"
 
 namespace forms::detail {
 namespace {
 
-// Not in every SDK's headers yet (Windows 10, version 1803 and later).
-constexpr DWORD kHighResolutionTimerFlag = 0x00000002;
-constexpr UINT kFallbackPeriodMs = 1;
-constexpr const wchar_t* kMultimediaLibrary = L"winmm.dll";
-constexpr const char* kTimeBeginPeriod = "timeBeginPeriod";
-// Waitable timer due times count in units of 100 ns; negative values are relative.
-constexpr LONGLONG kHundredNanosecondsPerMicrosecond = 10;
 // One ProcessWaitingMessages handles at most this many messages and ticks, so that messages
 // posted as fast as they are handled cannot hold the caller for ever.
 constexpr int kMessagesPerPump = 100000;
+// A wait entered at least this long before the timer's deadline began before the timer
+// signalled: had a message waited or come, the wait would have ended for the queue instead.
+constexpr auto kQuietWaitLead = std::chrono::milliseconds{1};
 
 // A look for messages within a frame of the last paints leaves paint messages in the queue.
 constexpr UINT kAllButPaints = PM_QS_INPUT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE;
 constexpr DWORD kWakeForAllButPaints = QS_ALLINPUT & ~static_cast<DWORD>(QS_PAINT);
+// MsgWaitForMultipleObjectsEx's result for its one handle, the loop's waitable timer.
+constexpr DWORD kTimerSignalled = WAIT_OBJECT_0;
 
 // The window timer that ticks the loop's timers inside the system's own message loops.
 UINT_PTR g_foreignTimer = 0;
 int g_foreignScopes = 0;
 
-// Sets the system timer to its finest period through the multimedia library, looked up only
-// here: linked, it and the libraries it pulls in would load at every start for a fallback
-// that current systems never take. Only the system's own copy is loaded.
-void UseFinestSystemTimer() {
-  using TimeBeginPeriod = UINT(WINAPI*)(UINT);
-  HMODULE library = LoadLibraryExW(kMultimediaLibrary, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-  if (library == nullptr) return;
-  const auto begin = reinterpret_cast<TimeBeginPeriod>(
-      reinterpret_cast<void*>(GetProcAddress(library, kTimeBeginPeriod)));
-  if (begin != nullptr) begin(kFallbackPeriodMs);
-}
+// What the loop knows of its queue without asking. Each look and each wait is a round trip
+// to the system (under Wine to its server), so the loop asks once per wake where once tells.
+// The loop's last look found nothing, and it has handled nothing since; what came later a
+// wait sees by itself.
+bool g_lookedEmpty = false;
+// The tick that runs now follows such a look, or a wait that saw no message come: its own
+// look at the waiting messages would find the same and is left out.
+bool g_tickAfterLook = false;
 
 MessageFilter& Filter() {
   static MessageFilter filter;
@@ -88,39 +85,42 @@ class TimerQueue {
     return true;
   }
 
-  // Sets the waitable timer to the earliest due time; the handle to wait on, or nullptr when
-  // no timer runs. A due time that has passed already signals at once.
-  HANDLE Arm() {
+  // Whether posted work or a timer is due now.
+  bool Due() const {
     const LoopTimer* timer = Earliest();
-    if (handle_ == nullptr) return nullptr;
-    if (!idleWork_.empty()) {
-      // Work waits: the loop must not sleep.
-      LARGE_INTEGER now{};
-      SetWaitableTimer(handle_, &now, 0, nullptr, nullptr, FALSE);
-      return handle_;
-    }
-    if (timer == nullptr) return nullptr;
-    const auto wait =
-        std::chrono::duration_cast<std::chrono::microseconds>(timer->due_ - LoopClock::now());
-    LARGE_INTEGER due{};
-    due.QuadPart = -std::max<LONGLONG>(wait.count(), 0) * kHundredNanosecondsPerMicrosecond;
-    SetWaitableTimer(handle_, &due, 0, nullptr, nullptr, FALSE);
-    return handle_;
+    return !idleWork_.empty() || (timer != nullptr && timer->due_ <= LoopClock::now());
   }
 
- private:
-  TimerQueue() {
-    handle_ = CreateWaitableTimerExW(nullptr, nullptr, kHighResolutionTimerFlag, TIMER_ALL_ACCESS);
-    if (handle_ == nullptr) {
-      // Older systems: a plain waitable timer, with the system timer at its finest period.
-      UseFinestSystemTimer();
-      handle_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+  struct Armed {
+    HANDLE handle = nullptr;  // to wait on; nullptr when no timer runs
+    // The deadline lay ahead when the timer was armed, by kQuietWaitLead at least.
+    bool ahead = false;
+  };
+
+  // Sets the waitable timer to the earliest due time. A due time that has passed already
+  // signals at once.
+  Armed Arm() {
+    if (wake_.Handle() == nullptr) return {};
+    if (!idleWork_.empty()) {
+      // Work waits: the loop must not sleep.
+      wake_.SignalNow();
+      return {wake_.Handle(), false};
     }
+    const LoopTimer* timer = Earliest();
+    if (timer == nullptr) return {};
+    wake_.SignalAt(timer->due_);
+    return {wake_.Handle(), timer->due_ - LoopClock::now() >= kQuietWaitLead};
   }
+
+  // A wait ended with the waitable timer signalled.
+  void Signalled() { wake_.Signalled(); }
+
+ private:
+  TimerQueue() = default;
 
   std::vector<LoopTimer*> timers_;
   std::deque<std::function<void()>> idleWork_;
-  HANDLE handle_ = nullptr;
+  WakeTimer wake_;
 };
 
 LoopTimer::LoopTimer(std::function<void()> onTick) : onTick_(std::move(onTick)) {
@@ -174,6 +174,7 @@ PaintRounds& LoopPaints() {
 }
 
 void Dispatch(MSG& message) {
+  g_lookedEmpty = false;
   // The application ends by its own flag; a quit message has nothing more to say.
   if (message.message == WM_QUIT) return;
   const MessageFilter& filter = Filter();
@@ -184,7 +185,10 @@ void Dispatch(MSG& message) {
 
 bool HandleOneWindowMessage() {
   MSG message{};
-  if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return false;
+  if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    g_lookedEmpty = true;
+    return false;
+  }
   Dispatch(message);
   return true;
 }
@@ -196,6 +200,7 @@ bool HandleOnePacedWindowMessage() {
   MSG message{};
   if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | (paintsAllowed ? 0 : kAllButPaints))) {
     if (paintsAllowed) paints.FoundNothing();
+    g_lookedEmpty = true;
     return false;
   }
   if (message.message == WM_PAINT) {
@@ -207,17 +212,27 @@ bool HandleOnePacedWindowMessage() {
   return true;
 }
 
+// Runs posted work or a due tick; right after an empty look, the tick does not look again.
+bool RunDue() {
+  g_tickAfterLook = g_lookedEmpty;
+  const bool ticked = TimerQueue::Instance().TickDue();
+  g_tickAfterLook = false;
+  if (ticked) g_lookedEmpty = false;
+  return ticked;
+}
+
 bool TickOnce() {
-  if (!TimerQueue::Instance().TickDue()) return false;
+  if (!RunDue()) return false;
   LoopPaints().Handled();
   return true;
 }
 
 }  // namespace
 
-bool HandleOneMessage() { return HandleOneWindowMessage() || TimerQueue::Instance().TickDue(); }
+bool HandleOneMessage() { return HandleOneWindowMessage() || RunDue(); }
 
 void ProcessWaitingWindowMessages() {
+  if (std::exchange(g_tickAfterLook, false)) return;
   // Before each tick: the input that waits comes first, the paints in the loop's own rounds.
   for (int handled = 0; handled < kMessagesPerPump && HandleOnePacedWindowMessage(); ++handled) {
   }
@@ -229,19 +244,36 @@ void ProcessWaitingMessages() {
 }
 
 void WaitAndHandleMessage(std::chrono::milliseconds bound) {
-  if (HandleOnePacedWindowMessage() || TickOnce()) return;
-  HANDLE timer = TimerQueue::Instance().Arm();
-  const DWORD count = timer != nullptr ? 1 : 0;
+  TimerQueue& timers = TimerQueue::Instance();
+  // The loop looks first where something may wait that it has not seen, and before a tick
+  // that is due, as messages come before ticks; anything else that came, the wait sees.
+  if (!g_lookedEmpty || timers.Due()) {
+    if (HandleOnePacedWindowMessage() || TickOnce()) return;
+  }
+  const TimerQueue::Armed armed = timers.Arm();
+  const DWORD count = armed.handle != nullptr ? 1 : 0;
   // Within a frame of the last paints a waiting paint does not wake the loop; the frame's end
   // does.
   const std::optional<PaintClock::duration> paintBound = LoopPaints().WaitBound(PaintClock::now());
   std::chrono::milliseconds wait = bound;
   if (paintBound) wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(*paintBound));
-  MsgWaitForMultipleObjectsEx(count, timer != nullptr ? &timer : nullptr,
-                              static_cast<DWORD>(wait.count()),
-                              paintBound ? kWakeForAllButPaints : QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  HANDLE handle = armed.handle;
+  const DWORD woke = MsgWaitForMultipleObjectsEx(
+      count, armed.handle != nullptr ? &handle : nullptr, static_cast<DWORD>(wait.count()),
+      paintBound ? kWakeForAllButPaints : QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  if (count != 0 && woke == kTimerSignalled) {
+    timers.Signalled();
+    // The wait began before the deadline and no message came until it: the tick comes
+    // without a look at the queue.
+    if (armed.ahead) {
+      g_lookedEmpty = true;
+      if (TickOnce()) return;
+    }
+  }
+  // Woken by a message, the bound or a frame's end, or by a deadline that had passed.
+  if (HandleOnePacedWindowMessage() || TickOnce()) return;
   // Woken by nothing it may hand out now: a paint came within the frame, or the bound passed.
-  if (!HandleOnePacedWindowMessage() && !TickOnce()) LoopPaints().Handled();
+  LoopPaints().Handled();
 }
 
 void WakeMessageLoop() { PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0); }
@@ -250,8 +282,9 @@ namespace {
 
 void CALLBACK TickFromForeignLoop(HWND, UINT, UINT_PTR, DWORD) {
   // Each timer ticks at most once per call: a timer that is due again counts as due later.
-  for (std::size_t ticks = 0;
-       ticks < TimerQueue::Instance().Count() && TimerQueue::Instance().TickDue(); ++ticks) {
+  // The system's loop hands out its timer message only when no other message waits.
+  g_lookedEmpty = true;
+  for (std::size_t ticks = 0; ticks < TimerQueue::Instance().Count() && RunDue(); ++ticks) {
   }
 }
 
