@@ -88,6 +88,24 @@ forms::TButton* NewButton(forms::TForm* form) {
   return button;
 }
 
+// An edit box given its text before its bounds, as the counters are.
+forms::TEdit* NewEdit(forms::TForm* form, bool readOnly) {
+  auto* edit = new forms::TEdit(form);
+  edit->SetReadOnly(readOnly);
+  edit->SetText(kText);
+  edit->SetBounds(kLeft, kTop, kWidth, kHeight);
+  return edit;
+}
+
+void ExpectTextWithCursorAtStart(HWND edit) {
+  EXPECT_EQ(TextOfWindow(edit), kWideText);
+  DWORD start = 1;
+  DWORD end = 1;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0U);
+  EXPECT_EQ(end, 0U);
+}
+
 const std::vector<PropertyCase> kPropertyCases{
     {"Bounds", NewButton,
      [](const forms::TControl* control) {
@@ -172,6 +190,10 @@ const std::vector<PropertyCase> kPropertyCases{
        return edit;
      },
      [](const forms::TControl* control) { EXPECT_NE(StyleOf(control) & ES_READONLY, 0); }},
+    {"ReadOnlyEditText", [](forms::TForm* form) { return NewEdit(form, true); },
+     [](const forms::TControl* control) { ExpectTextWithCursorAtStart(WindowOf(control)); }},
+    {"EditableEditText", [](forms::TForm* form) { return NewEdit(form, false); },
+     [](const forms::TControl* control) { ExpectTextWithCursorAtStart(WindowOf(control)); }},
     {"PickOnlyComboBox",
      [](forms::TForm* form) {
        auto* box = new forms::TComboBox(form);

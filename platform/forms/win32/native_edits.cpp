@@ -107,11 +107,15 @@ void AssignEditText(NativeWidget* edit, std::string_view utf8Text) {
   // layer's own, so it is not read back from the window at every change.
   if (edit->readOnly) {
     if (!AssignHeldText(edit, std::move(shown))) return;
+  } else if (WindowRecipe* recipe = edit->Pending()) {
+    recipe->text = std::move(shown);
   } else {
     if (shown == WindowText(edit->Handle())) return;
     SetWindowTextW(edit->Handle(), shown.c_str());
   }
-  // As with the platform's edit boxes, assigned text leaves the cursor at the start.
+  // As with the platform's edit boxes, assigned text leaves the cursor at the start; a box
+  // whose window is made later starts so, and is not made for it now.
+  if (edit->Pending() != nullptr) return;
   SendMessageW(edit->Handle(), EM_SETSEL, 0, 0);
 }
 
