@@ -49,6 +49,9 @@ void MakeRadioButtons(NativeWidget* group, const std::vector<std::string>& texts
       if (buttons->onArrow) buttons->onArrow(forward);
     };
     buttons->addButton(button, static_cast<int>(i));
+    // The group lays its buttons out next; shown before that at no size, a button is not
+    // measured for a size it never gets.
+    button->resize(0, 0);
     button->show();
   }
 }
