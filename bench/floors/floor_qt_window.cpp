@@ -22,6 +22,7 @@
 
 #include "floor_design.h"
 #include "link_selection.h"
+#include "main_window_layout.h"
 
 namespace {
 
@@ -30,21 +31,7 @@ using bench::DesignScale;
 constexpr int kFontHeight = 14;
 constexpr int kIdFontHeight = 33;
 
-constexpr int kPortCount = 8;
-constexpr int kPortColumns = 4;
-constexpr int kPortItem = 0;  // Com1, as the benchmark's settings choose
-constexpr int kRateColumns = 3;
-constexpr int kRateItem = 11;  // 300 ms
-constexpr int kRegisterCount = 17;
-constexpr int kRegisterItem = 1;
-constexpr int kSpeedItem = 10;  // 38400
-
-// Counter rows: edit boxes at Left 187 (80 x 24), labels at Left 0 (180 x 16).
-constexpr int kCounterEditLeft = 187;
-constexpr int kCounterEditWidth = 80;
-constexpr int kCounterEditHeight = 24;
-constexpr int kCounterLabelWidth = 180;
-constexpr int kCounterLabelHeight = 16;
+using namespace bench::main_window;
 
 const QStringList kRateItems{"25",  "50",  "75",  "100", "125", "150",       "175",       "200",
                              "225", "250", "275", "300", "500", "Случайная", "Непрерывно"};

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "link_selection.h"
+#include "main_window_layout.h"
 
 namespace {
 
@@ -42,21 +43,7 @@ constexpr int kCaptionBand = 17;
 constexpr int kGroupInset = 2;
 constexpr int kButtonIndent = 4;
 
-constexpr int kPortCount = 8;
-constexpr int kPortColumns = 4;
-constexpr int kPortItem = 0;  // Com1, as the benchmark's settings choose
-constexpr int kRateColumns = 3;
-constexpr int kRateItem = 11;  // 300 ms
-constexpr int kRegisterCount = 17;
-constexpr int kRegisterItem = 1;
-constexpr int kSpeedItem = 10;  // 38400
-
-// Counter rows: edit boxes at Left 187 (80 x 24), labels at Left 0 (180 x 16).
-constexpr int kCounterEditLeft = 187;
-constexpr int kCounterEditWidth = 80;
-constexpr int kCounterEditHeight = 24;
-constexpr int kCounterLabelWidth = 180;
-constexpr int kCounterLabelHeight = 16;
+using namespace bench::main_window;
 
 // A drop-down list's window includes its list: eight entries of a line each, and its border.
 constexpr int kDroppedListHeight = 8 * 16 + 8;
