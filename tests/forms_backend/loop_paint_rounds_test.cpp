@@ -8,6 +8,7 @@
 
 #include "forms.h"
 #include "native_window.h"
+#include "paint_counter.h"
 #include "test_form.h"
 #include "win32_api.h"
 
@@ -23,18 +24,6 @@ constexpr milliseconds kShortestFrame{8};
 constexpr int kSpareRounds = 3;
 constexpr int kLastCalls = 100000;
 
-HWND g_counted = nullptr;
-int g_paints = 0;
-
-LRESULT CALLBACK CountPaints(int code, WPARAM wParam, LPARAM lParam) {
-  const auto* message = reinterpret_cast<const MSG*>(lParam);
-  if (code == HC_ACTION && wParam == PM_REMOVE && message->message == WM_PAINT &&
-      message->hwnd == g_counted) {
-    ++g_paints;
-  }
-  return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
 std::wstring ShownText(HWND window) {
   wchar_t text[64] = {};
   GetWindowTextW(window, text, static_cast<int>(std::size(text)));
@@ -47,32 +36,32 @@ TEST(LoopPaintRoundsTest, AFastCounterIsPaintedAtMostOnceAFrameAndEndsOnItsLastV
   counter->SetReadOnly(true);
   counter->SetBounds(10, 10, 120, 24);
   form->Show();
-  g_counted = counter->Widget()->Handle();
-  HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, &CountPaints, nullptr, GetCurrentThreadId());
-  ASSERT_NE(hook, nullptr);
+  HWND counted = counter->Widget()->Handle();
+  formstest::PaintCounter paints(counted);
+  ASSERT_TRUE(paints.Hooked());
 
   int value = 0;
   forms::TComponent owner(nullptr);
   auto* timer = new forms::TTimer(&owner);
   timer->SetInterval(1);
   timer->OnTimer = [&](forms::TObject*) { counter->SetText(std::to_string(++value)); };
-  g_paints = 0;
+  paints.Reset();
   timer->SetEnabled(true);
   const auto began = Clock::now();
   while (Clock::now() - began < kRun) forms::Application()->HandleMessage();
   timer->SetEnabled(false);
   const auto ran = Clock::now() - began;
   // The last round paints the last value: the loop waits for it no longer than a frame.
-  for (int call = 0; call < kLastCalls && ShownText(g_counted) != std::to_wstring(value); ++call) {
+  for (int call = 0; call < kLastCalls && ShownText(counted) != std::to_wstring(value); ++call) {
     forms::Application()->HandleMessage();
   }
-  UnhookWindowsHookEx(hook);
+  const int painted = paints.Paints();
 
   const auto mostRounds = static_cast<int>(ran / kShortestFrame) + kSpareRounds;
   EXPECT_GT(value, mostRounds) << "the timer ticked too rarely to tell rounds from ticks";
-  EXPECT_GE(g_paints, 1);
-  EXPECT_LE(g_paints, mostRounds) << value << " changes";
-  EXPECT_EQ(ShownText(g_counted), std::to_wstring(value));
+  EXPECT_GE(painted, 1);
+  EXPECT_LE(painted, mostRounds) << value << " changes";
+  EXPECT_EQ(ShownText(counted), std::to_wstring(value));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "forms_driver.h"
 #include "message_loop.h"
 #include "native_window.h"
+#include "paint_counter.h"
 #include "test_form.h"
 #include "win32_api.h"
 
@@ -117,18 +118,6 @@ TEST(LoopWakeTest, AWaitWithNothingToHandleEndsAtItsBound) {
   }
 }
 
-HWND g_counter = nullptr;
-int g_counterPaints = 0;
-
-LRESULT CALLBACK CountCounterPaints(int code, WPARAM wParam, LPARAM lParam) {
-  const auto* message = reinterpret_cast<const MSG*>(lParam);
-  if (code == HC_ACTION && wParam == PM_REMOVE && message->message == WM_PAINT &&
-      message->hwnd == g_counter) {
-    ++g_counterPaints;
-  }
-  return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
 TEST(LoopWakeTest, ACounterChangedByATickIsPaintedOnceBeforeTheNextTick) {
   constexpr unsigned kIntervalMs = 100;
   constexpr int kTicks = 6;
@@ -138,23 +127,21 @@ TEST(LoopWakeTest, ACounterChangedByATickIsPaintedOnceBeforeTheNextTick) {
   counter->SetBounds(10, 10, 120, 24);
   form->Show();
   formsdriver::PumpFor(milliseconds{50});
-  g_counter = counter->Widget()->Handle();
-  HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, &CountCounterPaints, nullptr, GetCurrentThreadId());
-  ASSERT_NE(hook, nullptr);
+  formstest::PaintCounter paints(counter->Widget()->Handle());
+  ASSERT_TRUE(paints.Hooked());
   forms::TComponent owner(nullptr);
   auto* timer = new forms::TTimer(&owner);
   timer->SetInterval(kIntervalMs);
   std::vector<int> paintsBetweenTicks;
   int value = 0;
   timer->OnTimer = [&](forms::TObject*) {
-    if (value > 0) paintsBetweenTicks.push_back(g_counterPaints);
-    g_counterPaints = 0;
+    if (value > 0) paintsBetweenTicks.push_back(paints.Paints());
+    paints.Reset();
     counter->SetText(std::to_string(++value));
   };
   timer->SetEnabled(true);
   LoopUntil([&] { return value >= kTicks; });
   timer->SetEnabled(false);
-  UnhookWindowsHookEx(hook);
   EXPECT_EQ(paintsBetweenTicks, std::vector<int>(kTicks - 1, 1));
 }
 
