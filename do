@@ -118,10 +118,14 @@ build() {  # build DIR [--target TARGET] [cmake args...]
   say "built $dir in $((SECONDS - started)) s"
 }
 
-# What each failed test printed, from ctest's output in the log, a screenful at most per test.
+# What each failed test printed, from ctest's output in the log, a screenful at most per test,
+# and any error that stopped ctest itself (a test listing that failed stops it before any test).
 show_failed_tests() {  # show_failed_tests FIRST_LOG_LINE
   tail -n +"$1" "$do_log" | awk '
     /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / { shown = /\*\*\*/ && !/\*\*\*Skipped/; lines = 0; if (shown) print; next }
+    /^wine-run: / { print; next }
+    /^CMake Error/ { shown = 1; lines = 0; print; next }
+    /^Errors while running CTest/ { print; shown = 0; next }
     /^ +Start +[0-9]+: / || /^[0-9]+% tests passed/ { shown = 0; next }
     shown && lines++ < 40 { print }' >&2
   tail -n +"$1" "$do_log" | sed -n '/^The following tests FAILED:/,$p' >&2
@@ -160,15 +164,19 @@ stop_windows_wine() {
 
 # On a loaded machine Wine now and then fails to start a test program, or reports the hang-up
 # of a pseudo-terminal a moment late; a test that fails gets one more run there, and every
-# test that needed it is named in the summary.
+# test that needed it is named in the summary, as is every program whose listing wine-run had
+# to make again.
 run_windows_tests() {
   trap stop_windows_wine EXIT
-  local first retried
+  local first retried relisted
   first=$(($(wc -l <"$do_log") + 1))
   run_tests build-win --repeat until-pass:2
   retried=$(tail -n +"$first" "$do_log" | sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .*\*\*\*Failed.*/\1/p' |
     sort -u)
   [ -z "$retried" ] || say "passed on their second run under Wine: $(printf '%s' "$retried" | tr '\n' ' ')"
+  relisted=$(tail -n +"$first" "$do_log" | sed -n 's/^wine-run: listing the tests of \([^ ]*\) failed.*/\1/p' |
+    sort -u)
+  [ -z "$relisted" ] || say "listed on a later attempt under Wine: $(printf '%s' "$relisted" | tr '\n' ' ')"
 }
 
 cmd_test() {
