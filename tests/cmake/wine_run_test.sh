@@ -20,6 +20,7 @@ if [ "$1" = wineboot ] && [ "${2:-}" = -i ]; then
   mkdir -p "$WINEPREFIX"
   exit 0
 fi
+[ "$1" != reg ] || echo "$*" >>"$STAND_IN_DIR/registry"
 case "$1" in wineboot | reg) exit 0 ;; esac
 runs=$(($(cat "$STAND_IN_DIR/runs" 2>/dev/null || echo 0) + 1))
 echo "$runs" >"$STAND_IN_DIR/runs"
@@ -39,7 +40,7 @@ check() {
   local name=$1 boot_failures=$2 failure=$3 count=$4 want_status=$5 want_runs=$6 want_output=$7
   local status=0 output runs
   shift 7
-  rm -rf "$work/runs" "$work/boots" "$work/prefix" "$work/prefix".*
+  rm -rf "$work/runs" "$work/boots" "$work/registry" "$work/prefix" "$work/prefix".*
   output=$(STAND_IN_DIR=$work STAND_IN_BOOT_FAILURES=$boot_failures STAND_IN_FAILURE=$failure \
     STAND_IN_FAILURES=$count "$wine_run" "$work/prefix" "$work/wine64" "$work/wineserver" "$@" \
     2>/dev/null) || status=$?
@@ -67,5 +68,19 @@ check "a prefix that cannot be made fails the listing" 9 exit 0 7 0 "" "${list[@
 check "a test run is made once even when it fails" 0 exit 1 5 1 "" "${run[@]}"
 check "a test run's output is passed on" 0 exit 0 0 1 "$listing" "${run[@]}"
 check "a test run without a prefix fails" 1 exit 0 7 0 "" "${run[@]}"
+
+# The graphics driver goes into the prefix's registry with the port mapping, only when asked.
+graphics_set() { grep -q 'HKCU\\Software\\Wine\\Drivers /v Graphics /d null' "$work/registry"; }
+check "a prefix made for a display" 0 exit 0 0 1 "$listing" "${run[@]}"
+if graphics_set || ! grep -q 'Ports /v COM1' "$work/registry"; then
+  echo "FAIL the prefix for a display: $(cat "$work/registry")"
+  failures=$((failures + 1))
+fi
+MELVIK_WINE_GRAPHICS=null check "a prefix made with the null driver" 0 exit 0 0 1 "$listing" \
+  "${run[@]}"
+if ! graphics_set || ! grep -q 'Ports /v COM1' "$work/registry"; then
+  echo "FAIL the prefix with the null driver: $(cat "$work/registry")"
+  failures=$((failures + 1))
+fi
 
 [ "$failures" -eq 0 ]
