@@ -29,7 +29,20 @@ TComboBox::TComboBox(TWinControl* parent)
 
 void TComboBox::SetStyle(TComboBoxStyle style) {
   style_ = style;
-  const bool editable = style == TComboBoxStyle::csDropDown;
+  // A box of a form not yet shown takes its style when the form first shows, or when a text
+  // is given to its edit field: a list made pick-only right after it was made never builds
+  // the edit field of the default style (on Qt that is a whole line edit, made and dropped).
+  styleAwaited_ = FormAwaitsFirstShowing();
+  if (!styleAwaited_) ApplyStyle();
+}
+
+void TComboBox::LayOutDeferred() {
+  if (styleAwaited_) ApplyStyle();
+}
+
+void TComboBox::ApplyStyle() {
+  styleAwaited_ = false;
+  const bool editable = style_ == TComboBoxStyle::csDropDown;
   const std::vector<std::string> items = Items();
   std::vector<std::string> itemHints;
   itemHints.reserve(items.size());
@@ -78,6 +91,7 @@ std::string TComboBox::Text() const { return detail::ComboText(Widget()); }
 
 void TComboBox::SetText(std::string_view text) {
   if (style_ == TComboBoxStyle::csDropDown) {
+    if (styleAwaited_) ApplyStyle();  // the text needs the edit field
     // Only picking from the list selects an entry: the text stands without one.
     LeaveTheList();
     detail::SetComboEditText(Widget(), text);

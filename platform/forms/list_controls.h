@@ -39,12 +39,19 @@ class TComboBox : public TControl {
   void SetItemHint(int index, std::string_view hint);
   std::string ItemHint(int index) const;
 
+ protected:
+  void LayOutDeferred() override;
+
  private:
+  // Gives the native box the style, making a new one where the platform must.
+  void ApplyStyle();
   // Clears the selection and keeps the text of the edit field.
   void LeaveTheList();
   // Without an own hint, the box shows the hint of the selected entry.
   void ShowSelectedHint();
   TComboBoxStyle style_ = TComboBoxStyle::csDropDown;
+  // The native box does not have style_ yet: its form was never shown (see SetStyle).
+  bool styleAwaited_ = false;
 };
 
 // A framed group of radio buttons arranged in columns (filled column by column). An assigned

@@ -172,6 +172,7 @@ TEST(ComboBoxTest, AssignedTextInAnEditableBoxIsKeptAndSelectsNothing) {
 
 TEST(ComboBoxTest, APickOnlyBoxTakesNoTypedText) {
   auto form = MakeForm();
+  ASSERT_TRUE(formstest::ShowActive(form.get()));
   auto* box = new forms::TComboBox(form.get());
   box->SetItems(kPorts);
   box->SetItemIndex(2);
@@ -190,6 +191,7 @@ TEST(ComboBoxTest, APickOnlyBoxTakesNoTypedText) {
 // what it held: the entries, their hints and the selected entry.
 TEST(ComboBoxTest, AChangeOfStyleKeepsTheSelectedEntryAndTheEntriesHints) {
   auto form = MakeForm();
+  ASSERT_TRUE(formstest::ShowActive(form.get()));
   auto* box = new forms::TComboBox(form.get());
   box->SetBounds(10, 10, 145, 24);
   box->SetItems(kPorts);
@@ -204,6 +206,55 @@ TEST(ComboBoxTest, AChangeOfStyleKeepsTheSelectedEntryAndTheEntriesHints) {
     EXPECT_EQ(box->ItemHint(1), "");
     EXPECT_EQ(formsdriver::ShownHint(box), "/dev/ttyUSB1");
   }
+}
+
+// A box built in a form that was never shown takes its style at the form's first showing,
+// with all it was given before.
+struct FirstShowingCase {
+  const char* name;
+  forms::TComboBoxStyle style;
+  bool takesTypedText;
+};
+
+class ComboFirstShowingTest : public testing::TestWithParam<FirstShowingCase> {};
+
+TEST_P(ComboFirstShowingTest, TheBoxShowsItsStyleEntriesAndSelection) {
+  auto form = MakeForm();
+  auto* box = new forms::TComboBox(form.get());
+  box->SetBounds(10, 10, 145, 24);
+  box->SetStyle(GetParam().style);
+  box->SetItems(kPorts);
+  box->SetItemHint(2, "/dev/ttyUSB1");
+  box->SetItemIndex(2);
+  ASSERT_TRUE(formstest::ShowActive(form.get()));
+  EXPECT_EQ(formsdriver::TakesTypedText(box), GetParam().takesTypedText);
+  EXPECT_EQ(box->Items(), kPorts);
+  EXPECT_EQ(box->ItemIndex(), 2);
+  EXPECT_EQ(formsdriver::ShownSelection(box), 2);
+  EXPECT_EQ(box->Text(), kPorts[2]);
+  EXPECT_EQ(formsdriver::ShownHint(box), "/dev/ttyUSB1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ComboBox, ComboFirstShowingTest,
+    testing::Values(FirstShowingCase{"PickOnly", forms::TComboBoxStyle::csDropDownList, false},
+                    FirstShowingCase{"Editable", forms::TComboBoxStyle::csDropDown, true}),
+    [](const testing::TestParamInfo<FirstShowingCase>& info) { return info.param.name; });
+
+TEST(ComboBoxTest, ATextGivenBeforeTheFirstShowingStandsInTheEditField) {
+  auto form = MakeForm();
+  auto* box = new forms::TComboBox(form.get());
+  box->SetBounds(10, 10, 145, 24);
+  box->SetItems(kPorts);
+  box->SetItemIndex(1);
+  box->SetText("COM7");
+  EXPECT_EQ(box->Text(), "COM7");
+  EXPECT_EQ(box->ItemIndex(), -1);
+  ASSERT_TRUE(formstest::ShowActive(form.get()));
+  EXPECT_TRUE(formsdriver::TakesTypedText(box));
+  EXPECT_EQ(box->Text(), "COM7");
+  EXPECT_EQ(box->ItemIndex(), -1);
+  EXPECT_EQ(formsdriver::ShownSelection(box), -1);
 }
 
 TEST(ComboBoxTest, EntriesCarryTheirOwnHintsAndTheBoxShowsTheSelectedOne) {

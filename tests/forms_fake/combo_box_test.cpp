@@ -4,6 +4,7 @@
 // new native box keeps the entries and the flags the program gave.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -126,6 +127,8 @@ TEST_F(ComboBoxTest, ANewNativeBoxForAnotherStyleKeepsWhatTheProgramGave) {
   box_->SetEnabled(false);
   box_->SetTabStop(false);
   box_->SetHint("Порт весов");
+  form_->Show();
+  ASSERT_TRUE(box_->Widget()->editable);
   box_->SetStyle(forms::TComboBoxStyle::csDropDownList);
   ASSERT_FALSE(box_->Widget()->editable);
   EXPECT_EQ(box_->Items(), kPorts);
@@ -135,5 +138,56 @@ TEST_F(ComboBoxTest, ANewNativeBoxForAnotherStyleKeepsWhatTheProgramGave) {
   EXPECT_EQ(box_->Widget()->font, font);
   EXPECT_EQ(box_->Widget()->width, forms::Application()->Scale(145));
 }
+
+// Building a window costs no native box per style it passes through: a box of a form that was
+// never shown gets one in its final style when the form first shows, or when its edit field
+// is given a text.
+struct NativeBoxCase {
+  const char* name;
+  std::function<void(forms::TComboBox*)> build;
+  int boxesBeforeShowing;
+  bool editable;
+};
+
+class ComboNativeBoxTest : public ComboBoxTest,
+                           public testing::WithParamInterface<NativeBoxCase> {};
+
+TEST_P(ComboNativeBoxTest, IsMadeOnceInItsFinalStyle) {
+  GetParam().build(box_);
+  EXPECT_EQ(box_->Widget()->nativeBoxesMade, GetParam().boxesBeforeShowing);
+  form_->Show();
+  EXPECT_EQ(box_->Widget()->editable, GetParam().editable);
+  EXPECT_LE(box_->Widget()->nativeBoxesMade, 1);
+  EXPECT_EQ(box_->Items(), kPorts);
+}
+
+using forms::TComboBoxStyle;
+INSTANTIATE_TEST_SUITE_P(
+    ComboBox, ComboNativeBoxTest,
+    testing::Values(NativeBoxCase{"PickOnly",
+                                  [](forms::TComboBox* box) {
+                                    box->SetStyle(TComboBoxStyle::csDropDownList);
+                                  },
+                                  0, false},
+                    NativeBoxCase{"EditableByDefault", [](forms::TComboBox*) {}, 0, true},
+                    NativeBoxCase{"PickOnlyAndBack",
+                                  [](forms::TComboBox* box) {
+                                    box->SetStyle(TComboBoxStyle::csDropDownList);
+                                    box->SetStyle(TComboBoxStyle::csDropDown);
+                                  },
+                                  0, true},
+                    NativeBoxCase{"EditableGivenAText",
+                                  [](forms::TComboBox* box) {
+                                    box->SetItemIndex(2);
+                                    box->SetText("COM7");
+                                  },
+                                  1, true},
+                    NativeBoxCase{"PickOnlyGivenAText",
+                                  [](forms::TComboBox* box) {
+                                    box->SetStyle(TComboBoxStyle::csDropDownList);
+                                    box->SetText("COM3");
+                                  },
+                                  0, false}),
+    [](const testing::TestParamInfo<NativeBoxCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -27,6 +27,7 @@ bool ComboEditable(const NativeWidget* box) { return box->editable; }
 bool SetComboEditable(NativeWidget* box, bool editable) {
   if (box->editable == editable) return false;
   // The new box keeps the geometry, the shown flag and the handlers, and nothing else.
+  ++box->nativeBoxesMade;
   box->editable = editable;
   box->items.clear();
   box->itemHints.clear();

@@ -69,6 +69,7 @@ struct NativeWidget {
 
   // Combo boxes.
   bool editable = false;
+  int nativeBoxesMade = 0;  // the new native boxes a change of style made
   std::vector<std::string> items;
   std::vector<std::string> itemHints;
   int selection = -1;
