@@ -5,9 +5,9 @@
 
 namespace forms::detail {
 
-// The DPI of the monitor the window is on (Windows 10), or of the screen.
-int WindowDpi(HWND window);
-// The DPI of the primary screen, for what is laid out before it has a window.
+// The DPI of the screen as the program started: the program is system DPI aware (its
+// manifest), so every window is laid out at it and the system scales a window that a monitor
+// of another DPI shows.
 int ScreenDpi();
 
 }  // namespace forms::detail
