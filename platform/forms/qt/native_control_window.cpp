@@ -11,7 +11,9 @@ namespace forms::detail {
 
 bool CanTakeFocus(const NativeWidget* widget) { return widget->focusPolicy() != Qt::NoFocus; }
 
-void TakeIntoParent(NativeWidget* widget, NativeWidget* parent) { widget->setParent(parent); }
+void TakeIntoParent(NativeWidget* widget, NativeWidget* parent) {
+  if (widget->parentWidget() != parent) widget->setParent(parent);
+}
 
 void ApplyNativeFont(NativeWidget* widget, const TFont& font, FontSource source, int stretch) {
   // Qt passes a parent's font and colours down by itself: a widget that shows its parent's

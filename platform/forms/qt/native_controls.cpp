@@ -26,8 +26,8 @@ const LabelWidget* AsLabel(const NativeWidget* widget) {
   return static_cast<const LabelWidget*>(widget);
 }
 
-LabelWidget* NewLabel() {
-  auto* label = new LabelWidget;
+LabelWidget* NewLabel(QWidget* parent) {
+  auto* label = new LabelWidget(parent);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(kLabelAlignment);
   return label;
@@ -40,37 +40,38 @@ QFont FittedFace(const QLabel* label) {
   return face;
 }
 
-NativeWidget* NewControl(ControlKind kind) {
+NativeWidget* NewControl(ControlKind kind, QWidget* parent) {
   switch (kind) {
     case ControlKind::Button:
-      return new ButtonWidget;
+      return new ButtonWidget(parent);
     case ControlKind::Label:
-      return NewLabel();
+      return NewLabel(parent);
     case ControlKind::Edit:
-      return new EditWidget;
+      return new EditWidget(parent);
     case ControlKind::MaskEdit:
-      return new MaskLineEdit;
+      return new MaskLineEdit(parent);
     case ControlKind::ComboBox:
-      return new ComboBoxWidget;
+      return new ComboBoxWidget(parent);
     case ControlKind::GroupBox:
-      return new QGroupBox;
+      return new QGroupBox(parent);
     case ControlKind::Panel:
-      return new PanelWidget;
+      return new PanelWidget(parent);
     case ControlKind::Shape:
-      return new ShapeWidget;
+      return new ShapeWidget(parent);
     case ControlKind::Image:
-      return new ImageWidget;
+      return new ImageWidget(parent);
   }
   return nullptr;
 }
 
 }  // namespace
 
-// The Qt widget takes its parent in TControl's constructor, which shows it there. It is as
-// empty as the control's bounds until they are given: a widget shown before it was ever sized
-// sizes itself to its contents, measuring them in a face loaded only for that.
-NativeWidget* CreateControl(ControlKind kind, NativeWidget*) {
-  NativeWidget* widget = NewControl(kind);
+// The Qt widget is made in its parent (made parentless, it would be set up as a window and
+// then moved), and TControl's constructor shows it there. It is as empty as the control's
+// bounds until they are given: a widget shown before it was ever sized sizes itself to its
+// contents, measuring them in a face loaded only for that.
+NativeWidget* CreateControl(ControlKind kind, NativeWidget* parent) {
+  NativeWidget* widget = NewControl(kind, parent);
   if (widget != nullptr) widget->resize(0, 0);
   return widget;
 }

@@ -21,8 +21,8 @@ RadioButtons* ButtonsOf(const NativeWidget* group) { return TypedChild<RadioButt
 
 }  // namespace
 
-NativeWidget* CreateRadioGroup(NativeWidget*) {
-  auto* group = new RadioGroupWidget;
+NativeWidget* CreateRadioGroup(NativeWidget* parent) {
+  auto* group = new RadioGroupWidget(parent);
   group->resize(0, 0);  // as empty as the control's bounds until they are given
   auto* buttons = new RadioButtons(group);
   buttons->setExclusive(true);
