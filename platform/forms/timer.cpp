@@ -55,15 +55,15 @@ void TTimer::Tick() {
   tickMissed_ = false;
   if (!HandleWaitingMessagesFirst()) return;
   restartedInHandler_ = false;
-  const auto started = std::chrono::steady_clock::now();
+  const auto started = backend_->Now();
   inHandler_ = true;
   if (TApplication* application = Application()) application->RunHandler(OnTimer, this);
   inHandler_ = false;
   // Without a restart the next tick fell due one interval after this one began; ticks that
   // fall due while a handler pumps messages are not queued, so the layer delivers it itself.
-  const bool fellDue = restartedInHandler_ ? tickMissed_
-                                           : std::chrono::steady_clock::now() - started >=
-                                                 std::chrono::milliseconds{interval_};
+  const bool fellDue = restartedInHandler_
+                           ? tickMissed_
+                           : backend_->Now() - started >= std::chrono::milliseconds{interval_};
   if (!fellDue || !enabled_ || interval_ == 0) {
     tickMissed_ = false;
     return;

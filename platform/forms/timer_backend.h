@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "timer_schedule.h"
+
 namespace forms::detail {
 
 class TimerBackend {
@@ -20,6 +22,8 @@ class TimerBackend {
   // Runs work once from the event loop, after the messages that wait there now; a second
   // Post before it ran replaces the first.
   virtual void Post(std::function<void()> work) = 0;
+  // The time on the clock the counts run on.
+  virtual TimerClock::time_point Now() const = 0;
 };
 
 // The backend's timer; tick is called from its event loop.

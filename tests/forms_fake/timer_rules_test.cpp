@@ -139,10 +139,39 @@ TEST_F(TimerRulesTest, ALateLoopGetsOneTickAndTheGridGoesOn) {
   EXPECT_EQ(ticks_, (std::vector<long>{350, 400}));
 }
 
+// A first handler that takes its time and does not restart the timer: a tick that fell due
+// while it ran comes once, at once after it, and the count goes on from that tick; a handler
+// shorter than the interval leaves the count on its grid.
+struct LongHandlerCase {
+  const char* name;
+  milliseconds handlerTime;
+  std::vector<long> ticks;  // ms after the timer was enabled, over 580 ms
+};
+
+class LongHandlerTest : public TimerRulesTest,
+                        public testing::WithParamInterface<LongHandlerCase> {};
+
+TEST_P(LongHandlerTest, GetsOneLateTickAtOnceAfterIt) {
+  timer_->OnTimer = [this](forms::TObject*) {
+    ticks_.push_back(Elapsed());
+    if (ticks_.size() == 1) fakeforms::AdvanceClock(GetParam().handlerTime);
+  };
+  timer_->SetInterval(100);
+  timer_->SetEnabled(true);
+  formsdriver::PumpFor(milliseconds{580});
+  EXPECT_EQ(ticks_, GetParam().ticks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timer, LongHandlerTest,
+    testing::Values(LongHandlerCase{"Shorter", milliseconds{60}, {100, 200, 300, 400, 500}},
+                    LongHandlerCase{
+                        "OneAndAHalfIntervals", milliseconds{150}, {100, 250, 350, 450, 550}},
+                    LongHandlerCase{"ThreeAndAHalfIntervals", milliseconds{350}, {100, 450, 550}}),
+    [](const testing::TestParamInfo<LongHandlerCase>& info) { return info.param.name; });
+
 // A watchdog's handler that restarts its timer, then keeps the windows alive for three and a
-// half intervals: the tick that fell due meanwhile comes once, at once after it. (Handlers that
-// do not restart the timer are left out: the layer tells that a tick fell due by the handler's
-// time on the steady clock, which the fake clock does not move.)
+// half intervals: the tick that fell due meanwhile comes once, at once after it.
 TEST_F(TimerRulesTest, ARestartingHandlerThatPumpsGetsOneLateTickAtOnceAndIsNeverReentered) {
   constexpr milliseconds kInterval{100};
   constexpr milliseconds kHandlerTime{350};

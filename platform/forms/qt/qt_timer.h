@@ -21,6 +21,7 @@ class QtTimerBackend : public TimerBackend {
   void Start(unsigned intervalMs) override;
   void Stop() override;
   void Post(std::function<void()> work) override;
+  TimerClock::time_point Now() const override { return TimerClock::now(); }
 
   // True while a count runs (for tests).
   bool Running() const { return running_; }

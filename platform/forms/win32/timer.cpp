@@ -33,6 +33,8 @@ class LoopTimerBackend : public TimerBackend {
     });
   }
 
+  TimerClock::time_point Now() const override { return TimerClock::now(); }
+
  private:
   LoopTimer timer_;
   std::shared_ptr<std::function<void()>> posted_;

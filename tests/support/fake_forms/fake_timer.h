@@ -18,6 +18,8 @@ class FakeTimerBackend final : public forms::detail::TimerBackend {
   void Start(unsigned intervalMs) override;
   void Stop() override;
   void Post(std::function<void()> work) override;
+  // The fake clock: a handler's time is what the test moves it by.
+  Clock::time_point Now() const override { return fakeforms::Now(); }
 
   // The next tick, when the timer runs.
   std::optional<Clock::time_point> Deadline() const;
