@@ -32,7 +32,8 @@ void TComboBox::SetStyle(TComboBoxStyle style) {
   // A box of a form not yet shown takes its style when the form first shows, or when a text
   // is given to its edit field: a list made pick-only right after it was made never builds
   // the edit field of the default style (on Qt that is a whole line edit, made and dropped).
-  styleAwaited_ = FormAwaitsFirstShowing();
+  // Where the change costs nothing now, it is made now.
+  styleAwaited_ = FormAwaitsFirstShowing() && !detail::ComboStyleChangeIsFree(Widget());
   if (!styleAwaited_) ApplyStyle();
 }
 

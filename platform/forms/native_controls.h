@@ -82,6 +82,9 @@ bool ComboEditable(const NativeWidget* box);
 // Makes the box editable or pick-only; true when a new native box took the old one's place,
 // keeping its geometry and shown flag, but not its entries, font, tab stop, hints or enabled flag.
 bool SetComboEditable(NativeWidget* box, bool editable);
+// Whether a change of style now costs no native work: a box whose window is still to be made
+// is made in the style it has then.
+bool ComboStyleChangeIsFree(const NativeWidget* box);
 int ComboCount(const NativeWidget* box);
 std::string ComboItemText(const NativeWidget* box, int index);
 // Takes the entries, with no hints and nothing selected; an edit field keeps its text.

@@ -316,6 +316,24 @@ TEST(WindowMakingTest, AComboBoxIsMadeWhenItTakesItsEntries) {
   EXPECT_EQ(SendMessageW(WindowOf(box), CB_GETCOUNT, 0, 0), 2);
 }
 
+// The main window's lists: made, set pick-only and given their entries before the window first
+// shows. The window is made once, in the final style, and the first showing keeps it.
+TEST(WindowMakingTest, APickOnlyListGivenItsEntriesEarlyIsMadeOnceInItsStyle) {
+  auto form = formstest::MakeForm();
+  auto* box = new forms::TComboBox(form.get());
+  box->SetStyle(forms::TComboBoxStyle::csDropDownList);
+  box->SetItems({"Com1", "Com2"});
+  box->SetItemIndex(1);
+  box->SetBounds(kLeft, kTop, kWidth, kHeight);
+  ASSERT_FALSE(Pending(box));
+  HWND made = WindowOf(box);
+  EXPECT_EQ(StyleOf(box) & CBS_DROPDOWNLIST, CBS_DROPDOWNLIST);
+  form->Show();
+  EXPECT_EQ(WindowOf(box), made) << "the first showing made the box again";
+  EXPECT_EQ(StyleOf(box) & CBS_DROPDOWNLIST, CBS_DROPDOWNLIST);
+  EXPECT_EQ(SendMessageW(made, CB_GETCURSEL, 0, 0), 1);
+}
+
 TEST(WindowMakingTest, AControlMadeInAShownFormHasItsWindowAtOnce) {
   auto form = formstest::MakeForm();
   form->Show();

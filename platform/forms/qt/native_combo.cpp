@@ -27,6 +27,9 @@ void SetComboHandlers(NativeWidget* box, std::function<void()> onTyped,
 
 bool ComboEditable(const NativeWidget* box) { return AsCombo(box)->isEditable(); }
 
+// Qt builds or drops the edit field at once.
+bool ComboStyleChangeIsFree(const NativeWidget*) { return false; }
+
 bool SetComboEditable(NativeWidget* box, bool editable) {
   ComboBoxWidget* combo = AsCombo(box);
   if (combo->isEditable() == editable) return false;

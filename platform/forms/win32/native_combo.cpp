@@ -74,6 +74,8 @@ bool ComboEditable(const NativeWidget* box) {
   return (style & kKindBits) != CBS_DROPDOWNLIST;
 }
 
+bool ComboStyleChangeIsFree(const NativeWidget* box) { return box->Pending() != nullptr; }
+
 bool SetComboEditable(NativeWidget* box, bool editable) {
   if (ComboEditable(box) == editable) return false;
   // A box whose window is not made yet is made in the new style, keeping all it was given.

@@ -24,6 +24,9 @@ void SetComboHandlers(NativeWidget* box, std::function<void()> onTyped,
 
 bool ComboEditable(const NativeWidget* box) { return box->editable; }
 
+// As on Qt: a new native box at once.
+bool ComboStyleChangeIsFree(const NativeWidget*) { return false; }
+
 bool SetComboEditable(NativeWidget* box, bool editable) {
   if (box->editable == editable) return false;
   // The new box keeps the geometry, the shown flag and the handlers, and nothing else.
